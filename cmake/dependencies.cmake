@@ -1,0 +1,26 @@
+find_package(PkgConfig REQUIRED)
+
+# Makes the imported target PkgConfig::<name> out of pkg-config modules.
+function(orvale_package name)
+  pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+endfunction()
+
+orvale_package(fmt fmt)
+orvale_package(spdlog spdlog)
+orvale_package(graphics epoxy)
+orvale_package(window sdl2)
+orvale_package(headset openxr)
+orvale_package(text freetype2 harfbuzz fontconfig libutf8proc)
+orvale_package(image libturbojpeg spng)
+orvale_package(audio openal sndfile)
+orvale_package(gstreamer gstreamer-1.0 gstreamer-app-1.0 gstreamer-audio-1.0 gstreamer-video-1.0
+               gstreamer-sdp-1.0 gstreamer-webrtc-1.0)
+orvale_package(http libcurl)
+orvale_package(crypto openssl zlib)
+orvale_package(secret libsecret-1)
+orvale_package(lan libenet)
+orvale_package(httplib cpp-httplib)
+orvale_package(toml tomlplusplus)
+orvale_package(gtest gtest gmock)
+orvale_package(benchmark benchmark)
+find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "runtime/graphics/bitmap.h"
+#include "runtime/graphics/video_frame.h"
+
+namespace orvale {
+
+// What the renderer keeps for a texture or a mesh; it goes with its owner.
+class DeviceResource {
+public:
+    virtual ~DeviceResource() = default;
+};
+
+// A picture that the renderer can sample, shared by ownership. Coordinates run from (0, 0) at the top left to (1, 1)
+// at the bottom right, for every kind of content. Main loop only.
+class Texture {
+public:
+    // What a camera draws into.
+    struct Target {
+        int width = 0;
+        int height = 0;
+    };
+    // Square faces in the order +x, -x, +y, -y, +z, -z.
+    using Cube = std::array<std::shared_ptr<const Bitmap>, 6>;
+    // A texture without content draws as opaque black.
+    using Content =
+        std::variant<std::monostate, std::shared_ptr<const Bitmap>, std::shared_ptr<const VideoFrame>, Target, Cube>;
+
+    enum class Wrap { Clamp, Repeat, RepeatAcross };
+    enum class Filter { Linear, Mipmapped };
+    // A distance field has one channel: 0.5 on the outline of a shape, more inside it.
+    enum class Meaning { Picture, DistanceField };
+
+    Texture() = default;
+    explicit Texture(Content initial) { Set(std::move(initial)); }
+    explicit Texture(Bitmap bitmap) { Set(std::move(bitmap)); }
+
+    void Set(Content value);
+    void Set(Bitmap bitmap) { Set(std::make_shared<const Bitmap>(std::move(bitmap))); }
+    const Content& GetContent() const { return content; }
+    bool HasContent() const { return content.index() != 0; }
+    // Changes with every Set, so the renderer knows when to upload.
+    std::uint64_t Revision() const { return revision; }
+
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
+
+    std::string name;
+    Wrap wrap = Wrap::Clamp;
+    Filter filter = Filter::Linear;
+    Meaning meaning = Meaning::Picture;
+    mutable std::unique_ptr<DeviceResource> deviceCopy;
+
+private:
+    Content content;
+    glm::ivec2 size{0};
+    std::uint64_t revision = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace orvale
