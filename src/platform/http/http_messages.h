@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/http/url.h"
+
+namespace orvale {
+
+enum class Redirects { Follow, Report };
+
+struct HttpOptions {
+    HttpFields headers;
+    // For the whole request; zero for none.
+    std::chrono::milliseconds timeout{0};
+    // For a connection on which nothing moves.
+    std::chrono::seconds silenceLimit{60};
+    // With Report, a redirect is a successful response with its 3xx status.
+    Redirects redirects = Redirects::Follow;
+    // For a body that is kept in memory.
+    std::size_t bodyLimit = std::size_t{256} << 20;
+};
+
+enum class HttpOutcome {
+    Success,
+    // No whole answer came: a refused URL, no route, a bad certificate, a time-out, a cut body, a cancellation.
+    ConnectionError,
+    // The server answered with a status of 400 or more.
+    StatusError,
+    // The answer could not be kept: it was too large or undecodable, or the file could not be written.
+    DataError,
+};
+
+struct HttpResponse {
+    HttpOutcome outcome = HttpOutcome::ConnectionError;
+    // 0 when the server sent none.
+    int status = 0;
+    // Empty on success; for a status error the status line, "HTTP/1.1 404 Not Found". Fit for a log.
+    std::string error;
+    bool timedOut = false;
+    bool cancelled = false;
+    // What was asked for, as UrlForLog gives it.
+    std::string url;
+    HttpFields headers;
+    // Also that of a status error. Empty after a successful download.
+    std::string body;
+    std::uint64_t receivedBytes = 0;
+
+    bool Succeeded() const { return outcome == HttpOutcome::Success; }
+    // In any letter case.
+    std::optional<std::string> Header(std::string_view name) const;
+};
+
+}  // namespace orvale

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/core/bytes.h"
+#include "runtime/core/result.h"
+#include "runtime/graphics/bitmap.h"
+
+// PNG and JPEG. These may be called from any thread; a large picture belongs in a background job.
+namespace orvale {
+
+// Checked against the header, before any memory is taken for the pixels.
+struct ImageLimits {
+    int side = 16384;
+    std::int64_t pixels = std::int64_t{16384} * 8192;
+};
+
+// Tells the two formats apart by content. The result is Rgba8.
+Result<Bitmap> DecodeImage(ByteView file, ImageLimits limits = {});
+
+Result<Bytes> EncodePng(const Bitmap& bitmap);
+// `quality` runs from 1 to 100. Alpha is dropped.
+Result<Bytes> EncodeJpeg(const Bitmap& bitmap, int quality = 75);
+
+}  // namespace orvale
