@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/lan/lan_endpoint.h"
+#include "runtime/core/result.h"
+
+namespace orvale {
+
+class LanClient;
+class LanWorker;
+
+// The host's side of the LAN transport.
+class LanServer : public LanEndpoint {
+public:
+    explicit LanServer(MainQueue queue);
+    ~LanServer() override;
+
+    // Port 0 takes a free one.
+    Result<> Listen(std::uint16_t port, const std::string& address = "0.0.0.0");
+    // What was sent before still goes out; then every client sees a disconnect, the in-process one too.
+    void Stop();
+
+    bool IsListening() const { return worker != nullptr; }
+    std::uint16_t Port() const;
+    // By ascending id, the in-process one included.
+    std::vector<LanConnection> Connections() const;
+
+    bool Send(int connectionId, std::uint16_t type, const PayloadWriter& payload, int channel = kReliableChannel);
+    // To every remote client; the in-process one is skipped.
+    bool SendToAll(std::uint16_t type, const PayloadWriter& payload, int channel = kReliableChannel);
+    // Both ends raise `onDisconnected`.
+    void Disconnect(int connectionId);
+
+private:
+    friend class LanClient;
+
+    void Add(const LanConnection& connection);
+    void Remove(int connectionId);
+    void Receive(int connectionId, ByteView packet);
+
+    std::unique_ptr<LanWorker> worker;
+    std::map<int, LanConnection> connections;
+    int nextConnectionId = 1;
+};
+
+}  // namespace orvale

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "room_server/service.h"
+#include "runtime/core/result.h"
+
+namespace orvale {
+
+struct ListenOptions {
+    std::string host = "127.0.0.1";
+    // 0 takes a free one.
+    std::uint16_t port = 0;
+    // PEM files. Without them the server speaks plain ws://, which it does on loopback only.
+    std::filesystem::path certificateFile;
+    std::filesystem::path keyFile;
+    // How long opening may take, and how long a client may leave the keep-alive pings unanswered.
+    std::chrono::milliseconds silenceLimit = std::chrono::seconds(15);
+};
+
+// Services by path, such as "/rooms".
+using Mounts = std::map<std::string, std::unique_ptr<Service>, std::less<>>;
+
+// Serves on a thread of its own until it is destroyed, which drops every connection without telling its service.
+class WebSocketServer {
+public:
+    static Result<std::unique_ptr<WebSocketServer>> Start(const ListenOptions& options, Mounts mounts);
+    virtual ~WebSocketServer() = default;
+
+    virtual std::uint16_t Port() const = 0;
+    // Such as "wss://127.0.0.1:4430".
+    virtual std::string Url() const = 0;
+};
+
+}  // namespace orvale
