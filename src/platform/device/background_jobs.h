@@ -39,6 +39,9 @@ public:
         return completion.GetRequest();
     }
 
+    // For a job whose end nobody waits for. Unlike Run, from any thread.
+    void Enqueue(std::function<void()> job);
+
 private:
     template <class Job, class Returned = std::invoke_result_t<Job&>>
     static auto Attempt(Job& job) -> std::conditional_t<std::is_void_v<Returned>, Result<>, Returned> {
@@ -58,7 +61,6 @@ private:
         }
     }
 
-    void Enqueue(std::function<void()> job);
     std::function<void()> WaitForJob();
 
     MainQueue queue;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,16 +17,22 @@ public:
     enum class Backing { SecretServiceOrFile, File };
 
     // Reads nothing before the first use.
-    explicit ProtectedStorage(std::filesystem::path folder, Backing backing = Backing::SecretServiceOrFile);
-    ~ProtectedStorage();
+    explicit ProtectedStorage(const std::filesystem::path& folder, Backing backing = Backing::SecretServiceOrFile);
 
     std::optional<std::string> Get(const std::string& key);
     Result<> Set(const std::string& key, std::string value);
     Result<> Remove(const std::string& key);
 
 private:
-    struct Secrets;
-    std::unique_ptr<Secrets> secrets;
+    const nlohmann::json& Secrets();
+    Result<> Change(const std::string& key, nlohmann::json value);
+    Result<> Store(const std::string& text);
+    void GiveUpSecretService(const Error& reason);
+
+    std::filesystem::path file;
+    Backing backing;
+    // A removed secret stays as null, so that it also hides what a keyring that was out of reach still holds.
+    std::optional<nlohmann::json> secrets;
 };
 
 }  // namespace orvale

@@ -1,0 +1,59 @@
+#include "platform/crypto/aes.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <limits>
+
+#include "platform/c_handle.h"
+
+namespace orvale {
+namespace {
+
+// The values are OpenSSL's.
+enum class Direction { Decrypt = 0, Encrypt = 1 };
+
+const EVP_CIPHER* CipherFor(ByteView key) {
+    switch (key.size()) {
+        case 16: return EVP_aes_128_cbc();
+        case 24: return EVP_aes_192_cbc();
+        case 32: return EVP_aes_256_cbc();
+        default: return nullptr;
+    }
+}
+
+Result<Bytes> Transform(Direction direction, ByteView input, ByteView key, ByteView iv) {
+    const EVP_CIPHER* cipher = CipherFor(key);
+    if (!cipher) return Fail("AES: the key has {} bytes, not 16, 24 or 32", key.size());
+    if (iv.size() != kAesBlockSize) return Fail("AES: the IV has {} bytes, not 16", iv.size());
+    if (input.size() > std::numeric_limits<int>::max() - kAesBlockSize) return Fail("AES: the input is too large");
+
+    const CHandle<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> context(EVP_CIPHER_CTX_new());
+    Bytes output(input.size() + kAesBlockSize);
+    int bodySize = 0;
+    int tailSize = 0;
+    const bool done =
+        context &&
+        EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), static_cast<int>(direction)) &&
+        EVP_CipherUpdate(context.get(), output.data(), &bodySize, input.data(), static_cast<int>(input.size())) &&
+        EVP_CipherFinal_ex(context.get(), output.data() + bodySize, &tailSize);
+    if (!done) {
+        // An error left in the thread's queue would be taken for that of its next TLS call.
+        ERR_clear_error();
+        return Fail("AES: the length or the padding is wrong");
+    }
+    output.resize(bodySize + tailSize);
+    return output;
+}
+
+}  // namespace
+
+Result<Bytes> AesCbcEncrypt(ByteView plain, ByteView key, ByteView iv) {
+    return Transform(Direction::Encrypt, plain, key, iv);
+}
+
+Result<Bytes> AesCbcDecrypt(ByteView cipher, ByteView key, ByteView iv) {
+    return Transform(Direction::Decrypt, cipher, key, iv);
+}
+
+}  // namespace orvale
