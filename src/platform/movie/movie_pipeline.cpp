@@ -1,0 +1,333 @@
+#include "platform/movie/movie_pipeline.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/audio/gstaudiodecoder.h>
+#include <gst/video/video.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+
+#include "platform/movie/continuity_watch.h"
+#include "platform/movie/gstreamer.h"
+#include "platform/movie/sample_picture.h"
+
+namespace orvale {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::nanoseconds;
+
+constexpr std::chrono::milliseconds kWatchdogPeriod(200);
+constexpr int kWantedMessages =
+    GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_BUFFERING | GST_MESSAGE_CLOCK_LOST;
+// Lateness at which decoders are told to skip, so that a slow machine shows fewer pictures rather than late ones.
+constexpr gint64 kLatenessLimit = 100 * GST_MSECOND;
+
+// The first sound device that answers; without one, a sink that only keeps time.
+Result<gst::Element> MakeSoundSink() {
+    for (const char* factory : {"pulsesink", "alsasink"}) {
+        auto sink = gst::MakeElement(factory);
+        if (!sink) continue;
+        const bool answers = gst_element_set_state(sink->get(), GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+        gst_element_set_state(sink->get(), GST_STATE_NULL);
+        if (answers) return sink;
+    }
+    auto silent = gst::MakeElement("fakesink");
+    if (silent) g_object_set(silent->get(), "sync", true, nullptr);
+    return silent;
+}
+
+class MoviePipeline {
+public:
+    MoviePipeline(MovieLink& shared, const MoviePipelineOptions& chosen) : link(shared), options(chosen) {}
+
+    Result<> Run() {
+        if (auto built = Build(); !built) return built;
+        for (MovieWishes wishes; !(wishes = link.AwaitWishes(kWatchdogPeriod)).closed;) {
+            while (const gst::Message message = NextMessage()) {
+                if (auto handled = Handle(*message); !handled) return handled;
+            }
+            if (auto served = Serve(wishes); !served) return served;
+            if (Stalled(wishes)) return Fail("the movie made no progress for {} ms", options.stallLimit.count());
+        }
+        return {};
+    }
+
+private:
+    enum class Phase { Opening, Seeking, Running, Ended };
+
+    Result<> Build() {
+        if (auto started = gst::Initialise(); !started) return started;
+        auto player = gst::MakeElement("playbin3");
+        if (!player) return player.Failure();
+        auto sink = gst::MakeElement("appsink");
+        if (!sink) return sink.Failure();
+        const auto soundSink = MakeSoundSink();
+        if (!soundSink) return soundSink.Failure();
+        pipeline.reset(player->release());
+        pictureSink = *std::move(sink);
+
+        SetUpPictureSink();
+        ListenToBus();
+        g_signal_connect(pipeline.get(), "element-setup", G_CALLBACK(&OnElementSetup), this);
+        gst_util_set_object_arg(G_OBJECT(pipeline.get()), "flags", "video+audio+soft-volume");
+        g_object_set(pipeline.get(), "uri", options.uri.c_str(), "video-sink", pictureSink.get(), "audio-sink",
+                     soundSink->get(), nullptr);
+        NoteProgress();
+        Enter(GST_STATE_PAUSED);
+        return {};
+    }
+
+    void SetUpPictureSink() {
+        const gst::Caps caps(gst_caps_from_string(gst::kFrameCaps));
+        g_object_set(pictureSink.get(), "caps", caps.get(), "qos", true, "max-lateness", kLatenessLimit,
+                     "enable-last-sample", false, nullptr);
+        GstAppSinkCallbacks callbacks{.new_preroll = &OnStillPicture, .new_sample = &OnMovingPicture};
+        gst_app_sink_set_callbacks(GST_APP_SINK(pictureSink.get()), &callbacks, this, nullptr);
+        const gst::Pad input(gst_element_get_static_pad(pictureSink.get(), "sink"));
+        const int watched =
+            GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM;
+        gst_pad_add_probe(input.get(), GstPadProbeType(watched), &OnSinkInput, this, nullptr);
+    }
+
+    void ListenToBus() {
+        const gst::Bus bus(gst_element_get_bus(pipeline.get()));
+        gst_bus_set_sync_handler(bus.get(), &OnMessage, this, nullptr);
+    }
+
+    // The pipeline's own thread.
+
+    gst::Message NextMessage() {
+        const std::scoped_lock lock(mutex);
+        if (messages.empty()) return nullptr;
+        gst::Message message = std::move(messages.front());
+        messages.pop_front();
+        return message;
+    }
+
+    Result<> Handle(GstMessage& message) {
+        switch (message.type) {
+            case GST_MESSAGE_ERROR: return gst::ErrorOf(message);
+            case GST_MESSAGE_EOS: return phase == Phase::Running ? End() : Result<>();
+            case GST_MESSAGE_ASYNC_DONE: return Settle();
+            case GST_MESSAGE_BUFFERING: NoteBuffering(message); return {};
+            // Leaving the playing state makes the pipeline choose another clock.
+            case GST_MESSAGE_CLOCK_LOST: Enter(GST_STATE_PAUSED); return {};
+            default: return {};
+        }
+    }
+
+    Result<> Settle() {
+        NoteProgress();
+        if (phase == Phase::Opening) return FinishOpening();
+        if (phase == Phase::Seeking && Prerolled()) {
+            phase = Phase::Running;
+            link.ReportForSeek(servedSeek, [](MovieNews& news) { news.seekDone = true; });
+        }
+        return {};
+    }
+
+    bool Prerolled() const {
+        return gst_element_get_state(pipeline.get(), nullptr, nullptr, 0) == GST_STATE_CHANGE_SUCCESS;
+    }
+
+    Result<> FinishOpening() {
+        std::optional<MovieInfo> info = Description();
+        if (!info) return Fail("the file holds no moving picture");
+        if (!gst_element_query_duration(pipeline.get(), GST_FORMAT_TIME, &length) || length <= 0) {
+            return Fail("the movie has no length");
+        }
+        info->length = std::chrono::round<MovieTime>(nanoseconds(length));
+        phase = Phase::Running;
+        link.Report([&](MovieNews& news) { news.opened = info; });
+        return {};
+    }
+
+    std::optional<MovieInfo> Description() {
+        const std::scoped_lock lock(mutex);
+        return description;
+    }
+
+    Result<> End() {
+        if (continuity.EndsBefore(length)) return Fail("the movie ends before its stated length");
+        phase = Phase::Ended;
+        link.ReportForSeek(servedSeek, [](MovieNews& news) { news.ended = true; });
+        return {};
+    }
+
+    void NoteBuffering(GstMessage& message) {
+        const int before = bufferedPercent;
+        gst_message_parse_buffering(&message, &bufferedPercent);
+        if (bufferedPercent != before) NoteProgress();
+    }
+
+    Result<> Serve(const MovieWishes& wishes) {
+        if (wishes.volume != volume) g_object_set(pipeline.get(), "volume", volume = wishes.volume, nullptr);
+        if (phase == Phase::Opening || phase == Phase::Seeking) return {};
+        if (wishes.seek != servedSeek) return Seek(wishes);
+        Enter(wishes.playing && bufferedPercent == 100 ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+        return {};
+    }
+
+    Result<> Seek(const MovieWishes& wishes) {
+        // Seeks are made at rest, so that each yields exactly one still picture and one report that it has settled.
+        Enter(GST_STATE_PAUSED);
+        servedSeek = wishes.seek;
+        phase = Phase::Seeking;
+        NoteProgress();
+        const gint64 target = std::clamp<gint64>(nanoseconds(wishes.seekTarget).count(), 0, LastSeekable());
+        const auto exactly = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+        if (gst_element_seek_simple(pipeline.get(), GST_FORMAT_TIME, exactly, target)) return {};
+        return Fail("gst_element_seek_simple: the movie cannot be sought");
+    }
+
+    // The sound is often a little longer than the pictures, and a seek must still find one.
+    gint64 LastSeekable() const { return std::max<gint64>(0, length - 100 * GST_MSECOND); }
+
+    void Enter(GstState wanted) {
+        if (std::exchange(state, wanted) != wanted) gst_element_set_state(pipeline.get(), wanted);
+    }
+
+    bool Stalled(const MovieWishes& wishes) {
+        const bool resting = phase == Phase::Ended || (phase == Phase::Running && !wishes.playing);
+        if (resting || PositionMoved()) NoteProgress();
+        return Clock::now() - lastProgress > options.stallLimit;
+    }
+
+    // The position runs on with the clock when data has stopped coming, so it counts only as far as data has arrived.
+    bool PositionMoved() {
+        if (Clock::now() - lastProgress < options.stallLimit / 10) return false;
+        gint64 current = 0;
+        if (!gst_element_query_position(pipeline.get(), GST_FORMAT_TIME, &current)) return false;
+        current = std::min(current, length);
+        return std::exchange(watchedPosition, current) != current && !continuity.EndsBefore(current);
+    }
+
+    void NoteProgress() { lastProgress = Clock::now(); }
+
+    // GStreamer's threads.
+
+    static MoviePipeline& Self(gpointer data) { return *static_cast<MoviePipeline*>(data); }
+
+    static GstBusSyncReply OnMessage(GstBus*, GstMessage* raw, gpointer data) {
+        gst::Message message(raw);
+        MoviePipeline& self = Self(data);
+        if (message->type == GST_MESSAGE_QOS && self.CarriesPictures(message->src)) {
+            self.link.Report([](MovieNews& news) { ++news.droppedFrames; });
+        } else if (!GST_MESSAGE_TYPE_IS_EXTENDED(raw) && (message->type & kWantedMessages)) {
+            const std::scoped_lock lock(self.mutex);
+            self.messages.push_back(std::move(message));
+            self.link.Wake();
+        }
+        return GST_BUS_DROP;
+    }
+
+    bool CarriesPictures(GstObject* element) const {
+        return element == GST_OBJECT(pictureSink.get()) || GST_IS_VIDEO_DECODER(element);
+    }
+
+    static void OnElementSetup(GstElement*, GstElement* element, gpointer data) {
+        MoviePipeline& self = Self(data);
+        gst::TrustStreamColors(*element);
+        if (GST_IS_VIDEO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Picture);
+        if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "low-watermark-time")) {
+            const guint64 reserve = nanoseconds(self.options.reserve).count();
+            g_object_set(element, "low-watermark-time", reserve, nullptr);
+        }
+    }
+
+    static GstPadProbeReturn OnSinkInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
+        MoviePipeline& self = Self(data);
+        if (info->type & GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM) {
+            GstQuery* query = gst_pad_probe_info_get_query(info);
+            if (query->type != GST_QUERY_ALLOCATION) return GST_PAD_PROBE_OK;
+            // Accepting any stride lets the decoder hand over its own memory in place of a copy.
+            gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
+            return GST_PAD_PROBE_HANDLED;
+        }
+        if (gst_pad_probe_info_get_event(info)->type == GST_EVENT_FLUSH_STOP) {
+            self.streamingSeek = self.servedSeek.load();
+            self.lastPictureTime = GST_CLOCK_TIME_NONE;
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
+    static GstFlowReturn OnStillPicture(GstAppSink* sink, gpointer data) {
+        MoviePipeline& self = Self(data);
+        const gst::Sample sample(gst_app_sink_try_pull_preroll(sink, 0));
+        // Pausing prerolls on the picture after the one that is shown; that one waits for its time.
+        if (!sample || self.lastPictureTime != GST_CLOCK_TIME_NONE) return GST_FLOW_OK;
+        {
+            const std::scoped_lock lock(self.mutex);
+            if (!self.description) self.description = gst::DescriptionOf(*sample);
+        }
+        self.Deliver(*sample, std::nullopt);
+        return GST_FLOW_OK;
+    }
+
+    static GstFlowReturn OnMovingPicture(GstAppSink* sink, gpointer data) {
+        const gst::Sample sample(gst_app_sink_try_pull_sample(sink, 0));
+        if (sample) Self(data).Deliver(*sample, Self(data).DueTime(*sample));
+        return GST_FLOW_OK;
+    }
+
+    Clock::time_point DueTime(GstSample& sample) const {
+        const GstClockTime due = gst_segment_to_running_time(gst_sample_get_segment(&sample), GST_FORMAT_TIME,
+                                                             gst_sample_get_buffer(&sample)->pts);
+        const GstClockTime now = gst_element_get_current_running_time(pictureSink.get());
+        if (!GST_CLOCK_TIME_IS_VALID(due) || !GST_CLOCK_TIME_IS_VALID(now)) return Clock::now();
+        return Clock::now() - nanoseconds(GST_CLOCK_DIFF(due, now));
+    }
+
+    void Deliver(GstSample& sample, std::optional<Clock::time_point> due) {
+        const GstClockTime time = gst_segment_to_stream_time(gst_sample_get_segment(&sample), GST_FORMAT_TIME,
+                                                             gst_sample_get_buffer(&sample)->pts);
+        // The still picture comes once more when playback starts.
+        if (!GST_CLOCK_TIME_IS_VALID(time) || lastPictureTime.exchange(time) == time) return;
+        MoviePicture picture{gst::FrameOf(sample), std::chrono::round<MovieTime>(nanoseconds(time))};
+        if (!picture.frame) return;
+        link.ReportForSeek(streamingSeek, [&](MovieNews& news) {
+            if (news.picture && news.due) ++news.droppedFrames;
+            news.picture = std::move(picture);
+            news.due = due;
+        });
+    }
+
+    MovieLink& link;
+    const MoviePipelineOptions& options;
+
+    Phase phase = Phase::Opening;
+    GstState state = GST_STATE_NULL;
+    gint64 length = 0;
+    int bufferedPercent = 100;
+    double volume = 1;
+    gint64 watchedPosition = 0;
+    Clock::time_point lastProgress;
+
+    std::atomic<int> servedSeek = 0;
+    // The seek that the pictures now arriving belong to.
+    std::atomic<int> streamingSeek = 0;
+    std::atomic<GstClockTime> lastPictureTime = GST_CLOCK_TIME_NONE;
+    ContinuityWatch continuity;
+
+    std::mutex mutex;
+    std::deque<gst::Message> messages;
+    std::optional<MovieInfo> description;
+
+    gst::Element pictureSink;
+    // Last, so that its threads have ended before anything that they use.
+    gst::Pipeline pipeline;
+};
+
+}  // namespace
+
+void RunMoviePipeline(MovieLink& link, const MoviePipelineOptions& options) {
+    MoviePipeline pipeline(link, options);
+    if (const Result<> outcome = pipeline.Run(); !outcome) {
+        link.Report([&](MovieNews& news) { news.failure = outcome.Failure(); });
+    }
+}
+
+}  // namespace orvale
