@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/graphics/color.h"
+#include "runtime/ui/typeface.h"
+
+namespace orvale {
+
+// The number is the column plus three times the row.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+struct TextStyle {
+    // The em, in the node's units.
+    float size = 14;
+    FontWeight weight = FontWeight::Regular;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    // From baseline to baseline, in ems.
+    float lineHeight = 1.4f;
+    bool wrap = true;
+    // Wrapped lines are spread to the full width.
+    bool justify = false;
+    // Text is never clipped: it runs over its rectangle, or gets smaller, down to half its size.
+    bool shrinkToFit = false;
+    // Whether <color=#RRGGBB> and </color> are read as tags.
+    bool markup = true;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextLayout {
+    struct Glyph {
+        const Texture* atlas;
+        Rect quad;
+        Rect uv;
+        // From a tag.
+        std::optional<Color> color;
+    };
+
+    std::vector<Glyph> glyphs;
+    // The widest line, and the height of all lines.
+    Vec2 size{0};
+    int lines = 0;
+};
+
+// Breaks Japanese between any two characters that may be parted, and other text at blanks.
+TextLayout LayOutText(Typeface& typeface, std::string_view text, const TextStyle& style, const Rect& frame);
+
+}  // namespace orvale
