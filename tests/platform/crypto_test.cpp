@@ -10,7 +10,8 @@ namespace {
 
 Bytes FromHex(std::string hex) {
     Bytes bytes;
-    for (std::size_t index = 0; index < hex.size(); index += 2) bytes.push_back(std::stoi(hex.substr(index, 2), nullptr, 16));
+    for (std::size_t index = 0; index < hex.size(); index += 2)
+        bytes.push_back(std::stoi(hex.substr(index, 2), nullptr, 16));
     return bytes;
 }
 
@@ -43,7 +44,8 @@ TEST(Aes, RefusesWrongSizesAndBadPadding) {
 }
 
 TEST(Base64, RoundTripsAndRefusesMalformedText) {
-    const std::pair<const char*, const char*> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\xFB\xFF\xBF", "+/+/"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\xFB\xFF\xBF", "+/+/"}};
     for (const auto& [plain, text] : cases) {
         EXPECT_EQ(EncodeBase64(AsBytes(plain)), text);
         EXPECT_EQ(*DecodeBase64(text), ToBytes(plain));

@@ -21,10 +21,12 @@ constexpr std::size_t kLargeSize = 3 << 20;
 TEST(Url, IsEncodedForTheWireOnce) {
     const std::string signedUrl = "https://host/a%20b/%5Bmovie%5D/c+d.mp4?Credential=K%2F2024%2fs3&Signature=x%2B/y==";
     EXPECT_EQ(*TransportUrl(signedUrl), signedUrl);
-    EXPECT_EQ(*TransportUrl("HTTP://[::1]:80/[movie]/研 100%.ts\r\nX"), "http://[::1]:80/%5Bmovie%5D/%E7%A0%94%20100%25.ts%0D%0AX");
+    EXPECT_EQ(*TransportUrl("HTTP://[::1]:80/[movie]/研 100%.ts\r\nX"),
+              "http://[::1]:80/%5Bmovie%5D/%E7%A0%94%20100%25.ts%0D%0AX");
     EXPECT_EQ(EncodeUrlPath("a/b?#%20"), "a/b%3F%23%2520");
     EXPECT_EQ(UrlForLog("https://user:secret@host/a@b?token=1"), "https://host/a@b");
-    for (const char* url : {"", "host/a", "file:///etc/passwd", "ftp://host/", "http:///a", "http://a b/", "http://host:x/"}) {
+    for (const char* url :
+         {"", "host/a", "file:///etc/passwd", "ftp://host/", "http:///a", "http://a b/", "http://host:x/"}) {
         EXPECT_FALSE(TransportUrl(url)) << url;
     }
 }
@@ -33,7 +35,9 @@ TEST(Url, IsEncodedForTheWireOnce) {
 class Listening {
 public:
     explicit Listening(httplib::Server& server)
-        : port(server.bind_to_any_port("127.0.0.1")), server(server), thread([&server] { server.listen_after_bind(); }) {
+        : port(server.bind_to_any_port("127.0.0.1")),
+          server(server),
+          thread([&server] { server.listen_after_bind(); }) {
         while (!server.is_running()) std::this_thread::yield();
     }
     ~Listening() { server.stop(); }
@@ -54,23 +58,26 @@ protected:
             response.set_content(request.method + " " + request.target + " " + request.body, "text/plain");
         };
         server.Get("/echo.*", echo).Post("/echo.*", echo);
-        server.Get("/large", [](auto&, auto& response) { response.set_content(std::string(kLargeSize, 'x'), "video/mp4"); });
-        server.Get("/redirect", [](auto& request, auto& response) { response.set_redirect(request.get_param_value("to")); });
+        server.Get("/large",
+                   [](auto&, auto& response) { response.set_content(std::string(kLargeSize, 'x'), "video/mp4"); });
+        server.Get("/redirect",
+                   [](auto& request, auto& response) { response.set_redirect(request.get_param_value("to")); });
         server.Get("/denied", [](auto&, auto& response) {
             response.status = 403;
             response.set_content("expired", "text/plain");
         });
         server.Get("/(cut|stall)", [this](auto& request, auto& response) {
-            response.set_content_provider(100, "video/mp4", [this, cut = request.path == "/cut"](auto, auto, auto& sink) {
-                sink.write("start", 5);
-                stalling = !cut;
-                while (!cut && !ending) std::this_thread::sleep_for(5ms);
-                return false;
-            });
+            response.set_content_provider(100, "video/mp4",
+                                          [this, cut = request.path == "/cut"](auto, auto, auto& sink) {
+                                              sink.write("start", 5);
+                                              stalling = !cut;
+                                              while (!cut && !ending) std::this_thread::sleep_for(5ms);
+                                              return false;
+                                          });
         });
-    server.Get("/mute", [this](auto&, auto&) {
-        while (!ending) std::this_thread::sleep_for(5ms);
-    });
+        server.Get("/mute", [this](auto&, auto&) {
+            while (!ending) std::this_thread::sleep_for(5ms);
+        });
         listening.emplace(server);
     }
     ~HttpTest() override { ending = true; }
@@ -111,7 +118,8 @@ TEST_F(HttpTest, KeepsKindsOfFailureApartAndSecretsOutOfThem) {
     EXPECT_EQ(denied.body, "expired");
     EXPECT_EQ(denied.url, Url("/denied"));
     EXPECT_EQ(Await(client->Get(Url("/large"), {.bodyLimit = kLargeSize - 1})).outcome, HttpOutcome::DataError);
-    EXPECT_EQ(Await(client->Get(Url("/echo"), {.headers = {{"A", "b\r\nC: d"}}})).outcome, HttpOutcome::ConnectionError);
+    EXPECT_EQ(Await(client->Get(Url("/echo"), {.headers = {{"A", "b\r\nC: d"}}})).outcome,
+              HttpOutcome::ConnectionError);
     for (const std::string& url : {std::string("http://127.0.0.1:1/?secret"), std::string("file:///etc/passwd?secret"),
                                    Url("/redirect?to=file:///etc/passwd%3Fsecret"), Url("/cut")}) {
         const auto response = Await(client->Get(url));
@@ -168,7 +176,8 @@ TEST_F(HttpTest, VerifiesTheCertificateAndItsHostName) {
     const std::string key = folder / "key.pem";
     const std::string command = fmt::format(
         "openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -addext subjectAltName=IP:127.0.0.1 "
-        "-out '{}' -keyout '{}' 2>/dev/null", certificate, key);
+        "-out '{}' -keyout '{}' 2>/dev/null",
+        certificate, key);
     ASSERT_EQ(std::system(command.c_str()), 0);
     httplib::SSLServer secure(certificate.c_str(), key.c_str());
     secure.Get("/", [](auto&, auto&) {});

@@ -18,13 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 using Paths = std::vector<fs::path>;
 
-Paths Entries(const fs::path& folder) { return {fs::directory_iterator(folder), fs::directory_iterator()}; }
+Paths Entries(const fs::path& folder) {
+    return {fs::directory_iterator(folder), fs::directory_iterator()};
+}
 
 TEST(SafePath, StaysBelowTheFolder) {
     EXPECT_EQ(*SafePath("/root", "研修 [1]..png"), "/root/研修 [1]..png");
     EXPECT_EQ(*SafePath("/root", "/etc//[plot]/a/", PathForm::Relative), "/root/etc/[plot]/a");
     EXPECT_FALSE(SafePath("/root", "a/b"));
-    for (const std::string_view name : std::initializer_list<std::string_view>{"", "/", ".", "..", "a/../b", "a/.", {"a\0b", 3}}) {
+    for (const std::string_view name :
+         std::initializer_list<std::string_view>{"", "/", ".", "..", "a/../b", "a/.", {"a\0b", 3}}) {
         EXPECT_FALSE(SafePath("/root", name)) << name;
         EXPECT_FALSE(SafePath("/root", name, PathForm::Relative)) << name;
     }
@@ -66,7 +69,8 @@ TEST(Files, OnlyAbandonedTemporaryFilesAreSweptAway) {
     TemporaryFolder folder;
     const auto abandoned = AtomicFile::Create(folder / "abandoned");
     ASSERT_TRUE(WriteFile(folder / "finished", ""));
-    for (const auto& file : Entries(folder.Path())) fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    for (const auto& file : Entries(folder.Path()))
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
     auto live = AtomicFile::Create(folder / "live");
 
     AtomicFile::RemoveAbandoned(folder.Path());

@@ -5,8 +5,13 @@
 namespace orvale {
 namespace {
 
-constexpr ALCint kCaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, AudioOutput::kCaptureSampleRate, 0};
+constexpr ALCint kCaptureFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     AudioOutput::kCaptureSampleRate,
+                                     0};
 
 }  // namespace
 
@@ -42,7 +47,9 @@ void AudioMixer::Change(VoiceId id, const VoiceSettings& settings) {
     if (const auto voice = voices.find(id); voice != voices.end()) voice->second.Apply(settings);
 }
 
-void AudioMixer::Stop(VoiceId id) { voices.erase(id); }
+void AudioMixer::Stop(VoiceId id) {
+    voices.erase(id);
+}
 
 void AudioMixer::RingOut(VoiceId id) {
     if (const auto voice = voices.find(id); voice != voices.end()) voice->second.ringingOut = true;
@@ -54,7 +61,8 @@ void AudioMixer::Render(std::span<glm::vec2> frames) {
 }
 
 void AudioMixer::RemoveRungOut() {
-    std::erase_if(voices, [](const auto& entry) { return entry.second.ringingOut && entry.second.State() != AL_PLAYING; });
+    std::erase_if(voices,
+                  [](const auto& entry) { return entry.second.ringingOut && entry.second.State() != AL_PLAYING; });
 }
 
 AudioMixer::Voice::Voice(const AudioClip& clip) {
