@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/audio/audio_source.h"
+#include "platform/device/volume_streams.h"
+#include "platform/store/files.h"
+#include "runtime/graphics/camera.h"
+#include "runtime/scene/world.h"
+#include "tests/support/temporary_folder.h"
+
+namespace orvale {
+namespace {
+
+constexpr int kRate = AudioOutput::kCaptureSampleRate;
+constexpr float kAudible = 0.05f;
+constexpr float kSilent = 0.001f;
+
+std::shared_ptr<AudioClip> Tone(float seconds) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t index = 0; index < samples.size(); ++index) samples[index] = std::sin(index * 0.1f) / 2;
+    return AudioClip::FromSamples(samples, 1, kRate);
+}
+
+TEST(AudioClip, DecodesEachFormatWithinBounds) {
+    TemporaryFolder folder;
+    const std::pair<const char*, int> namesAndChannels[] = {{"a.wav", 6}, {"a.aiff", 1}, {"a.ogg", 2}, {"a.mp3", 2}};
+    for (const auto& [name, channels] : namesAndChannels) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        const auto command = fmt::format("ffmpeg -nostdin -v error -f lavfi -i sine=d=0.5 -ac {} '{}'", channels, path);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const Bytes file = *ReadFile(path);
+
+        const auto clip = AudioClip::Decode(file);
+        ASSERT_TRUE(clip) << clip.Failure().message;
+        EXPECT_EQ((*clip)->Channels(), channels == 2 ? 2 : 1);
+        EXPECT_NEAR((*clip)->Length(), 0.5, 0.06);
+        EXPECT_GT(std::ranges::max((*clip)->Samples()), 500);
+        EXPECT_FALSE(AudioClip::Decode(file, 10'000));
+        EXPECT_FALSE(AudioClip::Decode(ByteView(file).first(30)));
+    }
+    EXPECT_FALSE(AudioClip::Decode({}));
+    EXPECT_FALSE(AudioClip::Decode(Bytes(1000, 'x')));
+}
+
+class AudioSourceTest : public testing::Test {
+protected:
+    // Runs frames, and gives the peaks on the left and the right during the last of them.
+    Vec2 Listen(float seconds) {
+        Vec2 peaks(0);
+        for (double passed = 0; passed < seconds; passed += clock.step) {
+            world.RunFrame();
+            peaks = Vec2(0);
+            for (const Vec2 frame : output.Capture(static_cast<int>(kRate * clock.step))) peaks = glm::max(peaks, glm::abs(frame));
+        }
+        return peaks;
+    }
+
+    SteppedClock clock;
+    World world{clock};
+    AudioOutput& output = world.Provide<AudioOutput>(AudioDevice::Capture);
+    AudioSource& source = Node::Create("Sound").Add<AudioSource>(Tone(1));
+};
+
+TEST_F(AudioSourceTest, GoesOnFromAPauseAndEndsWithItsClip) {
+    source.Play();
+    EXPECT_GT(Listen(0.5f).x, kAudible);
+    source.Pause();
+    EXPECT_LT(Listen(1).x, kSilent);
+    EXPECT_FALSE(source.IsPlaying());
+    source.Resume();
+    world.SetPaused(true);
+    EXPECT_LT(Listen(1).x, kSilent);
+    world.SetPaused(false);
+    EXPECT_GT(Listen(0.4f).x, kAudible);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_LT(Listen(0.2f).x, kSilent);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopsUntilHiddenButOneShotsDoNot) {
+    source.loop = true;
+    source.PlayOneShot(Tone(0.25f));
+    EXPECT_GT(Listen(0.1f).x, kAudible);
+    EXPECT_LT(Listen(0.3f).x, kSilent);
+    source.Play();
+    EXPECT_GT(Listen(2.5f).x, kAudible);
+    source.GetNode().SetActive(false);
+    EXPECT_LT(Listen(0.1f).x, kSilent);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, FollowsItsVolumeAndTheMediaStream) {
+    source.Play();
+    const float full = Listen(0.1f).x;
+    source.volume = 0.5f;
+    EXPECT_NEAR(Listen(0.1f).x, full / 2, 0.01);
+    State<VolumeStreams>().SetLevel(VolumeStream::Media, 0);
+    EXPECT_LT(Listen(0.1f).x, kSilent);
+}
+
+TEST_F(AudioSourceTest, IsHeardFromTheMainCamera) {
+    Node& head = Node::Create("Head");
+    head.Add<Camera>();
+    source.GetNode().SetPosition({1, 0, 0});
+    source.Play();
+    const Vec2 inHead = Listen(0.1f);
+    EXPECT_NEAR(inHead.x, inHead.y, 0.01);
+
+    source.placement = SoundPlacement::Positional;
+    const Vec2 toTheRight = Listen(0.1f);
+    EXPECT_GT(toTheRight.y, 2 * toTheRight.x);
+    head.SetPosition({1, 0, -4});
+    head.SetEuler({0, 90, 0});
+    EXPECT_NEAR(Listen(0.1f).x, toTheRight.y / 4, 0.01);
+}
+
+TEST(AudioSource, KeepsTimeWithoutASoundDevice) {
+    setenv("ALSOFT_DRIVERS", "none-at-all", 1);
+    SteppedClock clock;
+    World world(clock);
+    world.Provide<AudioOutput>();
+    auto& source = Node::Create("Sound").Add<AudioSource>(Tone(0.5f));
+    source.Play();
+    int frames = 0;
+    for (; source.IsPlaying() && frames < 100; ++frames) world.RunFrame();
+    EXPECT_EQ(frames, 32);
+}
+
+}  // namespace
+}  // namespace orvale
