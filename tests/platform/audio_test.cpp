@@ -7,7 +7,7 @@
 #include "platform/device/volume_streams.h"
 #include "platform/store/files.h"
 #include "runtime/graphics/camera.h"
-#include "runtime/scene/world.h"
+#include "tests/support/test_world.h"
 #include "tests/support/temporary_folder.h"
 
 namespace orvale {
@@ -45,7 +45,7 @@ TEST(AudioClip, DecodesEachFormatWithinBounds) {
     EXPECT_FALSE(AudioClip::Decode(Bytes(1000, 'x')));
 }
 
-class AudioSourceTest : public testing::Test {
+class AudioSourceTest : public testing::Test, public TestWorld {
 protected:
     // Runs frames, and gives the peaks on the left and the right during the last of them.
     Vec2 Listen(float seconds) {
@@ -58,8 +58,6 @@ protected:
         return peaks;
     }
 
-    SteppedClock clock;
-    World world{clock};
     AudioOutput& output = world.Provide<AudioOutput>(AudioDevice::Capture);
     AudioSource& source = Node::Create("Sound").Add<AudioSource>(Tone(1));
 };
@@ -119,13 +117,12 @@ TEST_F(AudioSourceTest, IsHeardFromTheMainCamera) {
 
 TEST(AudioSource, KeepsTimeWithoutASoundDevice) {
     setenv("ALSOFT_DRIVERS", "none-at-all", 1);
-    SteppedClock clock;
-    World world(clock);
-    world.Provide<AudioOutput>();
+    TestWorld test;
+    test.world.Provide<AudioOutput>();
     auto& source = Node::Create("Sound").Add<AudioSource>(Tone(0.5f));
     source.Play();
     int frames = 0;
-    for (; source.IsPlaying() && frames < 100; ++frames) world.RunFrame();
+    for (; source.IsPlaying() && frames < 100; ++frames) test.RunFrames();
     EXPECT_EQ(frames, 32);
 }
 

@@ -8,7 +8,7 @@ namespace orvale {
 enum class VolumeStream { Media, Call };
 
 // The device's two volume controls. They scale what Orvale plays and leave the desktop's mixer alone; whatever makes
-// sound multiplies by the gain of its stream. Main loop only.
+// sound multiplies by the gain of its stream. Reached as `State<VolumeStreams>()`.
 class VolumeStreams {
 public:
     static constexpr int kMaxLevel = 15;
