@@ -7,8 +7,8 @@
 #include "platform/device/volume_streams.h"
 #include "platform/store/files.h"
 #include "runtime/graphics/camera.h"
-#include "tests/support/test_world.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_world.h"
 
 namespace orvale {
 namespace {
@@ -53,7 +53,8 @@ protected:
         for (double passed = 0; passed < seconds; passed += clock.step) {
             world.RunFrame();
             peaks = Vec2(0);
-            for (const Vec2 frame : output.Capture(static_cast<int>(kRate * clock.step))) peaks = glm::max(peaks, glm::abs(frame));
+            for (const Vec2 frame : output.Capture(static_cast<int>(kRate * clock.step)))
+                peaks = glm::max(peaks, glm::abs(frame));
         }
         return peaks;
     }

@@ -50,7 +50,8 @@ void AudioSource::Begin(Kind kind, std::shared_ptr<const AudioClip> what, float 
     Resume();
     Sound sound{kind, volumeScale, what->Length()};
     sound.settings = SettingsFor(sound);
-    if (auto* output = World::Current().Find<AudioOutput>()) sound.voice = output->Start(std::move(what), sound.settings);
+    if (auto* output = World::Current().Find<AudioOutput>())
+        sound.voice = output->Start(std::move(what), sound.settings);
     sounds.push_back(sound);
 }
 
@@ -71,10 +72,11 @@ void AudioSource::UpdateVoices() {
 }
 
 VoiceSettings AudioSource::SettingsFor(const Sound& sound) const {
-    return {.gain = std::clamp(volume * sound.volumeScale, 0.0f, 1.0f) * State<VolumeStreams>().Gain(VolumeStream::Media),
-            .loop = loop && sound.kind == Kind::OwnClip,
-            .paused = paused || World::Current().Paused(),
-            .position = PositionAsHeard()};
+    return {
+        .gain = std::clamp(volume * sound.volumeScale, 0.0f, 1.0f) * State<VolumeStreams>().Gain(VolumeStream::Media),
+        .loop = loop && sound.kind == Kind::OwnClip,
+        .paused = paused || World::Current().Paused(),
+        .position = PositionAsHeard()};
 }
 
 std::optional<glm::vec3> AudioSource::PositionAsHeard() const {
