@@ -31,6 +31,9 @@ public:
     bool Send(std::uint16_t type, const PayloadWriter& payload, int channel = kReliableChannel);
 
 private:
+    void Use(std::unique_ptr<LanLink> newLink);
+    void FailToConnect(std::string_view reason);
+
     std::unique_ptr<LanLink> link;
     LanConnection connection;
     bool connected = false;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,8 +50,8 @@ public:
 protected:
     explicit LanEndpoint(MainQueue queue) : queue(std::move(queue)) {}
 
-    // Empty when the payload is spoiled or too long, or there is no such channel.
-    static std::optional<Bytes> Pack(std::uint16_t type, const PayloadWriter& payload, int channel);
+    // Null when the payload is spoiled or too long, or there is no such channel.
+    static std::shared_ptr<const Bytes> Pack(std::uint16_t type, const PayloadWriter& payload, int channel);
     // A packet that is malformed or has no handler is dropped.
     void Dispatch(const LanConnection& from, ByteView packet) const;
 

@@ -9,8 +9,9 @@
 
 namespace orvale {
 
-class LanClient;
-class LanWorker;
+class EnetLink;
+class InProcessLink;
+class LanLink;
 
 // The host's side of the LAN transport.
 class LanServer : public LanEndpoint {
@@ -23,7 +24,7 @@ public:
     // What was sent before still goes out; then every client sees a disconnect, the in-process one too.
     void Stop();
 
-    bool IsListening() const { return worker != nullptr; }
+    bool IsListening() const { return remote != nullptr; }
     std::uint16_t Port() const;
     // By ascending id, the in-process one included.
     std::vector<LanConnection> Connections() const;
@@ -37,11 +38,14 @@ public:
 private:
     friend class LanClient;
 
-    void Add(const LanConnection& connection);
+    void Accept(InProcessLink& clientEnd);
+    void Watch(LanLink& link);
     void Remove(int connectionId);
-    void Receive(int connectionId, ByteView packet);
+    // Null when there is no such connection.
+    LanLink* LinkOf(int connectionId) const;
 
-    std::unique_ptr<LanWorker> worker;
+    std::unique_ptr<EnetLink> remote;
+    std::unique_ptr<InProcessLink> local;
     std::map<int, LanConnection> connections;
     int nextConnectionId = 1;
 };

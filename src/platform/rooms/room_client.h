@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -123,27 +125,33 @@ private:
     bool Enter(RoomOperation operation, const std::string& name, const RoomOptions& options);
     bool SendEvent(RoomTable head, const RoomTable& content, Delivery delivery);
 
-    void Receive(const Bytes& message);
+    // Each of these is false for a frame that breaks the protocol.
     bool ReceiveOutsideRoom(const RoomFrame& frame);
     bool ReceiveInRoom(const RoomFrame& frame);
     bool Joined(const RoomTable& head);
-    void Refused(const RoomTable& head);
     bool PlayerLeft(const RoomTable& head);
     bool ChangeMaster(int actor);
-    bool PlayerChanged(const RoomTable& head);
+
+    void Receive(const Bytes& message);
+    void Refused(const RoomTable& head);
+    void CatchUpOnSelf();
+    void PropertiesChanged(const RoomTable& head, RoomPlayer* player);
+    void EventArrived(const RoomFrame& frame);
     void BecomeReady(const Event<>& cause);
-    void Closed(const Closure& closure);
+    void Closed(Closure closure);
 
     MainQueue queue;
     std::unique_ptr<WebSocket> socket;
     RoomClientState state = RoomClientState::Disconnected;
-    // Where a refused join returns to, and which event tells of it.
+    // Where a refused join returns to.
     RoomClientState stateBeforeJoin = RoomClientState::Connected;
-    const Event<RoomRefusal>* onRefused = &onJoinFailed;
     // The local player as it enters a room.
     RoomPlayer self;
     std::optional<ServiceRoom> room;
     int localActor = kNoActor;
+    // Own writes whose echo is still to come, by actor; the room's are under kNoActor. They are laid over whatever
+    // arrives before it, so that the cache never goes back to a value that this client has already replaced.
+    std::map<int, std::deque<RoomTable>> unconfirmed;
 };
 
 }  // namespace orvale

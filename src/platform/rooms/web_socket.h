@@ -66,7 +66,7 @@ private:
     class Link;
 
     State state = State::Opening;
-    std::shared_ptr<Link> link;
+    std::unique_ptr<Link> link;
 };
 
 }  // namespace orvale

@@ -1,0 +1,235 @@
+#include "platform/lan/enet_link.h"
+
+#include <enet/enet.h>
+#include <fcntl.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/lan/descriptor.h"
+#include "platform/lan/lan_address.h"
+#include "platform/rooms/flow_limits.h"
+#include "runtime/core/log.h"
+
+namespace orvale {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A full classroom, and as many again whose dead connections have yet to time out.
+constexpr std::size_t kMaxPeers = 128;
+constexpr int kSocketBufferSize = 4 * 1024 * 1024;
+constexpr int kEventsPerTurn = 256;
+// ENet resends and pings only while it is serviced.
+constexpr std::chrono::milliseconds kServiceInterval = 15ms;
+constexpr std::chrono::milliseconds kLinger = 500ms;
+constexpr enet_uint32 kConnectLimitMs = 3000;
+constexpr enet_uint32 kSilenceLimitMs = 8000;
+
+struct HostDeleter {
+    void operator()(ENetHost* host) const { enet_host_destroy(host); }
+};
+struct PacketDeleter {
+    void operator()(ENetPacket* packet) const { enet_packet_destroy(packet); }
+};
+using Host = std::unique_ptr<ENetHost, HostDeleter>;
+using Packet = std::unique_ptr<ENetPacket, PacketDeleter>;
+
+Result<Host> CreateHost(const ENetAddress* address, std::size_t peers) {
+    if (enet_initialize() != 0) return Fail("enet_initialize failed");
+    Host host(enet_host_create(address, peers, kLanChannels, 0, 0));
+    if (!host) return Fail("enet_host_create: {}", std::strerror(errno));
+    host->maximumPacketSize = kMaxLanPacketSize;
+    host->maximumWaitingData = kMaxBacklog;
+    fcntl(host->socket, F_SETFD, FD_CLOEXEC);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferSize);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferSize);
+    return host;
+}
+
+// The packet counts towards the backlog until ENet is done with it.
+Packet CreatePacket(const Bytes& bytes, int channel, std::size_t& backlog) {
+    const enet_uint32 flags =
+        channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    Packet packet(enet_packet_create(bytes.data(), bytes.size(), flags));
+    ORVALE_ASSERT(packet);
+    backlog += BacklogCost(bytes.size());
+    packet->userData = &backlog;
+    packet->freeCallback = [](ENetPacket* done) {
+        *static_cast<std::size_t*>(done->userData) -= BacklogCost(done->dataLength);
+    };
+    return packet;
+}
+
+class Worker : public EnetLink {
+public:
+    Worker(MainQueue queue, Host created, int firstId, ENetPeer* connecting = nullptr)
+        : EnetLink(std::move(queue)), slots(created->peerCount), host(std::move(created)), nextId(firstId) {
+        if (connecting) SlotOf(connecting).id = firstId;
+        thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
+    ~Worker() override {
+        thread.request_stop();
+        waiter.Wake();
+    }
+
+    std::uint16_t Port() const override { return host->address.port; }
+
+    void Send(int connectionId, std::shared_ptr<const Bytes> packet, int channel) override {
+        Order({connectionId, std::move(packet), channel});
+    }
+    void Disconnect(int connectionId) override { Order({connectionId}); }
+
+private:
+    // With no packet, it is a disconnect.
+    struct Command {
+        int connectionId;
+        std::shared_ptr<const Bytes> packet;
+        int channel;
+    };
+
+    // What is known of the peer with the same index.
+    struct Slot {
+        std::optional<int> id;
+        std::size_t unacknowledged = 0;
+        std::atomic<std::size_t> undelivered = 0;
+    };
+
+    void Order(Command command) {
+        const std::lock_guard lock(mutex);
+        if (commands.empty()) waiter.Wake();
+        commands.push_back(std::move(command));
+    }
+
+    void Run(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            Obey();
+            if (!Service()) waiter.Wait(host->socket, kServiceInterval);
+        }
+        Obey();
+        Linger();
+    }
+
+    void Obey() {
+        std::unique_lock lock(mutex);
+        const std::vector<Command> taken = std::exchange(commands, {});
+        lock.unlock();
+        for (const Command& command : taken) {
+            const auto slot = std::ranges::find(slots, std::optional(command.connectionId), &Slot::id);
+            if (slot == slots.end()) continue;
+            ENetPeer* peer = &host->peers[slot - slots.begin()];
+            if (command.packet) {
+                Transmit(peer, *command.packet, command.channel);
+            } else {
+                enet_peer_disconnect_later(peer, 0);
+                Forget(peer);
+            }
+        }
+    }
+
+    void Transmit(ENetPeer* peer, const Bytes& bytes, int channel) {
+        std::size_t& backlog = SlotOf(peer).unacknowledged;
+        if (channel != kReliableChannel && backlog > kUnreliableBacklog) return;
+        if (backlog > kMaxBacklog) return Drop(peer, "it fell too far behind");
+        Packet packet = CreatePacket(bytes, channel, backlog);
+        if (enet_peer_send(peer, channel, packet.get()) == 0) std::ignore = packet.release();
+    }
+
+    // True when there may be more to do at once.
+    bool Service() {
+        for (int i = 0; i < kEventsPerTurn; ++i) {
+            ENetEvent event;
+            if (enet_host_service(host.get(), &event, 0) <= 0) return false;
+            if (event.type == ENET_EVENT_TYPE_CONNECT) Connected(event.peer);
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) Received(event.peer, Packet(event.packet));
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) Forget(event.peer);
+        }
+        return true;
+    }
+
+    void Connected(ENetPeer* peer) {
+        enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
+        // ENet would answer jitter by dropping unreliable packets at random; the backlog decides that here.
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+        const LanConnection connection{nextId++, FormatLanAddress(peer->address.host)};
+        SlotOf(peer).id = connection.id;
+        Deliver([connection](LanLink& link) { link.onConnected.Raise(connection); });
+    }
+
+    void Received(ENetPeer* peer, Packet packet) {
+        Slot& slot = SlotOf(peer);
+        if (!slot.id) return;
+        if (slot.undelivered > kMaxBacklog) return Drop(peer, "it sends more than can be handled");
+        slot.undelivered += BacklogCost(packet->dataLength);
+        Deliver([&slot, id = *slot.id, bytes = Bytes(packet->data, packet->data + packet->dataLength)](LanLink& link) {
+            slot.undelivered -= BacklogCost(bytes.size());
+            link.onPacket.Raise(id, bytes);
+        });
+    }
+
+    void Drop(ENetPeer* peer, std::string_view reason) {
+        Log::Warning("Dropping the LAN connection to {}: {}", FormatLanAddress(peer->address.host), reason);
+        enet_peer_disconnect_now(peer, 0);
+        Forget(peer);
+    }
+
+    void Forget(ENetPeer* peer) {
+        if (const std::optional<int> id = std::exchange(SlotOf(peer).id, std::nullopt)) {
+            Deliver([id](LanLink& link) { link.onDisconnected.Raise(*id); });
+        }
+    }
+
+    void Linger() {
+        const std::span peers(host->peers, host->peerCount);
+        const auto isOpen = [](const ENetPeer& peer) { return peer.state != ENET_PEER_STATE_DISCONNECTED; };
+        for (ENetPeer& peer : peers) enet_peer_disconnect_later(&peer, 0);
+        const auto deadline = std::chrono::steady_clock::now() + kLinger;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const bool more = Service();
+            if (std::ranges::none_of(peers, isOpen)) return;
+            if (!more) waiter.Wait(host->socket, kServiceInterval);
+        }
+        for (ENetPeer& peer : peers) enet_peer_disconnect_now(&peer, 0);
+    }
+
+    Slot& SlotOf(const ENetPeer* peer) { return slots[peer - host->peers]; }
+
+    // Ahead of the host, whose packets point into it.
+    std::vector<Slot> slots;
+    const Host host;
+    int nextId;
+
+    std::mutex mutex;
+    std::vector<Command> commands;
+    SocketWaiter waiter;
+    std::jthread thread;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<EnetLink>> EnetLink::Listen(MainQueue queue, std::string_view address, std::uint16_t port,
+                                                   int firstId) {
+    const Result<std::uint32_t> number = ParseLanAddress(address);
+    if (!number) return number.Failure();
+    const ENetAddress local{*number, port};
+    Result<Host> host = CreateHost(&local, kMaxPeers);
+    if (!host) return Fail("listening on {}:{}: {}", address, port, host.Failure().message);
+    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), firstId));
+}
+
+Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, std::string_view address, std::uint16_t port,
+                                                    int id) {
+    const Result<std::uint32_t> number = ParseLanAddress(address);
+    if (!number) return number.Failure();
+    Result<Host> host = CreateHost(nullptr, 1);
+    if (!host) return host.Failure();
+    const ENetAddress remote{*number, port};
+    ENetPeer* peer = enet_host_connect(host->get(), &remote, kLanChannels, 0);
+    if (!peer) return Fail("enet_host_connect failed");
+    enet_peer_timeout(peer, 0, kConnectLimitMs, kConnectLimitMs);
+    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), id, peer));
+}
+
+}  // namespace orvale

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/lan/lan_link.h"
+#include "runtime/core/result.h"
+
+namespace orvale {
+
+// An ENet host on a thread of its own. Destroying it waits a moment, at most, for what was sent to be acknowledged.
+class EnetLink : public LanLink {
+public:
+    // Connections are numbered from `firstId` on.
+    static Result<std::unique_ptr<EnetLink>> Listen(MainQueue queue, std::string_view address, std::uint16_t port,
+                                                    int firstId);
+    static Result<std::unique_ptr<EnetLink>> Connect(MainQueue queue, std::string_view address, std::uint16_t port,
+                                                     int id);
+
+    virtual std::uint16_t Port() const = 0;
+
+protected:
+    using LanLink::LanLink;
+};
+
+}  // namespace orvale

@@ -1,0 +1,120 @@
+#include "room_server/room_service.h"
+
+#include "runtime/core/log.h"
+
+namespace orvale {
+namespace {
+
+// So many that the room list still fits into one message.
+constexpr std::size_t kMaxRooms = 2000;
+
+std::optional<RoomRefusal> WhyRefuse(RoomOperation operation, const HostedRoom* room) {
+    if (!room) return operation == RoomOperation::JoinRoom ? std::optional(RoomRefusal::NotFound) : std::nullopt;
+    if (operation == RoomOperation::CreateRoom) return RoomRefusal::Exists;
+    return room->IsFull() ? std::optional(RoomRefusal::Full) : std::nullopt;
+}
+
+}  // namespace
+
+void RoomService::Opened(ClientConnection& connection) {
+    clients.emplace(&connection, Client{connection});
+}
+
+void RoomService::ReceivedBinary(ClientConnection& connection, ByteView message) {
+    const Result<> handled = Handle(clients.at(&connection), message);
+    if (handled) return;
+    Log::Warning("Closing a room client: {}", handled.Failure().message);
+    connection.Close(handled.Failure().message);
+}
+
+void RoomService::Closed(ClientConnection& connection) {
+    Client& client = clients.at(&connection);
+    if (client.room) Leave(client);
+    if (Realm* realm = client.realm) {
+        realm->lobby.erase(&connection);
+        if (--realm->clientCount == 0) realms.erase(realms.find(realm->version));
+    }
+    clients.erase(&connection);
+}
+
+Result<> RoomService::Handle(Client& client, ByteView message) {
+    const std::optional<RoomFrame> frame = DecodeFrame(message, kRequestLimits);
+    if (!frame) return Fail("malformed frame");
+    if (!client.realm) return Greet(client, *frame);
+    if (!client.room) return HandleOutsideRoom(client, *frame);
+    if (frame->operation != RoomOperation::LeaveRoom) return client.room->Handle(client.actor, *frame);
+    Leave(client);
+    SendFrame(client.connection, {RoomOperation::LeftRoom});
+    return {};
+}
+
+Result<> RoomService::Greet(Client& client, const RoomFrame& frame) {
+    if (frame.operation != RoomOperation::Hello) return Fail("hello expected");
+    if (frame.head.GetInt("protocol") != kRoomProtocolVersion) return Fail("unsupported protocol version");
+    if (frame.head.GetText("appId") != appId) return Fail("unknown application id");
+    const std::string version = frame.head.GetText("appVersion").value_or("");
+    client.realm = &realms.try_emplace(version, Realm{version}).first->second;
+    ++client.realm->clientCount;
+    SendFrame(client.connection, {RoomOperation::Welcome});
+    return {};
+}
+
+Result<> RoomService::HandleOutsideRoom(Client& client, const RoomFrame& frame) {
+    switch (frame.operation) {
+        case RoomOperation::JoinLobby:
+            client.realm->lobby.insert(&client.connection);
+            SendFrame(client.connection, {RoomOperation::JoinedLobby});
+            client.connection.SendBinary(client.realm->RoomList(), Delivery::Reliable);
+            return {};
+        case RoomOperation::LeaveLobby: client.realm->lobby.erase(&client.connection); return {};
+        case RoomOperation::CreateRoom:
+        case RoomOperation::JoinRoom:
+        case RoomOperation::JoinOrCreateRoom: return Enter(client, frame);
+        default: return Fail("unexpected operation outside a room");
+    }
+}
+
+Result<> RoomService::Enter(Client& client, const RoomFrame& frame) {
+    const ServiceRoom wanted = RoomFromTable(frame.head);
+    RoomPlayer player = PlayerFromTable(TableAt(frame.head, "player"));
+    if (!WithinLimits(wanted.name, wanted.properties) || !WithinLimits(player.nickname, player.properties)) {
+        return Fail("a name or its properties are too large");
+    }
+
+    Realm& realm = *client.realm;
+    const auto found = realm.rooms.find(wanted.name);
+    const HostedRoom* present = found == realm.rooms.end() ? nullptr : &found->second;
+    if (const std::optional<RoomRefusal> refusal = WhyRefuse(frame.operation, present)) {
+        SendFrame(client.connection, {RoomOperation::Refused, {{"reason", *refusal}}});
+        return {};
+    }
+    if (!present && realm.rooms.size() >= kMaxRooms) return Fail("there are too many rooms");
+
+    const int maxPlayers = std::clamp(wanted.maxPlayers, 1, kMaxRoomPlayers);
+    client.room = &realm.rooms.try_emplace(wanted.name, wanted.name, maxPlayers, wanted.properties).first->second;
+    client.actor = client.room->Admit(client.connection, std::move(player));
+    realm.lobby.erase(&client.connection);
+    realm.AnnounceRooms();
+    return {};
+}
+
+void RoomService::Leave(Client& client) {
+    HostedRoom& room = *std::exchange(client.room, nullptr);
+    room.Remove(client.actor);
+    if (room.IsEmpty()) client.realm->rooms.erase(room.Summary().name);
+    client.realm->AnnounceRooms();
+}
+
+SharedBytes RoomService::Realm::RoomList() const {
+    std::vector<RoomSummary> list;
+    for (const auto& [name, room] : rooms) list.push_back(room.Summary());
+    return std::make_shared<Bytes>(EncodeFrame({RoomOperation::RoomList, {{"rooms", ToJson(list)}}}));
+}
+
+void RoomService::Realm::AnnounceRooms() const {
+    if (lobby.empty()) return;
+    const SharedBytes list = RoomList();
+    for (ClientConnection* connection : lobby) connection->SendBinary(list, Delivery::Reliable);
+}
+
+}  // namespace orvale
