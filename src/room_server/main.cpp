@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -17,14 +16,6 @@ constexpr int kWrongUsage = 2;
 int Complain(int status, std::string_view message) {
     fmt::print(stderr, "orvale-rooms: {}\n", message);
     return status;
-}
-
-// The usual soft limit of 1024 descriptors would end at twenty full rooms.
-void RaiseDescriptorLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 int Serve(const ListenOptions& options, const std::string& appId) {

@@ -4,6 +4,7 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -48,7 +49,8 @@ public:
 
 private:
     void ReadRequest() {
-        http::async_read(stream.next_layer(), requestBuffer, request, After("reading the request", [this] { Route(); }));
+        http::async_read(stream.next_layer(), requestBuffer, request,
+                         After("reading the request", [this] { Route(); }));
     }
 
     void Route() {
@@ -56,17 +58,18 @@ private:
         const auto mount = mounts.find(target.substr(0, target.find('?')));
         if (mount == mounts.end()) return AnswerNotFound();
         stream.async_accept(request, After("WebSocket handshake", [this, mounted = mount->second.get()] {
-            Open();
-            service = mounted;
-            Serve([&] { service->Opened(*this); });
-        }));
+                                Open();
+                                service = mounted;
+                                Serve([&] { service->Opened(*this); });
+                            }));
     }
 
     void AnswerNotFound() {
         static constexpr std::string_view kAnswer =
             "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        asio::async_write(stream.next_layer(), asio::buffer(kAnswer),
-                          After("answering", [this] { End({CloseCause::Unreachable, "no service at that path"}); }));
+        asio::async_write(stream.next_layer(), asio::buffer(kAnswer), After("answering", [this] {
+                              End({CloseCause::Unreachable, "no service at that path"});
+                          }));
     }
 
     void Received(MessageKind kind, ByteView message) override {
@@ -170,6 +173,13 @@ private:
 };
 
 }  // namespace
+
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 Result<std::unique_ptr<WebSocketServer>> WebSocketServer::Start(const ListenOptions& options, Mounts mounts) {
     auto listener = std::make_unique<Listener>(options, std::move(mounts));

@@ -26,6 +26,9 @@ struct ListenOptions {
 // Services by path, such as "/rooms".
 using Mounts = std::map<std::string, std::unique_ptr<Service>, std::less<>>;
 
+// For a process that holds many connections: the usual soft limit of 1024 descriptors ends at twenty full rooms.
+void RaiseDescriptorLimit();
+
 // Serves on a thread of its own until it is destroyed, which drops every connection without telling its service.
 class WebSocketServer {
 public:

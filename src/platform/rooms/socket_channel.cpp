@@ -1,5 +1,7 @@
 #include "platform/rooms/socket_channel.h"
 
+#include <boost/asio/dispatch.hpp>
+
 #include "platform/rooms/flow_limits.h"
 #include "runtime/core/numbers.h"
 
@@ -24,8 +26,9 @@ SocketChannel::SocketChannel(Tcp::socket socket, std::chrono::milliseconds silen
 bool SocketChannel::Enqueue(std::shared_ptr<const Bytes> message, MessageKind kind, Delivery delivery) {
     if (delivery == Delivery::Unreliable && backlog > kUnreliableBacklog) return false;
     if ((backlog += BacklogCost(message->size())) > kMaxBacklog) {
-        asio::post(stream.get_executor(),
-                   [self = shared_from_this()] { self->End({CloseCause::Lost, "the peer fell too far behind"}); });
+        asio::post(stream.get_executor(), [self = shared_from_this()] {
+            self->End({CloseCause::Lost, "the peer fell too far behind"});
+        });
         return false;
     }
     asio::dispatch(stream.get_executor(), [this, self = shared_from_this(), message = std::move(message), kind] {
@@ -77,15 +80,15 @@ void SocketChannel::ResumeReading() {
 void SocketChannel::Read() {
     reading = true;
     stream.async_read(incoming, After("reading", [this] {
-        if (phase == Phase::Open) {
-            lastHeard = Clock::now();
-            Received(stream.got_text() ? MessageKind::Text : MessageKind::Binary,
-                     {static_cast<const std::uint8_t*>(incoming.data().data()), incoming.size()});
-        }
-        incoming.clear();
-        reading = false;
-        if (!paused) Read();
-    }));
+                          if (phase == Phase::Open) {
+                              lastHeard = Clock::now();
+                              Received(stream.got_text() ? MessageKind::Text : MessageKind::Binary,
+                                       {static_cast<const std::uint8_t*>(incoming.data().data()), incoming.size()});
+                          }
+                          incoming.clear();
+                          reading = false;
+                          if (!paused) Read();
+                      }));
 }
 
 // Writes the next message or, when closing has left none, the close frame.
@@ -93,13 +96,15 @@ void SocketChannel::Write() {
     if (!outbox.empty()) {
         stream.text(outbox.front().kind == MessageKind::Text);
         stream.async_write(asio::buffer(*outbox.front().message), After("writing", [this] {
-            backlog -= BacklogCost(outbox.front().message->size());
-            outbox.pop_front();
-            Write();
-        }));
+                               backlog -= BacklogCost(outbox.front().message->size());
+                               outbox.pop_front();
+                               Write();
+                           }));
     } else if (phase == Phase::Closing) {
         stream.async_close(websocket::close_reason(websocket::close_code::normal, closeReason),
-                           After("closing", [this] { End({CloseCause::Requested, closeReason}); }));
+                           After("closing", [this] {
+                               End({CloseCause::Requested, closeReason});
+                           }));
     }
 }
 

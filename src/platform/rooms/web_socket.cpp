@@ -114,13 +114,13 @@ public:
 
         void Upgrade() {
             stream.async_handshake(ToString(url.address), url.target, After("WebSocket handshake", [this] {
-                Open();
-                Deliver([](WebSocket& socket) {
-                    if (socket.state != State::Opening) return;
-                    socket.state = State::Open;
-                    socket.onOpened.Raise();
-                });
-            }));
+                                       Open();
+                                       Deliver([](WebSocket& socket) {
+                                           if (socket.state != State::Opening) return;
+                                           socket.state = State::Open;
+                                           socket.onOpened.Raise();
+                                       });
+                                   }));
         }
 
         void Received(MessageKind kind, ByteView message) override {

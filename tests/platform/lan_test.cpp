@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "platform/lan/enet_link.h"
+#include "platform/lan/lan_client.h"
+#include "platform/lan/lan_discovery.h"
+#include "platform/lan/lan_server.h"
+#include "tests/support/pump.h"
+
+namespace orvale {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::uint16_t kTextType = 73;
+
+PayloadWriter TextPayload(std::string_view text) {
+    PayloadWriter payload;
+    payload.WriteString(text);
+    return payload;
+}
+
+TEST(LanPayload, PackedIntegersTakeTheirWireFormAtEveryBoundary) {
+    const std::vector<std::pair<std::uint32_t, Bytes>> cases = {
+        {0, {0}},
+        {240, {240}},
+        {241, {241, 1}},
+        {2287, {248, 255}},
+        {2288, {249, 0, 0}},
+        {67823, {249, 255, 255}},
+        {67824, {250, 0xF0, 0x08, 0x01}},
+        {16777215, {250, 255, 255, 255}},
+        {16777216, {251, 0, 0, 0, 1}},
+        {0xFFFFFFFF, {251, 255, 255, 255, 255}},
+    };
+    for (const auto& [value, wire] : cases) {
+        PayloadWriter writer;
+        writer.WritePacked(value);
+        EXPECT_EQ(writer.Data(), wire) << value;
+        EXPECT_EQ(PayloadReader(wire).ReadPacked(), value);
+        PayloadReader truncated(ByteView(wire).first(wire.size() - 1));
+        EXPECT_EQ(truncated.ReadPacked(), 0u);
+        EXPECT_FALSE(truncated.Ok());
+    }
+}
+
+TEST(LanPayload, SizedValuesKeepToTheirLimits) {
+    EXPECT_THAT(TextPayload("あ").Data(), ElementsAre(3, 0, 0xE3, 0x81, 0x82));
+    EXPECT_TRUE(TextPayload(std::string(32767, 'a')).Ok());
+    EXPECT_FALSE(TextPayload(std::string(32768, 'a')).Ok());
+
+    PayloadWriter writer;
+    writer.WriteBytes(Bytes(65535));
+    EXPECT_TRUE(writer.Ok());
+    writer.WriteBytes(Bytes(65536));
+    EXPECT_FALSE(writer.Ok());
+    EXPECT_EQ(writer.Data().size(), 65537u);
+
+    for (const Bytes& malformed : {writer.Data(), Bytes{5, 0, 'a'}, Bytes{5}}) {
+        PayloadReader reader(malformed);
+        EXPECT_EQ(reader.ReadString(), "");
+        EXPECT_FALSE(reader.Ok());
+    }
+}
+
+// An endpoint that writes down what it is told.
+template <class Endpoint>
+struct Recording : Endpoint {
+    explicit Recording(const MainQueue& queue) : Endpoint(queue) {
+        this->onConnected.Subscribe(
+            [this](const LanConnection& made) { told.push_back(fmt::format("+{} {}", made.id, made.address)); });
+        this->onDisconnected.Subscribe(
+            [this](const LanConnection& lost) { told.push_back(fmt::format("-{}", lost.id)); });
+        this->RegisterHandler(kTextType, [this](const LanMessage& message) {
+            told.push_back(fmt::format("{}: {}", message.connection.id, PayloadReader(message.payload).ReadString()));
+        });
+    }
+
+    std::vector<std::string> told;
+};
+
+class LanTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Listen(0, "127.0.0.1")); }
+
+    Recording<LanClient>& Connect() {
+        auto& client = clients.emplace_back(queue);
+        client.Connect("::ffff:127.0.0.1", server.Port());
+        EXPECT_THAT(Next(client, 1), ElementsAre("+1 ::ffff:127.0.0.1"));
+        return client;
+    }
+
+    std::vector<std::string> Next(auto& endpoint, std::size_t count) {
+        EXPECT_TRUE(PumpUntil(queue, [&] { return endpoint.told.size() >= count; }));
+        return std::exchange(endpoint.told, {});
+    }
+
+    MainQueue queue;
+    Recording<LanServer> server{queue};
+    std::deque<Recording<LanClient>> clients;
+};
+
+TEST_F(LanTest, HostTalksToTraineesAndToItsOwnClient) {
+    Recording<LanClient> own(queue);
+    own.ConnectInProcess(server);
+    EXPECT_FALSE(own.IsConnected());
+    auto& trainee = Connect();
+    EXPECT_THAT(Next(server, 2), ElementsAre("+0 localClient", "+1 ::ffff:127.0.0.1"));
+
+    EXPECT_TRUE(server.SendToAll(kTextType, TextPayload("all")));
+    EXPECT_TRUE(server.Send(0, kTextType, TextPayload("own")));
+    EXPECT_TRUE(server.Send(1, kTextType, TextPayload("one")));
+    EXPECT_FALSE(server.Send(2, kTextType, TextPayload("nobody")));
+    EXPECT_THAT(Next(trainee, 2), ElementsAre("1: all", "1: one"));
+    EXPECT_THAT(Next(own, 2), ElementsAre("+0 localClient", "0: own"));
+
+    own.Send(kTextType, TextPayload("self"));
+    own.Stop();
+    trainee.Send(kTextType, TextPayload("last words"));
+    trainee.Stop();
+    EXPECT_THAT(Next(server, 4), ElementsAre("0: self", "-0", "1: last words", "-1"));
+    EXPECT_THAT(own.told, IsEmpty());
+    EXPECT_THAT(trainee.told, IsEmpty());
+}
+
+TEST_F(LanTest, FullChunksCrossEveryChannel) {
+    auto& trainee = Connect();
+    PayloadWriter chunk;
+    Bytes bytes(60000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = i % 251;
+    chunk.WriteBytes(bytes);
+    int arrived = 0;
+    server.RegisterHandler(57, [&](const LanMessage& message) { arrived += message.payload == chunk.Data(); });
+    for (int channel = 0; channel < kLanChannels; ++channel) {
+        EXPECT_TRUE(trainee.Send(57, chunk, channel));
+        EXPECT_TRUE(PumpUntil(queue, [&] { return arrived == channel + 1; })) << channel;
+    }
+    EXPECT_FALSE(trainee.Send(57, chunk, kLanChannels));
+    EXPECT_FALSE(trainee.Send(kTextType, TextPayload(std::string(32768, 'a'))));
+}
+
+TEST_F(LanTest, IdsAreNotReusedAfterADisconnectOrARestart) {
+    auto& trainee = Connect();
+    Next(server, 1);
+    server.Disconnect(1);
+    EXPECT_THAT(Next(trainee, 1), ElementsAre("-1"));
+    EXPECT_FALSE(trainee.IsActive());
+
+    const std::uint16_t port = server.Port();
+    trainee.Connect("127.0.0.1", port);
+    EXPECT_THAT(Next(server, 2), ElementsAre("-1", "+2 ::ffff:127.0.0.1"));
+    server.SendToAll(kTextType, TextPayload("quit"));
+    server.Stop();
+    EXPECT_THAT(Next(trainee, 3), ElementsAre("+2 ::ffff:127.0.0.1", "2: quit", "-2"));
+
+    ASSERT_TRUE(server.Listen(port, "127.0.0.1"));
+    trainee.Connect("127.0.0.1", port);
+    EXPECT_THAT(Next(server, 1), ElementsAre("+3 ::ffff:127.0.0.1"));
+}
+
+TEST_F(LanTest, FailedConnectRaisesDisconnected) {
+    const std::uint16_t port = server.Port();
+    server.Stop();
+    Recording<LanClient> client(queue);
+    for (const char* address : {"no address", "127.0.0.1"}) {
+        client.Connect(address, port);
+        EXPECT_TRUE(client.IsActive());
+        EXPECT_THAT(Next(client, 1), ElementsAre(testing::StartsWith("-")));
+        EXPECT_FALSE(client.IsActive());
+    }
+}
+
+TEST_F(LanTest, MalformedAndReservedPacketsAreDropped) {
+    EXPECT_FALSE(server.RegisterHandler(31, [](const LanMessage&) { ADD_FAILURE(); }));
+    const auto raw = *EnetLink::Connect(queue, "127.0.0.1", server.Port(), 1);
+    Next(server, 1);
+    for (const Bytes& packet : {Bytes{}, Bytes{73}, Bytes{31, 0}, Bytes{200, 200, 1}, Bytes{73, 0, 2, 0, 'o', 'k'}}) {
+        raw->Send(1, std::make_shared<Bytes>(packet), kReliableChannel);
+    }
+    EXPECT_THAT(Next(server, 1), ElementsAre("1: ok"));
+}
+
+TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
+    MainQueue queue;
+    DiscoverySettings settings{.port = 0, .address = "127.255.255.255", .interval = std::chrono::milliseconds(10)};
+    std::deque<LanDiscovery> listeners;
+    std::vector<std::string> heard;
+    for (int i = 0; i < 3; ++i) {
+        LanDiscovery& listener = listeners.emplace_back(queue);
+        ASSERT_TRUE(listener.StartListening(settings));
+        settings.port = listener.Port();
+        listener.onHeard.Subscribe([&](const std::string& address, const std::string& payload) {
+            heard.push_back(address + " " + payload);
+            listener.Stop();
+        });
+    }
+    EXPECT_FALSE(listeners[0].StartListening(settings));
+
+    DiscoverySettings other = settings;
+    other.subVersion = 2;
+    other.payload = "OTHER";
+    LanDiscovery stranger(queue);
+    LanDiscovery host(queue);
+    ASSERT_TRUE(stranger.StartAnnouncing(other));
+    ASSERT_TRUE(host.StartAnnouncing(settings));
+    EXPECT_TRUE(PumpUntil(queue, [&] { return heard.size() >= 3; }));
+    EXPECT_EQ(heard, std::vector<std::string>(3, "::ffff:127.0.0.1 HELLO"));
+}
+
+}  // namespace
+}  // namespace orvale

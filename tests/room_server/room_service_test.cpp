@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "platform/rooms/room_protocol.h"
+#include "tests/support/local_room_server.h"
+#include "tests/support/pump.h"
+
+namespace orvale {
+namespace {
+
+using testing::ElementsAre;
+
+// A client that writes down what it is told.
+struct Member : RoomClient {
+    explicit Member(const MainQueue& queue) : RoomClient(queue) {
+        Note(onConnected, "connected");
+        Note(onReady, "ready");
+        Note(onDisconnected, "disconnected");
+        Note(onJoinedLobby, "lobby");
+        Note(onCreatedRoom, "created");
+        Note(onJoinedRoom, "joined");
+        Note(onLeftRoom, "left");
+        onCreateFailed.Subscribe([this](RoomRefusal why) { Write("no create: {}", ToString(why)); });
+        onJoinFailed.Subscribe([this](RoomRefusal why) { Write("no join: {}", ToString(why)); });
+        onPlayerEntered.Subscribe([this](const RoomPlayer& player) { Write("+{}", player.actor); });
+        onPlayerLeft.Subscribe([this](const RoomPlayer& player) { Write("-{}", player.actor); });
+        onMasterChanged.Subscribe([this](const RoomPlayer& player) { Write("master {}", player.actor); });
+        onRoomProperties.Subscribe([this](const RoomTable& table) { Write("room {}", DumpJson(table.AsValue())); });
+        onPlayerProperties.Subscribe([this](const RoomPlayer& player, const RoomTable& table) {
+            Write("player {} {}", player.actor, DumpJson(table.AsValue()));
+        });
+        onEvent.Subscribe([this](const RoomEvent& event) {
+            Write("event {} from {}", event.code, event.sender);
+            content = event.content;
+        });
+        onRoomList.Subscribe([this](const std::vector<RoomSummary>& list) { rooms = WriteRecord(list); });
+        onDisconnected.Subscribe([this](const Closure& why) { closure = why; });
+    }
+
+    template <class... Args>
+    void Note(Event<Args...>& event, const char* word) {
+        event.Subscribe([this, word](Args...) { told.push_back(word); });
+    }
+    template <class... Args>
+    void Write(fmt::format_string<Args...> format, Args&&... args) {
+        told.push_back(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    std::vector<std::string> told;
+    RoomTable content;
+    std::string rooms;
+    std::optional<Closure> closure;
+};
+
+class RoomServiceTest : public testing::Test {
+protected:
+    Member& Connect(const std::string& version = "1.0") {
+        Member& member = members.emplace_back(queue);
+        RoomServiceSettings settings = server.ClientSettings();
+        settings.appVersion = version;
+        member.Connect(settings);
+        EXPECT_THAT(Next(member, 2), ElementsAre("connected", "ready"));
+        return member;
+    }
+
+    // Returns once every member knows of it, and forgets what they were told.
+    Member& Enter() {
+        Member& member = Connect();
+        member.JoinOrCreateRoom("class");
+        EXPECT_TRUE(PumpUntil(queue, [&] {
+            return member.InRoom() && std::ranges::all_of(members, [&](const Member& other) {
+                       return !other.InRoom() || other.FindPlayer(member.LocalPlayer().actor);
+                   });
+        }));
+        for (Member& other : members) other.told.clear();
+        return member;
+    }
+
+    std::vector<std::string> Next(Member& member, std::size_t count) {
+        EXPECT_TRUE(PumpUntil(queue, [&] { return member.told.size() >= count; }));
+        return std::exchange(member.told, {});
+    }
+
+    // Sends the messages over a bare socket, and returns how that ended.
+    Closure SendRaw(const std::vector<Bytes>& messages) {
+        WebSocket socket(queue, {.url = server.RoomsUrl()});
+        std::optional<Closure> closure;
+        socket.onOpened.Subscribe([&] {
+            for (const Bytes& message : messages) socket.SendBinary(message);
+        });
+        socket.onClosed.Subscribe([&](const Closure& why) { closure = why; });
+        EXPECT_TRUE(PumpUntil(queue, [&] { return closure.has_value(); }));
+        return closure.value_or(Closure{});
+    }
+
+    static Bytes Hello() {
+        return EncodeFrame(
+            {RoomOperation::Hello, {{"protocol", 1}, {"appId", LocalRoomServer::kAppId}, {"appVersion", "1.0"}}});
+    }
+    static Bytes Join() { return EncodeFrame({RoomOperation::JoinRoom, {{"name", "class"}}}); }
+
+    // So that only its backlog can cost a stalled member the connection.
+    LocalRoomServer server{{.silenceLimit = std::chrono::minutes(10)}};
+    MainQueue queue;
+    std::deque<Member> members;
+};
+
+TEST_F(RoomServiceTest, LobbyFollowsRoomsOfItsOwnVersionFromCreationToVanishing) {
+    Member& watcher = Connect();
+    watcher.JoinLobby();
+    EXPECT_FALSE(watcher.JoinRoom("class"));
+    EXPECT_THAT(Next(watcher, 1), ElementsAre("lobby"));
+    watcher.JoinRoom("class");
+    EXPECT_THAT(Next(watcher, 1), ElementsAre("no join: there is no such room"));
+    EXPECT_EQ(watcher.State(), RoomClientState::InLobby);
+
+    Member& trainer = Connect();
+    trainer.CreateRoom("class", {.maxPlayers = 20});
+    EXPECT_THAT(Next(trainer, 2), ElementsAre("created", "joined"));
+    EXPECT_TRUE(trainer.IsMaster());
+    watcher.CreateRoom("class");
+    EXPECT_THAT(Next(watcher, 1), ElementsAre("no create: the room exists already"));
+    EXPECT_EQ(watcher.rooms, R"([{"name":"class","playerCount":1,"maxPlayers":20}])");
+
+    Member& stranger = Connect("2.0");
+    stranger.JoinRoom("class");
+    EXPECT_THAT(Next(stranger, 1), ElementsAre("no join: there is no such room"));
+
+    trainer.LeaveRoom();
+    EXPECT_THAT(Next(trainer, 2), ElementsAre("left", "ready"));
+    EXPECT_TRUE(PumpUntil(queue, [&] { return watcher.rooms == "[]" && watcher.Ping() > 0; }));
+}
+
+TEST_F(RoomServiceTest, HoldsFiftyAndNeverReusesAnActorNumber) {
+    for (int actor = 1; actor <= kMaxRoomPlayers; ++actor) EXPECT_EQ(Enter().LocalPlayer().actor, actor);
+    Member& late = Connect();
+    late.JoinRoom("class");
+    EXPECT_THAT(Next(late, 1), ElementsAre("no join: the room is full"));
+
+    members[49].LeaveRoom();
+    EXPECT_THAT(Next(members[0], 1), ElementsAre("-50"));
+    late.JoinRoom("class");
+    EXPECT_THAT(Next(late, 1), ElementsAre("joined"));
+    EXPECT_EQ(late.LocalPlayer().actor, 51);
+    EXPECT_EQ(late.Players().size(), 50u);
+}
+
+TEST_F(RoomServiceTest, MasterMovesOnRequestAndPassesToTheLowestActor) {
+    Member& first = Enter();
+    Member& second = Enter();
+    Member& third = Enter();
+    second.RequestMaster(1);
+    second.RequestMaster(3);
+    EXPECT_EQ(second.Master()->actor, 1);
+    EXPECT_THAT(Next(second, 1), ElementsAre("master 3"));
+    third.Disconnect();
+    EXPECT_THAT(Next(second, 2), ElementsAre("-3", "master 1"));
+    EXPECT_TRUE(PumpUntil(queue, [&] { return first.Players().size() == 2 && first.IsMaster(); }));
+}
+
+TEST_F(RoomServiceTest, PropertiesAreEchoedInOrderAndTheWritersCacheNeverGoesBack) {
+    Member& writer = Enter();
+    Member& reader = Enter();
+    writer.onRoomProperties.Subscribe([&](const RoomTable&) {
+        EXPECT_EQ(writer.CurrentRoom()->properties, (RoomTable{{"host", -1}}));
+    });
+    writer.SetRoomProperties({{"host", 2}, {"call", "a"}});
+    writer.SetPlayerProperties(2, {{"from", 1}});
+    writer.SetRoomProperties({{"host", -1}, {"call", nullptr}});
+    for (Member* member : {&writer, &reader}) {
+        EXPECT_THAT(Next(*member, 3), ElementsAre(R"(room {"host":2,"call":"a"})", R"(player 2 {"from":1})",
+                                                  R"(room {"host":-1,"call":null})"));
+    }
+    Member& late = Enter();
+    EXPECT_EQ(late.CurrentRoom()->properties, (RoomTable{{"host", -1}}));
+    EXPECT_EQ(late.FindPlayer(2)->properties.GetInt("from"), 1);
+
+    reader.LeaveRoom();
+    EXPECT_TRUE(reader.LocalPlayer().properties.empty());
+}
+
+TEST_F(RoomServiceTest, NicknameAndOwnPropertiesTravelIntoTheRoom) {
+    Member& trainer = Enter();
+    Member& trainee = Connect();
+    RoomPlayer entered;
+    trainer.onPlayerEntered.Subscribe([&](const RoomPlayer& player) { entered = player; });
+    trainee.SetNickname("端末1");
+    trainee.SetLocalProperties({{"IsServer", false}, {"early", 1}});
+    trainee.JoinRoom("class");
+    trainee.SetNickname("端末2");
+    trainee.SetLocalProperties({{"early", nullptr}, {"late", 2}});
+    Next(trainer, 2);
+    EXPECT_EQ(entered.nickname, "端末1");
+    EXPECT_EQ(entered.properties.GetBool("IsServer"), false);
+    EXPECT_EQ(trainer.FindPlayer(2)->nickname, "端末2");
+    EXPECT_EQ(trainer.FindPlayer(2)->properties, (RoomTable{{"IsServer", false}, {"late", 2}}));
+}
+
+TEST_F(RoomServiceTest, EventsReachTheirAddresseesAlsoWhenTheSenderDisconnectsAtOnce) {
+    Member& sender = Enter();
+    Member& addressee = Enter();
+    Member& bystander = Enter();
+    RoomTable content{{"value", nullptr}, {"index", -7}, {"id", "絵"}};
+    content.SetBytes("bytes", Bytes(60000, 0xAB));
+    EXPECT_TRUE(sender.SendTo(2, 0, {}));
+    EXPECT_TRUE(sender.SendTo(99, 1, {}));
+    EXPECT_TRUE(sender.SendToOthers(255, content, Delivery::Unreliable));
+    sender.Disconnect();
+    EXPECT_FALSE(sender.SendToOthers(2, {}));
+
+    EXPECT_THAT(Next(addressee, 4), ElementsAre("event 0 from 1", "event 255 from 1", "-1", "master 2"));
+    EXPECT_THAT(Next(bystander, 3), ElementsAre("event 255 from 1", "-1", "master 2"));
+    EXPECT_THAT(Next(sender, 2), ElementsAre("left", "disconnected"));
+    EXPECT_EQ(sender.closure->cause, CloseCause::Requested);
+    EXPECT_EQ(addressee.content, content);
+    EXPECT_EQ(addressee.content.GetInt("index"), -7);
+    EXPECT_EQ(addressee.content.GetInt("id"), std::nullopt);
+}
+
+TEST_F(RoomServiceTest, DropRaisesLeftRoomThenDisconnectedAndTheClientCanComeBack) {
+    Member& member = Enter();
+    server.Stop();
+    EXPECT_THAT(Next(member, 2), ElementsAre("left", "disconnected"));
+    EXPECT_EQ(member.closure->cause, CloseCause::Lost);
+    EXPECT_EQ(member.Ping(), 0);
+
+    member.Connect(server.ClientSettings());
+    EXPECT_THAT(Next(member, 1), ElementsAre("disconnected"));
+    EXPECT_EQ(member.closure->cause, CloseCause::Unreachable);
+
+    server.Start();
+    member.Connect(server.ClientSettings());
+    EXPECT_THAT(Next(member, 2), ElementsAre("connected", "ready"));
+}
+
+TEST_F(RoomServiceTest, BadInputCostsOnlyItsSenderTheConnection) {
+    Member& trainer = Enter();
+    Member& trainee = Enter();
+    RoomValue deep = RoomValue::array();
+    for (int i = 0; i < kRequestLimits.depth; ++i) deep = RoomValue::array({deep});
+    const Bytes oversized(kMaxEventContentSize + 1);
+    const auto properties = [](const std::string& key, RoomValue value) {
+        return EncodeFrame({RoomOperation::RoomProperties, {{"properties", {{key, std::move(value)}}}}});
+    };
+
+    const std::vector<std::pair<std::vector<Bytes>, std::string>> cases = {
+        {{{}}, "malformed frame"},
+        {{{1, 0xFF, 0xFF, 0xFF, 0xFF, 0x80}}, "malformed frame"},
+        {{{1, 5, 0, 0, 0, 0xDD, 0xFF, 0xFF, 0xFF, 0xFF}}, "malformed frame"},
+        {{Join()}, "hello expected"},
+        {{EncodeFrame({RoomOperation::Hello, {{"protocol", 1}, {"appId", "other"}}})}, "unknown application id"},
+        {{Hello(), EncodeFrame({RoomOperation::Event})}, "unexpected operation outside a room"},
+        {{Hello(), Join(), Join()}, "unexpected operation inside a room"},
+        {{Hello(), Join(), properties("deep", deep)}, "malformed frame"},
+        {{Hello(), Join(), properties("a", std::string(9000, 'a')), properties("b", std::string(9000, 'b'))},
+         "the properties are too large"},
+        {{Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 1}}, oversized})}, "the event is too large"},
+        {{Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 1}}, AsBytes("no map")}), {}},
+         "malformed frame"},
+    };
+    for (const auto& [messages, reason] : cases) EXPECT_EQ(SendRaw(messages).reason, reason);
+    EXPECT_NE(SendRaw({Bytes(2 * 1024 * 1024)}).cause, CloseCause::Requested);
+
+    EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.Players().size() == 2; }));
+    trainer.SendToOthers(50, {{"value", 3}});
+    EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.content.GetInt("value") == 3; }));
+    EXPECT_THAT(trainee.told, testing::Not(testing::Contains(testing::StartsWith("event 1 "))));
+}
+
+TEST_F(RoomServiceTest, SenderCannotBeForged) {
+    Member& member = Enter();
+    const Bytes content = EncodeTable({});
+    SendRaw({Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 9}, {"sender", 1}}, content}), {}});
+    EXPECT_THAT(Next(member, 3), ElementsAre("+2", "event 9 from 2", "-2"));
+}
+
+TEST_F(RoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHoldsNobodyUp) {
+    Member& sender = Enter();
+    MainQueue neverDrained;
+    RoomClient stalled(neverDrained);
+    stalled.onReady.Subscribe([&] { stalled.JoinRoom("class"); });
+    stalled.Connect(server.ClientSettings());
+    ASSERT_TRUE(PumpUntil(neverDrained, [&] { return stalled.InRoom(); }));
+    Next(sender, 1);
+
+    RoomTable picture;
+    picture.SetBytes("bytes", Bytes(500'000));
+    // The event to itself comes back only once the server has dealt with the picture.
+    const auto sendPicture = [&](Delivery delivery) {
+        sender.SendTo(2, 57, picture, delivery);
+        sender.SendTo(1, 0, {});
+        Next(sender, 1);
+    };
+    for (int i = 0; i < 120; ++i) sendPicture(Delivery::Unreliable);
+    EXPECT_TRUE(sender.FindPlayer(2));
+    for (int i = 0; i < 200 && sender.FindPlayer(2); ++i) sendPicture(Delivery::Reliable);
+    EXPECT_FALSE(sender.FindPlayer(2));
+    EXPECT_TRUE(sender.InRoom());
+}
+
+}  // namespace
+}  // namespace orvale
