@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/cloud/location.h"
+
+namespace orvale::cloud {
+
+// The choices in a device's configuration that are not the stand-in's own addresses and keys.
+struct DeviceSetup {
+    std::string environment = "prod";
+    std::string role = "trainee";
+    // Empty leaves it to the role.
+    std::string transport;
+    std::string edition = "standard";
+    // Empty leaves it to the application; the QD edition needs it.
+    std::filesystem::path storageRoot;
+    std::vector<std::filesystem::path> cards;
+    // Without one, the rooms and the call signaling are left out.
+    std::string roomUrl;
+    std::string roomAppId = "orvale-demo";
+    int lanPort = 7777;
+    int discoveryPort = 47777;
+    // Whose account file a device of the QD edition gets.
+    std::string account;
+};
+
+std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup);
+
+// Writes the configuration file and, for the QD edition, the account file into the device's storage.
+Result<> SetUpDevice(const Site& site, const Location& cloud, const DeviceSetup& setup,
+                     const std::filesystem::path& configurationFile);
+
+}  // namespace orvale::cloud

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "runtime/core/result.h"
+#include "tools/cloud/server/exchange.h"
+
+namespace orvale::cloud {
+
+// Plain HTTP with range requests, for as long as it lives. The handler runs on several threads at once.
+class HttpServer {
+public:
+    using Handler = std::function<Reply(const Call&)>;
+
+    // Port 0 takes a free one.
+    static Result<std::unique_ptr<HttpServer>> Listen(const std::string& host, int port, Handler handler);
+    ~HttpServer();
+
+    int Port() const { return port; }
+
+private:
+    class Listener;
+    HttpServer(std::unique_ptr<Listener> bound, int port);
+
+    std::unique_ptr<Listener> listener;
+    int port;
+    std::thread thread;
+};
+
+}  // namespace orvale::cloud
