@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/movie/continuity_watch.h"
+#include "platform/movie/end_gate.h"
 #include "platform/movie/gstreamer.h"
 #include "platform/movie/sample_picture.h"
 
@@ -70,6 +71,7 @@ private:
 
         SetUpPictureSink();
         ListenToBus();
+        endGate.Guard(*pipeline);
         g_signal_connect(pipeline.get(), "element-setup", G_CALLBACK(&OnElementSetup), this);
         gst_util_set_object_arg(G_OBJECT(pipeline.get()), "flags", "video+audio+soft-volume");
         g_object_set(pipeline.get(), "uri", options.uri.c_str(), "video-sink", pictureSink.get(), "audio-sink",
@@ -311,6 +313,7 @@ private:
     std::atomic<int> streamingSeek = 0;
     std::atomic<GstClockTime> lastPictureTime = GST_CLOCK_TIME_NONE;
     ContinuityWatch continuity;
+    EndGate endGate;
 
     std::mutex mutex;
     std::deque<gst::Message> messages;
