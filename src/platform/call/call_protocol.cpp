@@ -1,0 +1,53 @@
+#include "platform/call/call_protocol.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvale {
+namespace {
+
+using Type = CallMessage::Type;
+
+// In the order of the enumeration.
+constexpr std::array<std::string_view, 7> kTypeNames = {"join",  "joined", "refused",  "left",
+                                                        "offer", "answer", "candidate"};
+
+bool IsComplete(const CallMessage& message) {
+    switch (message.type) {
+        case Type::Join: return message.appId && message.classroom && message.conference;
+        case Type::Joined: return message.peer && message.members;
+        case Type::Refused: return message.reason.has_value();
+        case Type::Left: return message.peer.has_value();
+        case Type::Offer:
+        case Type::Answer: return message.peer && message.sdp;
+        case Type::Candidate: return message.peer && message.candidate;
+    }
+    return false;
+}
+
+}  // namespace
+
+Result<CallMessage> ReadCallMessage(std::string_view text) {
+    const Result<Json> json = ParseJson(text);
+    if (!json) return json.Failure();
+    std::string typeName;
+    if (json->contains("type")) FromJson(json->at("type"), typeName);
+    const auto known = std::ranges::find(kTypeNames, typeName);
+    if (known == kTypeNames.end()) return Error{"unknown message type"};
+
+    CallMessage message{.type = static_cast<Type>(known - kTypeNames.begin())};
+    FromJson(*json, message);
+    if (!IsComplete(message)) return Fail("incomplete {} message", typeName);
+    return message;
+}
+
+std::string WriteCallMessage(const CallMessage& message) {
+    Json json = {{"type", kTypeNames[static_cast<std::size_t>(message.type)]}};
+    const Json fields = ToJson(message);
+    for (const auto& field : fields.items()) {
+        if (!field.value().is_null()) json[field.key()] = field.value();
+    }
+    return DumpJson(json);
+}
+
+}  // namespace orvale

@@ -1,0 +1,120 @@
+#include "platform/call/conference.h"
+
+#include "runtime/core/log.h"
+
+namespace orvale {
+
+using Type = CallMessage::Type;
+
+Conference::Conference(MainQueue mainQueue, MainQueue work, Ref<Call> owner, CallSettings callSettings)
+    : main(std::move(mainQueue)), call(std::move(owner)), settings(std::move(callSettings)), context{std::move(work)} {
+    if (const Result<> opened = OpenDevices(); !opened) {
+        Tell([error = opened.Failure()](Call& owner) { owner.End(error); });
+    }
+}
+
+Result<> Conference::OpenDevices() {
+    if (Result<> ready = gst::Initialise(); !ready) return ready;
+    context = PipelineContext::StartingNow(context.work);
+    auto opened = CallAudio::Open(context, settings, [this](std::vector<std::int16_t> samples) {
+        Tell([samples = std::move(samples)](Call& owner) { owner.heard.Raise(samples); });
+    });
+    if (!opened) return opened.Failure();
+    audio = *std::move(opened);
+    return {};
+}
+
+void Conference::Receive(const CallMessage& message) {
+    if (!audio) return;
+    switch (message.type) {
+        case Type::Joined:
+            for (const CallMember& member : *message.members) {
+                if (member.sends || settings.capture == Capture::On) OfferTo(member.peer);
+            }
+            break;
+        case Type::Offer: AnswerTo(*message.peer, *message.sdp); break;
+        case Type::Answer: AcceptFrom(*message.peer, *message.sdp); break;
+        case Type::Candidate:
+            if (PeerLink* link = FindLink(*message.peer)) link->AddCandidate(*message.candidate);
+            break;
+        case Type::Left: Drop(*message.peer); break;
+        case Type::Join:
+        case Type::Refused: break;
+    }
+}
+
+void Conference::SetMute(bool mute) {
+    if (audio) audio->SetMute(mute);
+}
+
+void Conference::SetVolume(CallPeerId peer, float volume) {
+    if (PeerLink* link = FindLink(peer)) link->Input().SetVolume(volume);
+}
+
+void Conference::OfferTo(CallPeerId peer) {
+    const Result<std::string> offer = NewLink(peer).Offer();
+    if (!offer) return LinkFailed(peer, offer.Failure());
+    Send({.type = Type::Offer, .peer = peer, .sdp = *offer});
+}
+
+void Conference::AnswerTo(CallPeerId peer, const std::string& offer) {
+    const Result<std::string> answer = NewLink(peer).Answer(offer);
+    if (!answer) return LinkFailed(peer, answer.Failure());
+    Send({.type = Type::Answer, .peer = peer, .sdp = *answer});
+}
+
+void Conference::AcceptFrom(CallPeerId peer, const std::string& answer) {
+    PeerLink* link = FindLink(peer);
+    if (!link || !link->AwaitsAnswer()) return;
+    if (const Result<> accepted = link->Accept(answer); !accepted) LinkFailed(peer, accepted.Failure());
+}
+
+PeerLink& Conference::NewLink(CallPeerId peer) {
+    Drop(peer);
+    PeerLink::Handlers handlers{
+        .onCandidate = [this,
+                        peer](const std::string& text) { Send({.type = Type::Candidate, .peer = peer, .candidate = text}); },
+        .onConnected = [this, peer] { LinkConnected(peer); },
+        .onFailure = [this, peer](const Error& error) { LinkFailed(peer, error); },
+    };
+    PeerLink& link = *(links[peer] = std::make_unique<PeerLink>(context, settings, *audio, std::move(handlers)));
+    link.Input().SetVolume(newPeerVolume);
+    return link;
+}
+
+PeerLink* Conference::FindLink(CallPeerId peer) const {
+    const auto found = links.find(peer);
+    return found == links.end() ? nullptr : found->second.get();
+}
+
+void Conference::LinkConnected(CallPeerId peer) {
+    SetVolume(peer, newPeerVolume);
+    Tell([peer, volume = newPeerVolume](Call& owner) { owner.AddPeer(peer, volume); });
+}
+
+// Only the side that offered tries again, so offers never cross; and only a peer that answered is worth another.
+void Conference::LinkFailed(CallPeerId peer, const Error& error) {
+    Log::Warning("Call with peer {}: {}", peer, error.message);
+    if (links.at(peer)->OfferWasAnswered()) {
+        OfferTo(peer);
+    } else {
+        Drop(peer);
+    }
+}
+
+void Conference::Drop(CallPeerId peer) {
+    if (links.erase(peer) > 0) Tell([peer](Call& owner) { owner.RemovePeer(peer); });
+}
+
+void Conference::Send(CallMessage message) const {
+    Tell([message = std::move(message)](Call& owner) { owner.Send(message); });
+}
+
+// From any thread. A call that has ended is told nothing more.
+void Conference::Tell(std::function<void(Call&)> news) const {
+    main.Post([call = call, news = std::move(news)] {
+        if (call && call->conference) news(*call);
+    });
+}
+
+}  // namespace orvale

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/call/call.h"
+#include "platform/call/call_audio.h"
+#include "platform/call/peer_link.h"
+
+namespace orvale {
+
+// The half of a Call that lives on the media thread: its devices, and a link to each member that it exchanges sound
+// with.
+class Conference {
+public:
+    Conference(MainQueue mainQueue, MainQueue work, Ref<Call> owner, CallSettings callSettings);
+
+    void Receive(const CallMessage& message);
+    void SetMute(bool mute);
+    void SetNewPeerVolume(float volume) { newPeerVolume = volume; }
+    void SetVolume(CallPeerId peer, float volume);
+
+private:
+    Result<> OpenDevices();
+    void OfferTo(CallPeerId peer);
+    void AnswerTo(CallPeerId peer, const std::string& offer);
+    void AcceptFrom(CallPeerId peer, const std::string& answer);
+    PeerLink& NewLink(CallPeerId peer);
+    PeerLink* FindLink(CallPeerId peer) const;
+    void LinkConnected(CallPeerId peer);
+    void LinkFailed(CallPeerId peer, const Error& error);
+    void Drop(CallPeerId peer);
+    void Send(CallMessage message) const;
+    void Tell(std::function<void(Call&)> news) const;
+
+    MainQueue main;
+    Ref<Call> call;
+    CallSettings settings;
+    PipelineContext context;
+    float newPeerVolume = 1;
+    std::unique_ptr<CallAudio> audio;  // none when the media could not start
+    std::map<CallPeerId, std::unique_ptr<PeerLink>> links;
+};
+
+}  // namespace orvale

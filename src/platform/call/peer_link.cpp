@@ -1,0 +1,222 @@
+#include "platform/call/peer_link.h"
+
+#define GST_USE_UNSTABLE_API
+#include <gst/sdp/sdp.h>
+#include <gst/webrtc/webrtc.h>
+
+#include <charconv>
+
+#include "platform/call/ice.h"
+#include "runtime/core/bytes.h"
+#include "runtime/core/log.h"
+#include "runtime/core/strings.h"
+
+namespace orvale {
+namespace {
+
+using Description = std::unique_ptr<GstWebRTCSessionDescription, gst::FreeWith<gst_webrtc_session_description_free>>;
+
+constexpr int kOfferedPayloadType = 111;
+
+Result<Description> ParseDescription(GstWebRTCSDPType type, const std::string& text) {
+    GstSDPMessage* sdp = nullptr;
+    gst_sdp_message_new(&sdp);
+    Description description(gst_webrtc_session_description_new(type, sdp));
+    if (!text.empty()) gst_sdp_message_parse_buffer(AsBytes(text).data(), text.size(), sdp);
+    if (gst_sdp_message_medias_len(sdp) != 1 || g_strcmp0(gst_sdp_message_get_media(sdp, 0)->media, "audio") != 0) {
+        return Error{"the description is not of exactly one audio stream"};
+    }
+    return description;
+}
+
+// An answer must number Opus as the offer did.
+Result<int> OpusPayloadType(const GstWebRTCSessionDescription& offer) {
+    const GstSDPMedia* media = gst_sdp_message_get_media(offer.sdp, 0);
+    for (guint i = 0; const char* value = gst_sdp_media_get_attribute_val_n(media, "rtpmap", i); ++i) {
+        const std::string mapping = ToLowerAscii(value);
+        int number = 0;
+        const char* rest = std::from_chars(mapping.data(), mapping.data() + mapping.size(), number).ptr;
+        if (std::string_view(rest).starts_with(" opus/48000") && number >= 96 && number <= 127) return number;
+    }
+    return Error{"the offer has no Opus"};
+}
+
+// Runs one of webrtcbin's actions to its end. None of them waits for the network.
+Result<gst::Structure> Perform(GstElement& webrtc, const char* action, const void* argument) {
+    const gst::Promise promise(gst_promise_new());
+    g_signal_emit_by_name(&webrtc, action, argument, promise.get());
+    if (gst_promise_wait(promise.get()) != GST_PROMISE_RESULT_REPLIED) return Fail("{}: interrupted", action);
+    const GstStructure* reply = gst_promise_get_reply(promise.get());
+    if (!reply) return gst::Structure(gst_structure_new_empty("reply"));
+    if (const GValue* error = gst_structure_get_value(reply, "error")) {
+        return Fail("{}: {}", action, static_cast<const GError*>(g_value_get_boxed(error))->message);
+    }
+    return gst::Structure(gst_structure_copy(reply));
+}
+
+template <class T>
+gst::Owned<T> ObjectProperty(gpointer object, const char* name) {
+    T* value = nullptr;
+    g_object_get(object, name, &value, nullptr);
+    return gst::Owned<T>(value);
+}
+
+// What a signal of webrtcbin holds. Its threads outlast the stop of the pipeline, so this belongs to the signal.
+struct Mailbox {
+    MainQueue work;
+    Ref<PeerLink> link;
+
+    void Post(std::function<void(PeerLink&)> task) const {
+        work.Post([link = link, task = std::move(task)] {
+            if (link) task(*link);
+        });
+    }
+};
+
+template <class... Args>
+void Connect(GstElement& element, const char* signal, Mailbox mailbox, void (*handler)(Args...)) {
+    const GClosureNotify release = [](gpointer stored, GClosure*) { delete static_cast<Mailbox*>(stored); };
+    g_signal_connect_data(&element, signal, G_CALLBACK(handler), new Mailbox(std::move(mailbox)), release, {});
+}
+
+}  // namespace
+
+PeerLink::PeerLink(PipelineContext pipelineContext, const CallSettings& callSettings, CallAudio& callAudio,
+                   Handlers linkHandlers)
+    : context(std::move(pipelineContext)),
+      settings(callSettings),
+      audio(callAudio),
+      handlers(std::move(linkHandlers)),
+      input(audio.AddInput()) {}
+
+PeerLink::~PeerLink() {
+    if (voice) audio.RemoveListener(*voice);
+}
+
+Result<std::string> PeerLink::Offer() {
+    if (const Result<> started = Start(kOfferedPayloadType); !started) return started.Failure();
+    role = Role::Offered;
+    return Describe("create-offer", "offer");
+}
+
+Result<> PeerLink::Accept(const std::string& answer) {
+    const Result<Description> description = ParseDescription(GST_WEBRTC_SDP_TYPE_ANSWER, answer);
+    if (!description) return description.Failure();
+    if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
+    role = Role::Accepted;
+    return {};
+}
+
+Result<std::string> PeerLink::Answer(const std::string& offer) {
+    const Result<Description> description = ParseDescription(GST_WEBRTC_SDP_TYPE_OFFER, offer);
+    if (!description) return description.Failure();
+    const Result<int> payloadType = OpusPayloadType(**description);
+    if (!payloadType) return payloadType.Failure();
+    if (const Result<> started = Start(*payloadType); !started) return started.Failure();
+    if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
+    return Describe("create-answer", "answer");
+}
+
+void PeerLink::AddCandidate(const std::string& candidate) {
+    if (candidate.starts_with("candidate:")) {
+        g_signal_emit_by_name(webrtc.get(), "add-ice-candidate", 0u, candidate.c_str());
+    }
+}
+
+Result<> PeerLink::Start(int payloadType) {
+    const std::string rtpCaps = fmt::format(
+        "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload={}",
+        payloadType);
+    std::string description = fmt::format(
+        "webrtcbin name=webrtc bundle-policy=max-bundle latency={} "
+        "webrtc. ! rtpopusdepay ! opusdec plc=true ! audioconvert ! {} ! appsink name=heard sync=false async=false",
+        kCallJitterMilliseconds, RawCallAudio());
+    if (settings.capture == Capture::On) {
+        description += fmt::format(
+            " appsrc name=voice is-live=true format=time max-buffers=25 leaky-type=downstream ! "
+            "rtpopuspay pt={} ! {},ssrc=(uint){} ! webrtc.",
+            payloadType, rtpCaps, g_random_int_range(1, G_MAXINT32));
+    }
+    auto parsed = LivePipeline::Parse(context, description, handlers.onFailure);
+    if (!parsed) return parsed.Failure();
+    pipeline = *std::move(parsed);
+    webrtc = pipeline->Find("webrtc");
+    if (settings.capture == Capture::On) voice = pipeline->Find("voice");
+    pipeline->OnSample("heard", [mix = input.get()](GstSample& sample) { mix->Push(sample); });
+
+    DeclareAudio(rtpCaps);
+    WatchConnection();
+    if (Result<> configured = ConfigureIce(); !configured) return configured;
+    return pipeline->Play();
+}
+
+// Said outright, so that negotiation does not depend on the microphone having delivered anything.
+void PeerLink::DeclareAudio(const std::string& rtpCaps) {
+    const gst::Caps caps(gst_caps_from_string(rtpCaps.c_str()));
+    GstWebRTCRTPTransceiver* raw = nullptr;
+    if (voice) {
+        g_signal_emit_by_name(webrtc.get(), "get-transceiver", 0, &raw);
+    } else {
+        g_signal_emit_by_name(webrtc.get(), "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY,
+                              caps.get(), &raw);
+    }
+    const gst::Owned<GstWebRTCRTPTransceiver> transceiver(raw);
+    g_object_set(transceiver.get(), "codec-preferences", caps.get(), nullptr);
+}
+
+Result<> PeerLink::ConfigureIce() {
+    const auto ice = ObjectProperty<GstWebRTCICE>(webrtc.get(), "ice-agent");
+    // Left on, libnice searches the LAN for routers and opens ports on them.
+    g_object_set(ObjectProperty<GObject>(ice.get(), "agent").get(), "upnp", FALSE, nullptr);
+
+    if (const std::string address = IceLocalAddress(settings.network); !address.empty()) {
+        gboolean added = FALSE;
+        g_signal_emit_by_name(ice.get(), "add-local-ip-address", address.c_str(), &added);
+        if (!added) return Fail("add-local-ip-address: {} is not an IP address", address);
+    }
+    for (const IceServer& server : settings.network.iceServers) {
+        const Result<std::string> uri = IceServerUri(server);
+        if (!uri) return uri.Failure();
+        if (uri->starts_with("turn")) {
+            if (!gst_webrtc_ice_add_turn_server(ice.get(), uri->c_str())) {
+                Log::Warning("A TURN server is left out: it needs a host, a user name and a credential");
+            }
+        } else if (!gst::String(gst_webrtc_ice_get_stun_server(ice.get()))) {
+            gst_webrtc_ice_set_stun_server(ice.get(), uri->c_str());
+        }
+    }
+    return {};
+}
+
+void PeerLink::WatchConnection() {
+    const auto found = [](GstElement*, guint, const char* text, Mailbox* mailbox) {
+        mailbox->Post([candidate = std::string(text)](PeerLink& link) { link.handlers.onCandidate(candidate); });
+    };
+    const auto changed = [](GstElement*, GParamSpec*, Mailbox* mailbox) { mailbox->Post(&PeerLink::ChangeState); };
+    Connect(*webrtc, "on-ice-candidate", {context.work, this}, +found);
+    Connect(*webrtc, "notify::connection-state", {context.work, this}, +changed);
+}
+
+void PeerLink::ChangeState() {
+    GstWebRTCPeerConnectionState state{};
+    g_object_get(webrtc.get(), "connection-state", &state, nullptr);
+    if (state == GST_WEBRTC_PEER_CONNECTION_STATE_FAILED) {
+        Handlers(handlers).onFailure(Error{"the connection failed"});
+    } else if (state == GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED && !std::exchange(connected, true)) {
+        if (voice) audio.AddListener(*voice);
+        handlers.onConnected();
+    }
+}
+
+Result<std::string> PeerLink::Describe(const char* action, const char* field) {
+    const Result<gst::Structure> reply = Perform(*webrtc, action, nullptr);
+    if (!reply) return reply.Failure();
+    GstWebRTCSessionDescription* raw = nullptr;
+    gst_structure_get(reply->get(), field, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &raw, nullptr);
+    const Description description(raw);
+    if (!description) return Fail("{}: no description", action);
+    if (const auto set = Perform(*webrtc, "set-local-description", description.get()); !set) return set.Failure();
+    return std::string(gst::String(gst_sdp_message_as_text(description->sdp)).get());
+}
+
+}  // namespace orvale

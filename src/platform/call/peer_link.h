@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/call/call_audio.h"
+#include "platform/call/call_settings.h"
+#include "platform/call/live_pipeline.h"
+
+namespace orvale {
+
+// The WebRTC connection to one other member. It negotiates once: by Offer and Accept, or by Answer. Media thread only.
+class PeerLink : public Object {
+public:
+    // They run on the media thread, never inside a call to the link. `onFailure` may destroy it.
+    struct Handlers {
+        std::function<void(const std::string& candidate)> onCandidate;
+        std::function<void()> onConnected;
+        std::function<void(const Error&)> onFailure;
+    };
+
+    PeerLink(PipelineContext pipelineContext, const CallSettings& callSettings, CallAudio& callAudio,
+             Handlers linkHandlers);
+    ~PeerLink() override;
+
+    // Descriptions are SDP text.
+    Result<std::string> Offer();
+    Result<> Accept(const std::string& answer);
+    Result<std::string> Answer(const std::string& offer);
+    void AddCandidate(const std::string& candidate);
+
+    bool AwaitsAnswer() const { return role == Role::Offered; }
+    bool OfferWasAnswered() const { return role == Role::Accepted; }
+    CallAudio::Input& Input() { return *input; }
+
+private:
+    enum class Role { Answerer, Offered, Accepted };
+
+    Result<> Start(int payloadType);
+    void DeclareAudio(const std::string& rtpCaps);
+    Result<> ConfigureIce();
+    void WatchConnection();
+    void ChangeState();
+    Result<std::string> Describe(const char* action, const char* field);
+
+    PipelineContext context;
+    const CallSettings& settings;
+    CallAudio& audio;
+    Handlers handlers;
+    Role role = Role::Answerer;
+    bool connected = false;
+    std::unique_ptr<CallAudio::Input> input;
+    gst::Element voice;  // none with capture off
+    gst::Element webrtc;
+    std::unique_ptr<LivePipeline> pipeline;
+};
+
+}  // namespace orvale

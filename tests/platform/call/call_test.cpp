@@ -1,0 +1,257 @@
+#include "platform/call/call.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/call/device_camera.h"
+#include "platform/call/ice.h"
+#include "platform/rooms/web_socket.h"
+#include "tests/platform/call/listener.h"
+#include "tests/support/local_room_server.h"
+#include "tests/support/pump.h"
+
+namespace orvale {
+namespace {
+
+using testing::HasSubstr;
+using Type = CallMessage::Type;
+
+// A running call-member program.
+class MemberProcess {
+public:
+    MemberProcess(std::string url, int toneIndex) {
+        int ends[2];
+        ORVALE_ASSERT(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("call-member");
+        std::string appId = LocalRoomServer::kAppId;
+        std::string tone = std::to_string(toneIndex);
+        char* arguments[] = {program.data(), url.data(), appId.data(), tone.data(), nullptr};
+        ORVALE_ASSERT(posix_spawn(&process, arguments[0], &actions, nullptr, arguments, environ) == 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        line = ends[0];
+    }
+    MemberProcess(const MemberProcess&) = delete;
+    ~MemberProcess() {
+        close(line);
+        int status = -1;
+        waitpid(process, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
+
+    std::string Ask(char command = '?') const {
+        std::string tones(kTones.size(), ' ');
+        send(line, &command, 1, MSG_NOSIGNAL);
+        recv(line, tones.data(), tones.size(), MSG_WAITALL);
+        return tones;
+    }
+
+private:
+    pid_t process = 0;
+    int line = -1;
+};
+
+class CallTest : public testing::Test {
+protected:
+    struct Member {
+        Call call;
+        Listener listener{call};
+    };
+
+    CallSettings Settings(int toneIndex, Capture capture = Capture::On) const {
+        CallSettings settings = ToneSettings(server.CallUrl(), LocalRoomServer::kAppId, kTones[toneIndex]);
+        settings.capture = capture;
+        return settings;
+    }
+
+    // Returns once it is seated, so that the order of the calls decides who offers.
+    std::unique_ptr<Member> Join(CallSettings settings) {
+        std::unique_ptr<Member> member(new Member{Call(thread, std::move(settings))});
+        bool seated = false;
+        const Object waiting;
+        member->call.joined.Subscribe(waiting, [&] { seated = true; });
+        EXPECT_TRUE(member->call.Join("abc"));
+        EXPECT_TRUE(Until([&] { return seated; }));
+        return member;
+    }
+
+    bool Until(const std::function<bool()>& condition) const { return PumpUntil(queue, condition); }
+
+    // A gap on a busy machine cannot pass for a silent member, as long as `expected` has another one sounding.
+    testing::AssertionResult Becomes(const std::function<std::string()>& tones, std::string_view expected) const {
+        if (Until([&] { return tones() == expected; })) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "heard " << tones() << ", expected " << expected;
+    }
+    auto Hears(const Member& member, std::string_view expected) const {
+        return Becomes([&] { return member.listener.Tones(); }, expected);
+    }
+    auto Hears(const MemberProcess& member, std::string_view expected) const {
+        return Becomes([&] { return member.Ask(); }, expected);
+    }
+
+    LocalRoomServer server;
+    MainQueue queue;
+    MediaThread thread{queue};
+};
+
+TEST_F(CallTest, ThreeProcessesHearEachOtherAndAMutedOneIsSilent) {
+    const MemberProcess first(server.CallUrl(), 0), second(server.CallUrl(), 1), third(server.CallUrl(), 2);
+    ASSERT_TRUE(Hears(first, ".##"));
+    ASSERT_TRUE(Hears(second, "#.#"));
+    ASSERT_TRUE(Hears(third, "##."));
+
+    second.Ask('m');
+    ASSERT_TRUE(Hears(first, "..#"));
+    ASSERT_TRUE(Hears(third, "#.."));
+    ASSERT_TRUE(Hears(second, "#.#"));
+
+    second.Ask('u');
+    ASSERT_TRUE(Hears(first, ".##"));
+}
+
+TEST_F(CallTest, ListenersHearWithCaptureOffAndDoNotConnectToEachOther) {
+    const auto early = Join(Settings(1, Capture::Off));
+    auto trainer = Join(Settings(0));
+    const auto late = Join(Settings(2, Capture::Off));
+    ASSERT_TRUE(Hears(*early, "#.."));
+    ASSERT_TRUE(Hears(*late, "#.."));
+    ASSERT_TRUE(Until([&] { return trainer->call.Peers().size() == 2; }));
+    EXPECT_EQ(trainer->listener.Tones(), "...");
+    EXPECT_EQ(late->call.Peers().size(), 1u);
+
+    trainer.reset();
+    ASSERT_TRUE(Until([&] { return early->call.Peers().empty() && late->call.Peers().empty(); }));
+    trainer = Join(Settings(1));
+    EXPECT_TRUE(Hears(*late, ".#."));
+}
+
+TEST_F(CallTest, VolumeAppliesToEachNewPeerAndCanBeChangedForOne) {
+    const auto trainee = Join(Settings(0, Capture::Off));
+    const auto isAt = [&](int toneIndex, double volume) {
+        return std::abs(trainee->listener.Level(kTones[toneIndex]) - volume) < 0.1 * volume;
+    };
+    trainee->call.SetNewPeerVolume(0.4f);
+    const auto first = Join(Settings(1));
+    ASSERT_TRUE(Until([&] { return trainee->call.Peers().size() == 1; }));
+    const auto second = Join(Settings(2));
+    ASSERT_TRUE(Until([&] { return isAt(1, 0.4) && isAt(2, 0.4); }));
+
+    trainee->call.SetVolume(trainee->call.Peers().front(), 1.5f);
+    EXPECT_TRUE(Until([&] { return isAt(1, 1.5) && isAt(2, 0.4); }));
+}
+
+TEST_F(CallTest, VoicePassesTheEchoCancellerWithoutASpeaker) {
+    CallSettings settings = Settings(0);
+    settings.devices.processing = CallDevices::Processing::Voice;
+    settings.devices.speaker = CallDevices::Speaker::None;
+    const auto speaker = Join(settings);
+    const auto listener = Join(Settings(1, Capture::Off));
+    EXPECT_TRUE(Until([&] { return listener->listener.Level(kTones[0]) > 0.02; }));
+}
+
+TEST_F(CallTest, ConnectsWithWhateverDevicesTheMachineHas) {
+    CallSettings settings = Settings(0);
+    settings.devices = {};
+    const auto first = Join(settings);
+    const auto second = Join(Settings(1, Capture::Off));
+    EXPECT_TRUE(Until([&] { return first->call.Peers().size() == 1 && second->call.Peers().size() == 1; }));
+}
+
+TEST_F(CallTest, EndsWithItsServerAndCanBeReplacedFromTheHandler) {
+    auto first = Join(Settings(0));
+    auto second = Join(Settings(1));
+    ASSERT_TRUE(Hears(*first, ".#."));
+    for (auto* member : {&first, &second}) (*member)->call.ended.Subscribe([member](const Error&) { member->reset(); });
+    server.Start();
+    ASSERT_TRUE(Until([&] { return !first && !second; }));
+
+    first = Join(Settings(0));
+    second = Join(Settings(2));
+    EXPECT_TRUE(Hears(*first, "..#"));
+}
+
+TEST_F(CallTest, ReportsWhyItCannotJoin) {
+    CallSettings settings = Settings(0);
+    settings.network.appId = "another";
+    Call call(thread, settings);
+    std::string reason;
+    call.ended.Subscribe([&](const Error& error) { reason = error.message; });
+    EXPECT_FALSE(call.Join(std::string(257, 'x')));
+    ASSERT_TRUE(call.Join(std::string(256, 'x')));
+    ASSERT_TRUE(Until([&] { return !reason.empty(); }));
+    EXPECT_THAT(reason, HasSubstr("unknown application"));
+}
+
+TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
+    const std::string offer =
+        "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
+        "m=audio 9 UDP/TLS/RTP/SAVPF 109 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
+        "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:actpass\r\n"
+        "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
+        "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
+        "a=rtpmap:109 opus/48000/2\r\na=fmtp:109 maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
+        "a=rtpmap:0 PCMU/8000\r\n";
+    const auto member = Join(Settings(0));
+    WebSocket stranger(queue, {.url = server.CallUrl()});
+    const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
+    std::vector<std::string> answers, candidates;
+    stranger.onOpened.Subscribe([&] {
+        send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"});
+    });
+    stranger.onText.Subscribe([&](const std::string& text) {
+        const CallMessage message = *ReadCallMessage(text);
+        if (message.sdp) answers.push_back(*message.sdp);
+        if (message.candidate && !message.candidate->empty()) candidates.push_back(*message.candidate);
+        if (message.type != Type::Joined) return;
+        const CallPeerId peer = message.members->front().peer;
+        for (const char* nonsense : {"", "\xff", "v=0\r\nm=video 9 RTP/AVP 96\r\n",
+                                     "v=0\r\nm=audio 9 RTP/AVP 96\r\na=rtpmap:96 opus/48000/2\r\n"}) {
+            send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
+            send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
+        }
+        send({.type = Type::Offer, .peer = peer, .sdp = offer});
+        send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
+    });
+    ASSERT_TRUE(Until([&] { return candidates.size() >= 2; }));
+    EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"))));
+    EXPECT_THAT(candidates, testing::Each(HasSubstr(" 127.0.0.1 ")));
+}
+
+TEST(Ice, NamesServersAndKeepsLoopbackCallsOnLoopback) {
+    EXPECT_EQ(*IceServerUri({"stun:stun.example:3478"}), "stun://stun.example:3478");
+    EXPECT_EQ(*IceServerUri({"turns:relay.example?transport=tcp", "17:ann", "a/b@c"}),
+              "turns://17%3Aann:a%2Fb%40c@relay.example?transport=tcp");
+    EXPECT_FALSE(IceServerUri({"relay.example:3478"}));
+
+    EXPECT_EQ(IceLocalAddress({.signalingUrl = "ws://[::1]:80/call"}), "127.0.0.1");
+    EXPECT_EQ(IceLocalAddress({.signalingUrl = "wss://127.example/call"}), "");
+    EXPECT_EQ(IceLocalAddress({.signalingUrl = "ws://localhost/call", .localAddress = "192.0.2.1"}), "192.0.2.1");
+}
+
+TEST(DeviceCamera, ShowsFramesAndToleratesAMissingDevice) {
+    const MainQueue queue;
+    const MediaThread thread(queue);
+    const DeviceCamera missing(thread, {.path = "/dev/no-such-camera"});
+    const DeviceCamera bars(thread, {.source = "videotestsrc"});
+    bool listed = false;
+    ListCameras(thread, bars, [&](const auto&) { listed = true; });
+    ASSERT_TRUE(PumpUntil(queue, [&] { return listed && bars.Picture()->Revision() >= 3; }));
+
+    const Bitmap& picture = *std::get<std::shared_ptr<const Bitmap>>(bars.Picture()->GetContent());
+    const std::uint8_t* blueBar = picture.At(picture.width - 1, 0);
+    EXPECT_TRUE(blueBar[0] < 30 && blueBar[2] > 220);
+    EXPECT_FALSE(missing.Picture()->HasContent());
+}
+
+}  // namespace
+}  // namespace orvale
