@@ -1,5 +1,6 @@
 #include "room_server/services.h"
 
+#include "room_server/call_service.h"
 #include "room_server/room_service.h"
 
 namespace orvale {
@@ -7,6 +8,7 @@ namespace orvale {
 Mounts MakeServices(const std::string& appId) {
     Mounts mounts;
     mounts["/rooms"] = std::make_unique<RoomService>(appId);
+    mounts["/call"] = std::make_unique<CallService>(appId);
     return mounts;
 }
 

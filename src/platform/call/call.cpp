@@ -65,7 +65,8 @@ void Call::OpenSignaling(std::string conferenceName) {
                            .classroom = network.classroom,
                            .conference = std::move(conferenceName),
                            .sends = settings.capture == Capture::On};
-    signaling = std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl, .caFile = network.caFile});
+    signaling =
+        std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl, .caFile = network.caFile});
     signaling->onOpened.Subscribe([this, join] { Send(join); });
     signaling->onText.Subscribe([this](const std::string& text) { Receive(text); });
     signaling->onClosed.Subscribe([this](const Closure& closure) { End(Fail("signaling: {}", closure.reason)); });

@@ -90,9 +90,9 @@ Result<std::unique_ptr<CallAudio>> CallAudio::Open(const PipelineContext& contex
 
 // The silent input keeps the mixer, and with it the echo probe, running while nobody speaks.
 Result<> CallAudio::OpenSpeaker(const PipelineContext& context, const CallDevices& devices, Tap tap) {
-    const std::string description = fmt::format(
-        "{0} ! {1} ! audiomixer name=mixer min-upstream-latency={2} ! {1} ! webrtcechoprobe name={3} ! {4}",
-        Generator("wave=silence"), RawCallAudio(), kMixerPatience, EchoProbeName(), Sink(devices));
+    const std::string description =
+        fmt::format("{0} ! {1} ! audiomixer name=mixer min-upstream-latency={2} ! {1} ! webrtcechoprobe name={3} ! {4}",
+                    Generator("wave=silence"), RawCallAudio(), kMixerPatience, EchoProbeName(), Sink(devices));
     auto parsed = LivePipeline::Parse(context, description, GoOnWithout("speaker"));
     if (!parsed) return parsed.Failure();
     playback = *std::move(parsed);

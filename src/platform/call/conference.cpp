@@ -72,8 +72,8 @@ void Conference::AcceptFrom(CallPeerId peer, const std::string& answer) {
 PeerLink& Conference::NewLink(CallPeerId peer) {
     Drop(peer);
     PeerLink::Handlers handlers{
-        .onCandidate = [this,
-                        peer](const std::string& text) { Send({.type = Type::Candidate, .peer = peer, .candidate = text}); },
+        .onCandidate =
+            [this, peer](const std::string& text) { Send({.type = Type::Candidate, .peer = peer, .candidate = text}); },
         .onConnected = [this, peer] { LinkConnected(peer); },
         .onFailure = [this, peer](const Error& error) { LinkFailed(peer, error); },
     };

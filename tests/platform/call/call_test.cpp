@@ -205,9 +205,8 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
     WebSocket stranger(queue, {.url = server.CallUrl()});
     const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
     std::vector<std::string> answers, candidates;
-    stranger.onOpened.Subscribe([&] {
-        send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"});
-    });
+    stranger.onOpened.Subscribe(
+        [&] { send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"}); });
     stranger.onText.Subscribe([&](const std::string& text) {
         const CallMessage message = *ReadCallMessage(text);
         if (message.sdp) answers.push_back(*message.sdp);
