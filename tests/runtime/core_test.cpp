@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "runtime/core/event.h"
+#include "runtime/core/geometry.h"
+#include "runtime/core/json_record.h"
+#include "runtime/core/log.h"
+#include "runtime/core/main_queue.h"
+#include "runtime/core/numbers.h"
+#include "runtime/core/ordered_map.h"
+#include "runtime/core/strings.h"
+#include "runtime/graphics/color.h"
+
+struct CountsFormatting {
+    int* count;
+};
+
+template <>
+struct fmt::formatter<CountsFormatting> : fmt::formatter<int> {
+    auto format(CountsFormatting value, format_context& context) const {
+        return formatter<int>::format(++*value.count, context);
+    }
+};
+
+namespace orvale {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Event, ToleratesChangesWhileItIsRaised) {
+    Event<> event;
+    Object first;
+    Object second;
+    auto third = std::make_unique<Object>();
+    std::string calls;
+    event.Subscribe(first, [&] {
+        calls += "a";
+        event.Unsubscribe(first);
+        event.Unsubscribe(second);
+        third.reset();
+        event.Subscribe([&] { calls += "d"; });
+    });
+    event.Subscribe(second, [&] { calls += "b"; });
+    event.Subscribe(*third, [&] { calls += "c"; });
+
+    event.Raise();
+    EXPECT_EQ(calls, "a");
+    event.Raise();
+    EXPECT_EQ(calls, "ad");
+}
+
+TEST(Event, MayBeDestroyedByItsOwnHandler) {
+    auto event = std::make_unique<Event<>>();
+    std::string calls;
+    event->Subscribe([&, text = std::string(100, 'a')] {
+        event.reset();
+        calls += text.front();
+    });
+    event->Subscribe([&] { calls += "b"; });
+    event->Raise();
+    EXPECT_EQ(calls, "a");
+}
+
+TEST(MainQueue, RunsWorkInOrderOnTheDrainingThreadAndDropsItOnceClosed) {
+    MainQueue queue;
+    std::vector<int> done;
+    std::thread([&] {
+        queue.Post([&] { queue.Post([&] { done.push_back(3); }); });
+        queue.Post([&] { done.push_back(1); });
+        queue.Post([&] { done.push_back(2); });
+    }).join();
+    queue.Drain();
+    EXPECT_THAT(done, ElementsAre(1, 2));
+    queue.Close();
+    queue.Drain();
+    EXPECT_THAT(done, ElementsAre(1, 2));
+}
+
+TEST(Log, ADisabledLevelFormatsNothing) {
+    int formatted = 0;
+    std::vector<std::string> lines;
+    const Log::Tap tap([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    Log::Debug("{}", CountsFormatting{&formatted});
+    Log::Error("{}", CountsFormatting{&formatted});
+    EXPECT_THAT(lines, ElementsAre("1"));
+}
+
+TEST(Numbers, ReadOnlyPlainDecimals) {
+    EXPECT_EQ(ParseFloat(" +1.5e2 "), 150.f);
+    EXPECT_EQ(ParseFloat("-.5"), -0.5f);
+    for (const char* text : {"", "nan", "inf", "-infinity", "0x10", "1,5", "1e99", "+-1", "1 2"})
+        EXPECT_FALSE(ParseFloat(text)) << text;
+    for (const char* text : {"24.5", "2147483648", "1e3"}) EXPECT_FALSE(ParseInt(text)) << text;
+}
+
+TEST(Numbers, PrintWithSevenSignificantDigits) {
+    const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},        {1200, "1200"},
+                                                   {-0.f, "0"},          {1 / 3.f, "0.3333333"},
+                                                   {1234567, "1234567"}, {12345678, "1.234568E+07"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatFloat(value), text);
+}
+
+TEST(Strings, MalformedUtf8IsReadWithoutRunningPastTheEnd) {
+    EXPECT_EQ(CountCodePoints("aあ\xE3\x81"), 3u);
+    EXPECT_EQ(CountCodePoints("\x80\xFF\xE3z"), 4u);
+}
+
+TEST(OrderedMap, KeepsInsertionOrderThroughChangesAndCopies) {
+    OrderedMap<std::string, int> map{{"z", 1}, {"m", 2}, {"a", 3}};
+    map.Set("z", 4);
+    map.Remove("m");
+    map["m"] = 5;
+    auto copy = map;
+    map.Clear();
+    EXPECT_THAT(copy.Keys(), ElementsAre("z", "a", "m"));
+    EXPECT_EQ(copy.Get("z"), 4);
+}
+
+struct Mark {
+    float at = 0;
+    ORVALE_JSON_FIELDS(at);
+};
+
+struct Lesson {
+    std::string title = "untitled";
+    int count = 7;
+    std::vector<Mark> marks;
+    bool done = false;
+    ORVALE_JSON_FIELDS(title, count, marks, done);
+};
+
+TEST(JsonRecord, WritesCompactlyInFieldOrder) {
+    EXPECT_EQ(WriteRecord(Lesson{"安全", 2, {{0.1f}}, true}),
+              R"({"title":"安全","count":2,"marks":[{"at":0.1}],"done":true})");
+}
+
+TEST(JsonRecord, ReadsLeniently) {
+    const auto lesson = ReadRecord<Lesson>(
+        "\xEF\xBB\xBF"
+        R"({"title":5,"count":1e30,"marks":[{"at":2},null],"other":1})");
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(WriteRecord(*lesson), R"({"title":"untitled","count":7,"marks":[{"at":2.0},{"at":0.0}],"done":false})");
+    for (const std::string& text : {std::string(), std::string("{"), std::string("[]"), std::string(100000, '[')})
+        EXPECT_FALSE(ReadRecord<Lesson>(text));
+}
+
+TEST(Geometry, PositivePitchLooksDownAndPositiveYawTurnsRight) {
+    EXPECT_LT(glm::distance(FromEuler({90, 0, 0}) * kForward, -kUp), 1e-5f);
+    EXPECT_LT(glm::distance(FromEuler({0, 90, 0}) * kForward, kRight), 1e-5f);
+    EXPECT_LT(glm::distance(LookRotation({1, 0, 0}) * kUp, kUp), 1e-5f);
+}
+
+TEST(Geometry, AnglesReadBackWithinATurn) {
+    const std::pair<Vec3, Vec3> cases[] = {{{10, 90, 0}, {10, 90, 0}},
+                                           {{-30, -45, 400}, {330, 315, 40}},
+                                           {{90, 20, 0}, {90, 20, 0}},
+                                           {{0, 360, 0}, {0, 0, 0}}};
+    for (const auto& [given, read] : cases) EXPECT_LT(glm::distance(ToEuler(FromEuler(given)), read), 0.05f) << given.x;
+}
+
+TEST(Color, ReadsHtmlColours) {
+    EXPECT_EQ(ParseColor("#F00"), Color::Hex(0xFF0000));
+    EXPECT_EQ(ParseColor("#00ff0080"), Color::Hex(0x00FF00, 128 / 255.f));
+    EXPECT_EQ(ParseColor("White"), kWhite);
+    for (const char* text : {"", "#", "#12345", "#gg0000", "#-10000", "ff0000"}) EXPECT_FALSE(ParseColor(text)) << text;
+}
+
+}  // namespace
+}  // namespace orvale
