@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/c_handle.h"
 #include "platform/lan/descriptor.h"
 #include "platform/lan/lan_address.h"
 #include "platform/rooms/flow_limits.h"
@@ -28,14 +29,8 @@ constexpr std::chrono::milliseconds kLinger = 500ms;
 constexpr enet_uint32 kConnectLimitMs = 3000;
 constexpr enet_uint32 kSilenceLimitMs = 8000;
 
-struct HostDeleter {
-    void operator()(ENetHost* host) const { enet_host_destroy(host); }
-};
-struct PacketDeleter {
-    void operator()(ENetPacket* packet) const { enet_packet_destroy(packet); }
-};
-using Host = std::unique_ptr<ENetHost, HostDeleter>;
-using Packet = std::unique_ptr<ENetPacket, PacketDeleter>;
+using Host = CHandle<ENetHost, enet_host_destroy>;
+using Packet = CHandle<ENetPacket, enet_packet_destroy>;
 
 Result<Host> CreateHost(const ENetAddress* address, std::size_t peers) {
     if (enet_initialize() != 0) return Fail("enet_initialize failed");
