@@ -4,6 +4,7 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
+#include "tools/cloud/samples/samples.h"
 
 namespace orvale {
 namespace {
@@ -49,6 +50,12 @@ JsonResource CloudFixture::Publish(const cloud::ScenarioSource& source) {
     JsonResource list = *Checked(cloud::Publish(Files(), source));
     Require(cloud::ListForUser(Files(), kUser, {source.record}));
     return list;
+}
+
+void CloudFixture::PublishSamples(std::vector<std::string> ids) {
+    const cloud::Samples samples{.cache = ORVALE_SAMPLE_CACHE};
+    Require(samples.Publish(Files(), kUser, std::move(ids)));
+    EditAccount([&](cloud::Account& account) { Require(samples.AddCourses(account)); });
 }
 
 void CloudFixture::PutObject(std::string_view key, std::string_view content) {

@@ -38,6 +38,9 @@ public:
 
     // Into the bucket and the user's list. Publishing again changes only what differs.
     JsonResource Publish(const cloud::ScenarioSource& source);
+    // These scenarios of samples/, or all, with the sample packs and trainees. Their media are generated on first use,
+    // once for each build folder.
+    void PublishSamples(std::vector<std::string> ids = {});
     // Any object as it stands, such as a damaged file or "Themes/demo/client/logo.png".
     void PutObject(std::string_view key, std::string_view content);
     // Offers a file to anyone, and returns its URL.
