@@ -1,0 +1,28 @@
+#include "platform/device/device.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace orvale {
+
+void Device::Install(std::unique_ptr<Device> owned) {
+    World& world = World::Current();
+    Device& device = world.Adopt(std::move(owned));
+    Renderer& renderer = world.Provide<Renderer>(device.Context(), device.UploadPace());
+    world.OnPollDevice.Subscribe(device, [&] { device.Poll(world, State<Input>()); });
+    world.OnRender.Subscribe(device, [&] {
+        renderer.BeginFrame();
+        device.Present(renderer);
+    });
+}
+
+void Device::WaitForNextFrame() {
+    const int rate = World::Current().targetFrameRate;
+    if (rate <= 0) return;
+    // A late frame is not made up for.
+    const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / rate;
+    frameDue = std::max(frameDue + period, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(frameDue);
+}
+
+}  // namespace orvale

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "platform/graphics/renderer.h"
+#include "runtime/input/input.h"
+
+namespace orvale {
+
+// What the application is seen and operated through: a headset, a window, or nothing but memory. It is reached as
+// Service<Device>().
+class Device : public Object {
+public:
+    // Makes it the current world's device, with a renderer on its context, and gives it its share of every frame.
+    static void Install(std::unique_ptr<Device> device);
+
+    // Between frames: blocks until the next one is due. By default, at the world's target frame rate.
+    virtual void WaitForNextFrame();
+
+protected:
+    virtual GlContext& Context() = 0;
+    virtual Renderer::Uploads UploadPace() const { return Renderer::Uploads::SpreadOverFrames; }
+    // As a frame begins: writes the input, and tells the world of focus, pause and a request to quit.
+    virtual void Poll(World& world, Input& input) = 0;
+    // At the frame's render, once the draw list is collected.
+    virtual void Present(Renderer& renderer) = 0;
+
+private:
+    std::chrono::steady_clock::time_point frameDue;
+};
+
+}  // namespace orvale

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/device/device.h"
+#include "platform/graphics/egl_context.h"
+
+namespace orvale {
+
+// A hand-held screen that nobody sees: it has a gyroscope, and its input comes from a script. It rasterises only when
+// a picture is asked for.
+class OffScreenDevice : public Device {
+public:
+    static constexpr PixelSize kSize{1280, 720};
+
+    static Result<std::unique_ptr<OffScreenDevice>> Open();
+    explicit OffScreenDevice(std::unique_ptr<EglContext> context) : context(std::move(context)) {}
+
+    // The change is made as the next frame begins, as a real device's would be.
+    void Send(std::function<void(Input&)> change) { changes.push_back(std::move(change)); }
+    // What the gyroscope reports from the next frame on.
+    void SetAttitude(Quat value) { attitude = value; }
+    Quat Attitude() const { return attitude; }
+
+    // For benchmarks.
+    bool rasteriseEveryFrame = false;
+
+protected:
+    GlContext& Context() override { return *context; }
+    Renderer::Uploads UploadPace() const override { return Renderer::Uploads::AtOnce; }
+    void Poll(World& world, Input& input) override;
+    void Present(Renderer& renderer) override;
+
+private:
+    std::unique_ptr<EglContext> context;
+    std::vector<std::function<void(Input&)>> changes;
+    Quat attitude = kNoRotation;
+};
+
+}  // namespace orvale
