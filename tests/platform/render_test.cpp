@@ -13,10 +13,15 @@ protected:
 };
 
 TEST_F(RenderTest, ShowsEveryWidgetAndIcon) {
-    Node::Create("Backdrop").Add<MeshRenderer>(InsideOutSphere(), std::make_shared<Material>(Material{.texture = BackdropTexture()}), DrawLayer::Sphere);
+    Node::Create("Backdrop")
+        .Add<MeshRenderer>(InsideOutSphere(), std::make_shared<Material>(Material{.texture = BackdropTexture()}),
+                           DrawLayer::Sphere);
     Node& panel = AddPanel(AddWorldCanvas(Node::Create("Root"), "Canvas", 2), "Panel", {{}, {1600, 1000}});
     AddLabel(panel, "Title", {{0, 430}, {1500, 60}}, "シナリオを選択してください Orvale", TextRole::Title);
-    AddLabel(panel, "Body", {{-380, 320}, {740, 120}}, "研修が始まるまで、そのままお待ちください。<color=#FBBF24>警告</color>：議事録の鬱憤 The quick brown fox, café ✓ ก", TextRole::Body, TextAnchor::UpperLeft);
+    AddLabel(panel, "Body", {{-380, 320}, {740, 120}},
+             "研修が始まるまで、そのままお待ちください。<color=#FBBF24>警告</color>：議事録の鬱憤 The quick brown fox, "
+             "café ✓ ก",
+             TextRole::Body, TextAnchor::UpperLeft);
     AddLabel(panel, "Caption", {{380, 360}, {700, 40}}, "ダウンロード済み 12 / 48 件", TextRole::Caption);
     AddLabel(panel, "Outlined", {{380, 300}, {700, 50}}, "縁取りのある見出し", TextRole::Heading).outlineWidth = 0.08f;
     AddButton(panel, "Normal", {{-610, 190}, {280, 72}}, "キャンセル");

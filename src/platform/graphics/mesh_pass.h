@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/graphics/texture_store.h"
 #include "platform/graphics/render_view.h"
+#include "platform/graphics/texture_store.h"
 #include "runtime/graphics/draw_list.h"
 
 namespace orvale {
@@ -18,7 +18,8 @@ public:
 
 private:
     void Draw(const MeshDraw& draw, std::span<const Light* const> lights, const RenderView& view);
-    void SetLighting(Program& program, const MeshDraw& draw, std::span<const Light* const> lights, const RenderView& view);
+    void SetLighting(Program& program, const MeshDraw& draw, std::span<const Light* const> lights,
+                     const RenderView& view);
     void Bind(const Mesh& mesh);
 
     GlBinPtr bin;

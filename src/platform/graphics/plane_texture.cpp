@@ -15,7 +15,8 @@ Bytes ReducedRows(const PlaneView& plane, PixelSize reduction, int width, int fr
     Bytes reduced(static_cast<std::size_t>(width) * (to - from) * plane.channels);
     std::uint8_t* out = reduced.data();
     const auto at = [&](int x, int y) {
-        return plane.data + std::min(y, plane.size.y - 1) * plane.stride + std::min(x, plane.size.x - 1) * plane.channels;
+        return plane.data + std::min(y, plane.size.y - 1) * plane.stride +
+               std::min(x, plane.size.x - 1) * plane.channels;
     };
     for (int y = from; y < to; ++y) {
         for (int x = 0; x < width; ++x) {

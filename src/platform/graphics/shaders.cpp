@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "runtime/core/contract.h"
 #include "runtime/core/log.h"
 
 namespace orvale {

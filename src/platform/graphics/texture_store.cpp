@@ -150,7 +150,9 @@ void TextureStore::Update(Copy& copy, const VideoFrame& frame) {
     copy.sampling = planar ? Sampling::Planar : Sampling::SemiPlanar;
     for (int i = 0; i < (planar ? 3 : 2); ++i) {
         const VideoFrame::Plane& source = frame.planes[i];
-        const PlaneView plane{source.data, {source.width, source.height}, !planar && i == 1 ? 2 : 1,
+        const PlaneView plane{source.data,
+                              {source.width, source.height},
+                              !planar && i == 1 ? 2 : 1,
                               static_cast<std::size_t>(source.stride)};
         if (!copy.planes[i].Fits(plane, Mipmaps::None))
             copy.planes[i] = PlaneTexture(bin, GL_TEXTURE_2D, plane, Mipmaps::None, largestSide);

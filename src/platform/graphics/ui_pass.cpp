@@ -8,7 +8,10 @@
 namespace orvale {
 
 UiPass::UiPass(const GlBinPtr& bin, TextureStore& textures)
-    : textures(textures), layout(bin, GlKind::VertexArray), vertices(bin, GlKind::Buffer), indices(bin, GlKind::Buffer) {
+    : textures(textures),
+      layout(bin, GlKind::VertexArray),
+      vertices(bin, GlKind::Buffer),
+      indices(bin, GlKind::Buffer) {
     glBindVertexArray(layout.Name());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Name());
     SetAttribute<UiVertex>(0, 3, offsetof(UiVertex, position));

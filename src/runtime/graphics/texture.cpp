@@ -1,5 +1,7 @@
 #include "runtime/graphics/texture.h"
 
+#include <algorithm>
+
 namespace orvale {
 namespace {
 
@@ -19,6 +21,11 @@ void Texture::Set(Content value) {
     content = std::move(value);
     size = std::visit(SizeOf{}, content);
     ++revision;
+}
+
+void Texture::Amend(Rows rows) {
+    const bool first = amended.from >= amended.to;
+    amended = first ? rows : Rows{std::min(amended.from, rows.from), std::max(amended.to, rows.to)};
 }
 
 }  // namespace orvale

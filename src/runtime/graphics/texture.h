@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "runtime/graphics/bitmap.h"
@@ -37,6 +38,11 @@ public:
     // A distance field has one channel: 0.5 on the outline of a shape, more inside it.
     enum class Meaning { Picture, DistanceField };
 
+    struct Rows {
+        int from = 0;
+        int to = 0;
+    };
+
     Texture() = default;
     explicit Texture(Content initial) { Set(std::move(initial)); }
     explicit Texture(Bitmap bitmap) { Set(std::move(bitmap)); }
@@ -48,6 +54,10 @@ public:
     // Changes with every Set, so the renderer knows when to upload.
     std::uint64_t Revision() const { return revision; }
 
+    // The owner of the bitmap has changed these rows in place; the renderer uploads no more than them.
+    void Amend(Rows rows);
+    Rows TakeAmendedRows() const { return std::exchange(amended, {}); }
+
     int Width() const { return size.x; }
     int Height() const { return size.y; }
 
@@ -55,12 +65,15 @@ public:
     Wrap wrap = Wrap::Clamp;
     Filter filter = Filter::Linear;
     Meaning meaning = Meaning::Picture;
+    // For a distance field: over how many texels it runs from 0.5 to 0.
+    float fieldSpread = 4;
     mutable std::unique_ptr<DeviceResource> deviceCopy;
 
 private:
     Content content;
     glm::ivec2 size{0};
     std::uint64_t revision = 0;
+    mutable Rows amended;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -68,6 +68,13 @@ public:
         Hold(Slot<T>(), std::shared_ptr<T>(made));
         return *made;
     }
+    // The same for a T that a factory has made.
+    template <class T>
+    T& Adopt(std::unique_ptr<T> made) {
+        T& adopted = *made;
+        Hold(Slot<T>(), std::shared_ptr<T>(std::move(made)));
+        return adopted;
+    }
     template <class T>
     T* Find() const {
         const std::size_t slot = Slot<T>();

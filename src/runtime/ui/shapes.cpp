@@ -157,6 +157,7 @@ TexturePtr Field(float spread, Distance distance) {
     }
     auto texture = std::make_shared<Texture>(std::move(bitmap));
     texture->meaning = Texture::Meaning::DistanceField;
+    texture->fieldSpread = spread * kFieldSize / kGrid;
     return texture;
 }
 
