@@ -1,0 +1,10 @@
+#pragma once
+
+#include "content/cloud/object_fetch.h"
+
+namespace orvale {
+
+// Tells the user that the object is given up, in the way that suits what is running, and clears `successDL`.
+void ErrorDownload(const ObjectFetch& fetch, const Error& error);
+
+}  // namespace orvale

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "content/cloud/object_fetch.h"
+#include "runtime/scene/singleton.h"
+
+namespace orvale {
+
+struct HttpResponse;
+
+// The cloud client: who is signed in, and the fetches made in their name. Await its routines from anywhere; the
+// requests themselves run on the client, so that StopCo ends them, and with them whoever waits for them.
+class S3Connection : public Singleton<S3Connection> {
+public:
+    // Where a successful sign-in keeps the account: in the key-value store, and in the protected storage.
+    static constexpr const char* kUserIdKey = "tsrk_aws_userID";
+    static constexpr const char* kPasswordKey = "tsrk_aws_password";
+
+    // Signs in as `userID`, then loads the theme and the catalogue and reloads the input scene.
+    void SigninRoot() { StartRoutine(SigninCall()); }
+    // The request alone. Yields `isIdToken`.
+    RoutineOf<bool> Signin(std::string email, std::string pass);
+    // The end of a sign-in, in the cloud or on the LAN. Start it on the client: it outlasts a reload of the scene.
+    Routine ReadyToInputScene();
+
+    // Writes the user's list file; see ReadScenarioList. GetS3ScenarioList sets `successDL` first.
+    RoutineOf<bool> GetS3ScenarioList();
+    // The cloud's list for any scenario. The current scenario is left alone.
+    RoutineOf<std::optional<JsonResource>> FetchResourceList(JsonScenario scenario);
+    // Any fetch, retried in a pre-download. It yields nothing after a failure, which the user has been told of and
+    // which has cleared `successDL`.
+    RoutineOf<std::optional<JsonResource>> S3AccessLambda_Download(ObjectFetch fetch);
+    // Brings the folder of ResourceManager's scenario up to date, and makes the record and the resource list that it
+    // fetched the current ones. A failure clears `successDL`.
+    Routine S3ScenarioDownload(DownloadProgress* preDl = nullptr);
+
+    void StopCo() { StopRoutines(); }
+
+    const std::string& IdToken() const { return idToken; }
+
+    // After a successful sign-in, `userID` and `userName` both hold the name that the cloud gave.
+    std::string userID;
+    std::string userPass;
+    std::string userName;
+    int expiresIn = 0;
+    // False from the start of a sign-in until it succeeds.
+    bool isIdToken = false;
+
+    // Set in the QD edition only, whose login clears them. A sign-in that got no answer sets none.
+    bool isSigninSuccess = false;
+    bool isGetAccountFailure = false;
+    bool isAuthenticationFailure = false;
+    int signinCount = 0;
+
+private:
+    void OnCreate() override { GetNode().KeepAcrossScenes(); }
+
+    Routine SigninCall();
+    Routine RequestSignin();
+    void TakeSigninReply(const HttpResponse& response);
+    void StoreAccount() const;
+    RoutineOf<std::optional<JsonResource>> FetchWithRetries(ObjectFetch fetch);
+
+    std::string idToken;
+};
+
+// The last successful sign-in; empty before the first.
+namespace SigninInfo {
+
+inline const std::string& GetIdToken() {
+    return S3Connection::Instance()->IdToken();
+}
+inline const std::string& GetUserName() {
+    return S3Connection::Instance()->userName;
+}
+
+}  // namespace SigninInfo
+}  // namespace orvale

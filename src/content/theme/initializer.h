@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/scene/singleton.h"
+
+namespace orvale {
+
+// Loads and applies the theme whenever `currentProcess` is set to Start. Setting it to Waitting abandons that.
+class Initializer : public Singleton<Initializer> {
+public:
+    enum class InitProcess {
+        Waitting,
+        Start,
+        TextureLoaderInitializing,
+        TextureLoaderInitComplete,
+        TextureLoaderLoading,
+        TextureLoaderLoaded,
+        TextureLoaderSetting,
+        TextureLoaderSetEnd,
+        Completed,
+    };
+
+    InitProcess currentProcess = InitProcess::Waitting;
+
+private:
+    void OnCreate() override { GetNode().KeepAcrossScenes(); }
+    void OnStep() override;
+    Routine LoadTheme();
+};
+
+}  // namespace orvale
