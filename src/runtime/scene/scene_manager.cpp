@@ -38,6 +38,11 @@ bool SceneManager::IsLoaded(std::string_view name) const {
     return std::ranges::any_of(loaded, [name](const auto& top) { return top->Name() == name; });
 }
 
+std::vector<Node*> SceneManager::Roots(std::string_view sceneName) const {
+    const auto top = std::ranges::find(loaded, sceneName, &Node::Name);
+    return top != loaded.end() ? (*top)->Children() : std::vector<Node*>();
+}
+
 Node* SceneManager::Find(std::string_view name, Lookup lookup) const {
     for (Node* top : Tops()) {
         if (Node* found = top->Find(name, lookup)) return found;

@@ -34,6 +34,8 @@ public:
     // The scene of the last single load; "" before the first.
     const std::string& ActiveName() const { return loaded.front()->Name(); }
     bool IsLoaded(std::string_view name) const;
+    // In order; none for a scene that is not loaded.
+    std::vector<Node*> Roots(std::string_view sceneName) const;
 
     // Look-ups over the loaded scenes, then over the nodes kept across scenes.
     Node* Find(std::string_view name, Lookup lookup = Lookup::ActiveOnly) const;

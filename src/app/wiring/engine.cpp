@@ -1,0 +1,102 @@
+#include "engine/neighbours.h"
+
+namespace orvale::neighbours {
+
+ScenarioSummary CurrentScenario() {
+    // UNWIRED: ResourceManager's scenario, with ScenarioCategory::GetFullCategoryID
+    return {};
+}
+
+std::string SignedInUserName() {
+    // UNWIRED: S3Connection's userName
+    return {};
+}
+
+void WriteTextLog(const std::string& /*line*/) {
+    // UNWIRED: TextLogManager::WriteTextLog
+}
+
+Routine PostViewCount(std::string /*account*/, std::string /*scenarioId*/) {
+    // UNWIRED: return UpdateViewCount::UpdateViewCountInc
+    return {};
+}
+
+void RebuildVideoTable() {
+    // UNWIRED: Video::Clear, then Video::SetVideo
+}
+
+bool IsForcePlayStop() {
+    // UNWIRED: PlayController's isForcePlayStop
+    return false;
+}
+
+void ClearForcePlayStop() {
+    // UNWIRED: PlayController's isForcePlayStop
+}
+
+void ResetSelfVideoControls() {
+    // UNWIRED: hide ScenarioManager's selfVideoControlOnOff, then PlayController::ResetSelfVideoControllUI
+}
+
+void ResetVideoTracker() {
+    // UNWIRED: VideoContentManager::Initialize
+}
+
+void ShowReturnPopup(std::string_view /*title*/, std::string_view /*message*/) {
+    // UNWIRED: PopupManager::ErrorAlert with no button, kind "RETURN" and returnInputScene
+}
+
+bool HasMessageHolder() {
+    // UNWIRED: whether MessangerController exists
+    return false;
+}
+
+void ReportNothingPlaying() {
+    // UNWIRED: MessangerController's scenarioPlayFlag "false", then clientStatusMessanger Training with Waiting
+}
+
+bool IsPausedByTrainer() {
+    // UNWIRED: MessangerController's pause.isPause
+    return false;
+}
+
+std::optional<std::string> LanHostAddress() {
+    // UNWIRED: the address ("::ffff:a.b.c.d") of ProjectNetworkManager's Client, while it is connected
+    return std::nullopt;
+}
+
+CourseStart CourseStartPosition() {
+    // UNWIRED: ContinuousPlaybackManager's startBind, startLesson and startContent
+    return {};
+}
+
+CoursePosition TraineeCoursePosition() {
+    // UNWIRED: now_scenario and now_lesson of QD_AccountDataManager::GetUserDataInfo for the login's PersonNumber
+    return {};
+}
+
+void SetCourseStatus(std::string_view /*status*/) {
+    // UNWIRED: ContinuousPlaybackManager's status
+}
+
+bool CourseCommandFlag(const std::string& /*commandId*/) {
+    // UNWIRED: ContinuousPlaybackManager::GetCommandFlag
+    return false;
+}
+
+Routine SendAnswerSheet() {
+    // UNWIRED: return ExaminationManager::SendResult when isAnswerSheet
+    return {};
+}
+
+void DeleteAnswerSheet() {
+    // UNWIRED: ExaminationManager::DeleteAnswerSheet
+}
+
+Routine PostSelfStudyHistory(std::string /*account*/, std::string /*personNumber*/, std::string /*category*/,
+                             std::string /*scenarioId*/) {
+    // UNWIRED: return SelfModeHistoryUpdate::UpdateHistory
+    return {};
+}
+
+}  // namespace orvale::neighbours

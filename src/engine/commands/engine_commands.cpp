@@ -1,0 +1,11 @@
+#include "engine/commands/engine_commands.h"
+
+namespace orvale::inline BV::inline Tessaryn {
+
+void RegisterEngineCommands(CommandFactory& factory) {
+    RegisterFlowCommands(factory);
+    RegisterSceneCommands(factory);
+    RegisterStateCommands(factory);
+}
+
+}  // namespace orvale::inline BV::inline Tessaryn

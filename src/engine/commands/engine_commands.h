@@ -1,0 +1,14 @@
+#pragma once
+
+namespace orvale::inline BV::inline Tessaryn {
+
+class CommandFactory;
+
+// Every family of commands that the engine itself carries out.
+void RegisterEngineCommands(CommandFactory& factory);
+
+void RegisterFlowCommands(CommandFactory& factory);
+void RegisterSceneCommands(CommandFactory& factory);
+void RegisterStateCommands(CommandFactory& factory);
+
+}  // namespace orvale::inline BV::inline Tessaryn

@@ -1,0 +1,35 @@
+#include "engine/common.h"
+
+#include "engine/commands/command_factory.h"
+#include "engine/commands/engine_commands.h"
+#include "engine/plot/plot_manager.h"
+#include "engine/services/movie_manager.h"
+#include "engine/services/network_connect_manager.h"
+#include "engine/services/stopwatch_manager.h"
+
+namespace orvale::inline BV::inline Tessaryn {
+
+Common& Common::Instance() {
+    Common* registered = Singleton::Instance();
+    return registered ? *registered : Node::Create("Common").Add<Common>();
+}
+
+void Common::OnCreate() {
+    GetNode().KeepAcrossScenes();
+    Plot = CreateComponent<PlotManager>("PlotManager");
+    Movie = CreateComponent<MovieManager>("MovieManager");
+    CommandFactory = CreateComponent<Tessaryn::CommandFactory>("CommandFactory");
+    NetworkConnect = CreateComponent<NetworkConnectManager>("NetworkConnectManager");
+    Stopwatch = CreateComponent<StopwatchManager>("StopwatchManager");
+    RegisterEngineCommands(*CommandFactory);
+}
+
+Vec3 Common::CenterPosition() const {
+    return CenterAnchor ? CenterAnchor->GetNode().Position() : Vec3(0);
+}
+
+Quat Common::CenterRotation() const {
+    return CenterAnchor ? CenterAnchor->GetNode().Rotation() : Quat(0, 0, 0, 0);
+}
+
+}  // namespace orvale::inline BV::inline Tessaryn

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/resources/resource_set.h"
+#include "runtime/scene/singleton.h"
+
+namespace orvale::inline BV::inline Tessaryn {
+
+// The registry of the loaded scenario. It outlives scene loads: the loaders fill it, the engine's services read it.
+class InnerResourceManager : public Singleton<InnerResourceManager>, public ResourceSet {
+public:
+    // Made on first use.
+    static InnerResourceManager& Instance();
+
+    // Replaces the plots, movies, sounds and sphere pictures with those of a preloaded set.
+    void Adopt(const ResourceSet& resources) { ResourceSet::operator=(resources); }
+    // Forgets the scenario. What ships with the application stays.
+    void Initialize();
+
+private:
+    void OnCreate() override;
+};
+
+}  // namespace orvale::inline BV::inline Tessaryn
