@@ -6,6 +6,7 @@
 #include "engine/services/movie_manager.h"
 #include "engine/services/network_connect_manager.h"
 #include "engine/services/stopwatch_manager.h"
+#include "engine/ui/ui_manager.h"
 
 namespace orvale::inline BV::inline Tessaryn {
 
@@ -16,6 +17,7 @@ Common& Common::Instance() {
 
 void Common::OnCreate() {
     GetNode().KeepAcrossScenes();
+    UI = CreateComponent<UIManager>("UIManager");
     Plot = CreateComponent<PlotManager>("PlotManager");
     Movie = CreateComponent<MovieManager>("MovieManager");
     CommandFactory = CreateComponent<Tessaryn::CommandFactory>("CommandFactory");

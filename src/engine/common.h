@@ -13,6 +13,7 @@ class MovieManager;
 class NetworkConnectManager;
 class PlotManager;
 class StopwatchManager;
+class UIManager;
 
 // The way to the engine's services. It outlives scene loads, and each service sits on a child of its node, so
 // deactivating that node halts them all.
@@ -27,6 +28,7 @@ public:
     Quat CenterRotation() const;
 
     // These live as long as the locator.
+    UIManager* UI = nullptr;
     PlotManager* Plot = nullptr;
     MovieManager* Movie = nullptr;
     Tessaryn::CommandFactory* CommandFactory = nullptr;

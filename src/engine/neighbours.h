@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/settings/constants.h"
+#include "engine/ui/item_template.h"
 #include "runtime/scene/routine.h"
+
+namespace orvale::inline BV::inline Tessaryn {
+class UIController;
+}
 
 // What the engine needs of the folders after it. Each function does nothing, or answers its neutral value, while the
 // service behind it does not exist in the running edition.
@@ -28,6 +34,13 @@ Routine PostViewCount(std::string account, std::string scenarioId);
 
 // Media playback.
 
+// Puts the video service on its layer of the graphics root, as that is made.
+void BuildVideoLayer(Node& layer);
+// Stops every screen and removes every channel.
+void ClearVideo();
+ItemTemplate VideoItemTemplate();
+// The controller of the player's canvas; none while there are no player controls.
+UIController* PlayerCanvasController();
 // Removes every channel and lists the registry's movies afresh.
 void RebuildVideoTable();
 // Whether the content was ended from outside the plot, as by the trainee's end button.
@@ -37,6 +50,10 @@ void ClearForcePlayStop();
 void ResetSelfVideoControls();
 void ResetVideoTracker();
 
+// The front end.
+
+Constants::Orientation FacedWall();
+
 // The classroom.
 
 // The pop-up without a button that leaves the play scene after a few seconds.
@@ -44,9 +61,17 @@ void ShowReturnPopup(std::string_view title, std::string_view message);
 bool HasMessageHolder();
 // Tells the trainer that no scenario is playing and that the trainee waits.
 void ReportNothingPlaying();
+// Tells the trainer only that the trainee waits.
+void ReportWaiting();
 bool IsPausedByTrainer();
 // The trainer's machine as the LAN transport names it; none while not connected to it.
 std::optional<std::string> LanHostAddress();
+
+// Screen sharing.
+
+// Builds an item that shows the trainer's screen.
+ItemTemplate HostProjectionTemplate();
+std::string HostProjectionPanelId();
 
 // Courses and training records.
 

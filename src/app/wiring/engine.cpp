@@ -21,6 +21,24 @@ Routine PostViewCount(std::string /*account*/, std::string /*scenarioId*/) {
     return {};
 }
 
+void BuildVideoLayer(Node& /*layer*/) {
+    // UNWIRED: add Video to the layer
+}
+
+void ClearVideo() {
+    // UNWIRED: Video::Clear
+}
+
+ItemTemplate VideoItemTemplate() {
+    // UNWIRED: a function that returns UIPicture::Build<UIVideo>(parent, "Video")
+    return nullptr;
+}
+
+UIController* PlayerCanvasController() {
+    // UNWIRED: PlayController's controllerCanvas
+    return nullptr;
+}
+
 void RebuildVideoTable() {
     // UNWIRED: Video::Clear, then Video::SetVideo
 }
@@ -42,6 +60,11 @@ void ResetVideoTracker() {
     // UNWIRED: VideoContentManager::Initialize
 }
 
+Constants::Orientation FacedWall() {
+    // UNWIRED: GetOrientationCamera's nowOrientation
+    return Constants::Orientation::Unknown;
+}
+
 void ShowReturnPopup(std::string_view /*title*/, std::string_view /*message*/) {
     // UNWIRED: PopupManager::ErrorAlert with no button, kind "RETURN" and returnInputScene
 }
@@ -55,6 +78,10 @@ void ReportNothingPlaying() {
     // UNWIRED: MessangerController's scenarioPlayFlag "false", then clientStatusMessanger Training with Waiting
 }
 
+void ReportWaiting() {
+    // UNWIRED: MessangerController's clientStatusMessanger Training with Waiting
+}
+
 bool IsPausedByTrainer() {
     // UNWIRED: MessangerController's pause.isPause
     return false;
@@ -63,6 +90,17 @@ bool IsPausedByTrainer() {
 std::optional<std::string> LanHostAddress() {
     // UNWIRED: the address ("::ffff:a.b.c.d") of ProjectNetworkManager's Client, while it is connected
     return std::nullopt;
+}
+
+ItemTemplate HostProjectionTemplate() {
+    // UNWIRED: HostProjectionManager's freeImageTemplate, which calls UIPicture::Build and keeps its Picture() as
+    // freeImage
+    return nullptr;
+}
+
+std::string HostProjectionPanelId() {
+    // UNWIRED: HostProjectionManager's panelId
+    return {};
 }
 
 CourseStart CourseStartPosition() {

@@ -20,6 +20,7 @@ public:
 
     void Set(std::string key, std::string value) { pairs.insert_or_assign(std::move(key), std::move(value)); }
 
+    std::size_t Count() const { return pairs.size(); }
     bool Contains(std::string_view key) const { return pairs.contains(key); }
     const std::string* Find(std::string_view key) const {
         const auto found = pairs.find(key);

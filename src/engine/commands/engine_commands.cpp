@@ -6,6 +6,8 @@ void RegisterEngineCommands(CommandFactory& factory) {
     RegisterFlowCommands(factory);
     RegisterSceneCommands(factory);
     RegisterStateCommands(factory);
+    RegisterUICommands(factory);
+    RegisterGraphicCommands(factory);
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -10,5 +10,7 @@ void RegisterEngineCommands(CommandFactory& factory);
 void RegisterFlowCommands(CommandFactory& factory);
 void RegisterSceneCommands(CommandFactory& factory);
 void RegisterStateCommands(CommandFactory& factory);
+void RegisterUICommands(CommandFactory& factory);
+void RegisterGraphicCommands(CommandFactory& factory);
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -1,6 +1,7 @@
 #include "engine/plot/plot.h"
 
 #include "engine/common.h"
+#include "engine/graphics/graphic_manager.h"
 #include "engine/plot/plot_manager.h"
 #include "engine/plot/process.h"
 #include "runtime/core/log.h"
@@ -14,7 +15,8 @@ void Plot::Begin(const Data::Plot& plot) {
         records[process.processId] = std::make_shared<const Data::Process>(process);
     }
     CreateProcess(plot.firstProcessId);
-    // UNWIRED: clear GraphicManager's World and Fixed controllers
+    GraphicManager::Instance().World().Clear();
+    GraphicManager::Instance().Fixed().Clear();
     stage = Stage::Running;
     GetNode().SetName(plotId);
 }

@@ -1,5 +1,8 @@
 #include "engine/resources/inner_resource_manager.h"
 
+#include "engine/neighbours.h"
+#include "engine/ui/ui_text.h"
+
 namespace orvale::inline BV::inline Tessaryn {
 
 InnerResourceManager& InnerResourceManager::Instance() {
@@ -9,11 +12,14 @@ InnerResourceManager& InnerResourceManager::Instance() {
 
 void InnerResourceManager::OnCreate() {
     GetNode().KeepAcrossScenes();
+    imageStorage = GetNode().AddChild("UIImageStorage").Add<UIImageStorage>();
+    text = UIText::Build<UITextDefault>;
+    video = neighbours::VideoItemTemplate();
 }
 
 void InnerResourceManager::Initialize() {
     Adopt({});
-    // UNWIRED: drop the image items, then UIImageStorage::Initialize
+    imageStorage->Initialize();
     // UNWIRED: Common::Instance().SE->ClearSound()
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/resource_set.h"
+#include "engine/ui/ui_image_storage.h"
 #include "runtime/scene/singleton.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -16,8 +17,17 @@ public:
     // Forgets the scenario. What ships with the application stays.
     void Initialize();
 
+    // The scenario's sprites.
+    UIImageStorage& ImageStorage() const { return *imageStorage; }
+
+    // The templates of text items and video items.
+    ItemTemplate text;
+    ItemTemplate video;
+
 private:
     void OnCreate() override;
+
+    Ref<UIImageStorage> imageStorage;
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -1,6 +1,7 @@
 #include "engine/scenes/scene_frame.h"
 
 #include "engine/common.h"
+#include "engine/graphics/graphic_manager.h"
 #include "engine/neighbours.h"
 #include "engine/plot/plot_manager.h"
 #include "runtime/core/log.h"
@@ -29,7 +30,7 @@ void InitializeScene::Load() {
 }
 
 void InitializeScene::PrepareEngine() {
-    // UNWIRED: GraphicManager::ChangeEnabled(true)
+    GraphicManager::ChangeEnabled(true);
     Common& common = Common::Instance();
     common.GetNode().SetActive(true);
     common.Plot->AddLoadedPlots();

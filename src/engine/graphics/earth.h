@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/graphics/mesh_renderer.h"
+
+namespace orvale::inline BV::inline Tessaryn {
+
+// The 360-degree backdrop around the viewer.
+class Earth : public Component {
+public:
+    bool Show() const { return meshRenderer->Enabled(); }
+    void SetShow(bool value) { meshRenderer->SetEnabled(value); }
+    orvale::Material& Material() const { return meshRenderer->OwnMaterial(); }
+
+    // One of the loaded scenario's sphere textures, by its name in lower case. Any other name changes nothing.
+    void SetTexture(std::string_view name);
+    void SetTexture(TexturePtr texture) { Material().texture = std::move(texture); }
+
+    // Euler angles in the world.
+    Vec3 GetAngles() const { return GetNode().Euler(); }
+    void SetAngles(Vec3 degrees) { GetNode().SetEuler(degrees); }
+
+    Color GetColor() const { return Material().color; }
+    void SetColor(Color tint) { Material().color = tint; }
+    // A text that is no colour changes nothing.
+    void SetColor(std::string_view htmlString);
+
+    // Back to the default picture, untinted.
+    void Clear();
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<MeshRenderer> meshRenderer;
+    TexturePtr defaultTexture;
+};
+
+}  // namespace orvale::inline BV::inline Tessaryn
