@@ -22,13 +22,11 @@ void Plot::Begin(const Data::Plot& plot) {
 }
 
 void Plot::Clear() {
-    for (Process* process : GetNode().FindAll<Process>(Lookup::IncludeInactive)) {
-        // It goes at the end of the frame, by when its id may belong to a process of the next plot.
-        process->OnComplete.Unsubscribe(*this);
+    for (Process* process : GetNode().FindAll<Process>()) {
         process->Clear();
+        // It must not last the frame out: by then its commands would act on the next plot, and its id may be reused.
+        process->GetNode().SetActive(false);
     }
-    processes.clear();
-    runningProcesses = 0;
     records.clear();
     plotId.clear();
     ClearState();

@@ -1,6 +1,7 @@
 #include "engine/plot/plot_manager.h"
 
 #include "engine/common.h"
+#include "engine/dialogs/dialog_const.h"
 #include "engine/neighbours.h"
 #include "engine/plot/scenario_end.h"
 #include "engine/resources/inner_resource_manager.h"
@@ -15,13 +16,13 @@ const std::vector<Data::Plot>& LoadedPlots() {
 }
 
 void RefuseMissingPlot() {
-    neighbours::ShowReturnPopup("[終了]", "実行プロットが指定されていません。シナリオ再生を終了します。");
+    neighbours::ShowReturnPopup(DialogConst::Title::END, DialogConst::Message::NO_RUN_PLOT);
     Common::Instance().GetNode().SetActive(false);
     neighbours::ReportNothingPlaying();
 }
 
 void RefuseUnknownPlot() {
-    neighbours::ShowReturnPopup("[エラー]", "指定されたプロットが存在しません。シナリオ再生を終了します。");
+    neighbours::ShowReturnPopup(DialogConst::Title::ERROR, DialogConst::Message::NO_SELECT_PLOT);
     neighbours::ReportNothingPlaying();
 }
 

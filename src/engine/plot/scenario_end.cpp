@@ -1,6 +1,7 @@
 #include "engine/plot/scenario_end.h"
 
 #include "engine/common.h"
+#include "engine/dialogs/dialog_const.h"
 #include "engine/neighbours.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/services/stopwatch_manager.h"
@@ -31,7 +32,7 @@ bool FirstPlotIsNameless() {
 }
 
 void ReturnToPreviousScreen() {
-    neighbours::ShowReturnPopup("[終了]", "シナリオが終了しました。前の画面に戻ります。");
+    neighbours::ShowReturnPopup(DialogConst::Title::END, DialogConst::Message::COMPLETE_SCENARIO);
     neighbours::ReportNothingPlaying();
 }
 
