@@ -1,19 +1,23 @@
+#include "content/cloud/s3_connection.h"
+#include "content/logs/text_log_manager.h"
+#include "content/resources/resource_manager.h"
 #include "engine/neighbours.h"
 
 namespace orvale::neighbours {
 
 ScenarioSummary CurrentScenario() {
-    // UNWIRED: ResourceManager's scenario, with ScenarioCategory::GetFullCategoryID
-    return {};
+    const std::optional<JsonScenario>& scenario = ResourceManager::Get().scenario;
+    if (!scenario) return {};
+    return {scenario->id, scenario->name, ScenarioCategory::CategoryPath(*scenario), scenario->playCount};
 }
 
 std::string SignedInUserName() {
-    // UNWIRED: S3Connection's userName
-    return {};
+    const S3Connection* client = S3Connection::Instance();
+    return client ? client->userName : std::string();
 }
 
-void WriteTextLog(const std::string& /*line*/) {
-    // UNWIRED: TextLogManager::WriteTextLog
+void WriteTextLog(const std::string& line) {
+    TextLogManager::WriteTextLog(line);
 }
 
 Routine PostViewCount(std::string /*account*/, std::string /*scenarioId*/) {

@@ -1,0 +1,66 @@
+#include "content/neighbours.h"
+#include "engine/settings/settings.h"
+#include "runtime/core/log.h"
+
+namespace orvale::neighbours {
+
+Routine CheckLocalContent() {
+    // UNWIRED: co_await PreDownloadManager's CheckPreDonwloadStatus(ResourceManager::Get().scenarioList.scenarios)
+    co_return;
+}
+
+void ShowSigninPanel(const std::string& /*title*/) {
+    // UNWIRED: InputSceneManager's SigninPanel, ShowSwitchSigninPanel(true, title)
+}
+
+void ShowGuideText(const std::string& /*text*/) {
+    // UNWIRED: InputSceneManager's GroupPanel, GuideText = text
+}
+
+void RefreshStorageChoices() {
+    // UNWIRED: InputSceneManager's SettingPanel, CheckStorage()
+}
+
+void ActivateVrCommon() {
+    // UNWIRED: activate ClientControllerRef's vrCommon
+}
+
+void ChangeToSelfMode(const std::string& /*title*/, const std::string& /*text*/) {
+    // UNWIRED: ClientModeController::ChangeSelfMode(title, text), in place of this line
+    Settings::Get().TrainingMode = Constants::ClientTrainingMode::Self;
+}
+
+void OfferGroupTrainingAgain(const std::string& /*message*/) {
+    // UNWIRED: when InputSceneManager's reSignin is set, ClientModeController's showGroupModeJoinDialog = true and
+    // noSelectGroupModeJoinDialog = false, then InputSceneManager's ShowGroupModeJoinDialog(message)
+}
+
+bool SignsInOverLan() {
+    // UNWIRED: NetworkUtility::IsP2P
+    return false;
+}
+
+void BeginLanSignin() {
+    // UNWIRED: store SigninPanel's form under tsrk_onpre_id, tsrk_onpre_pass (protected) and tsrk_photon_userName, and
+    // start the LAN client
+}
+
+void FinishLanSignin() {
+    // UNWIRED: InputSceneManager's P2PConnectCheck, then send P2PConnection's deviceID as the trainee's user name
+}
+
+void ReportDownloadStage(int /*stage*/, int /*stageCount*/) {
+    // UNWIRED: ClientStatusMessangerBehaviour's Send("Download,<stage>:<stageCount>")
+}
+
+void AlertDownloadFailure(const std::string& title, const std::string& message, AfterAlert /*after*/) {
+    // UNWIRED: PopupManager's ErrorAlert(title, message, no button, "RETURN", after == AfterAlert::ReturnToInputScene)
+    Log::Warning("{} {}", title, message);
+}
+
+InnerResource* LessonResources(int /*index*/) {
+    // UNWIRED: ContinuousPlaybackManager's innerResources[index]
+    return nullptr;
+}
+
+}  // namespace orvale::neighbours

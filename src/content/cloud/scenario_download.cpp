@@ -1,0 +1,190 @@
+#include "content/cloud/scenario_download.h"
+
+#include "content/cloud/fetch_failure.h"
+#include "content/cloud/s3_connection.h"
+#include "content/neighbours.h"
+#include "content/resources/resource_comparison.h"
+#include "content/resources/resource_manager.h"
+#include "content/storage/scenario_folder.h"
+#include "engine/settings/settings.h"
+#include "platform/device/background_jobs.h"
+#include "platform/store/atomic_file.h"
+#include "platform/store/files.h"
+#include "runtime/core/log.h"
+#include "runtime/scene/waits.h"
+
+namespace orvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the trainer is told has arrived. The last of the six stages is the preparation's, once everything is loaded.
+enum Stage { kNothing, kList, kPlots, kSounds, kSprites, kTextures, kStageCount };
+
+template <class Entry>
+ObjectFetch FetchOf(const JsonScenario& scenario, const Entry& entry) {
+    return ObjectFetch::FileOf(scenario, Entry::kFolder, entry.FileName());
+}
+
+ObjectFetch FetchOf(const JsonScenario& scenario, const JsonMovie& movie) {
+    return ObjectFetch::MovieOf(scenario, movie);
+}
+
+}  // namespace
+
+Routine ScenarioDownload::Run() {
+    if (preDl) {
+        preDl->OnScenarioBegun();
+    } else {
+        ReportStage(kNothing);
+    }
+    if (!co_await FetchListAndRecord()) co_return;
+
+    if (preDl && Settings::Get().Pack == Settings::kNoPack) {
+        fileProgress = preDl;
+        preDl->OnScenarioListed(CountEntries(resource));
+    }
+    co_await FetchFiles();
+    co_await WriteResourceList();
+    ResourceManager::Get().resource = resource;
+    if (preDl) preDl->OnScenarioEnded(failedFileCount);
+}
+
+ScenarioDownload::Holdings ScenarioDownload::Survey(const fs::path& folder, const std::string& recordName) {
+    AtomicFile::RemoveAbandoned(folder);
+    for (const std::string_view kind : ScenarioLayout::kKindFolders) AtomicFile::RemoveAbandoned(folder / kind);
+
+    const Result<JsonResource> list = ResourceManager::JsonGet<JsonResource>(folder / ScenarioLayout::kResourceList);
+    if (!list || !FileExists(folder / recordName)) return {};
+    return {.resource = *list, .hasPlotKeys = FileExists(folder / ScenarioLayout::kPlotKeys)};
+}
+
+RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
+    ObjectFetch listFetch = ObjectFetch::ResourceListOf(scenario);
+    listFetch.preDl = preDl;
+    ResourceManager::Get().resource.reset();
+    const Result<fs::path> place = ScenarioFolder(scenario);
+    if (!place) {
+        ErrorDownload(listFetch, place.Failure());
+        co_return false;
+    }
+    folder = *place;
+    held = co_await Service<BackgroundJobs>().Run([at = folder, name = RecordName()] { return Survey(at, name); });
+
+    std::optional<JsonResource> list = co_await S3Connection::Instance()->S3AccessLambda_Download(listFetch);
+    const ObjectFetch recordFetch = ObjectFetch::FileOf(scenario, "", RecordName());
+    const bool recordFetched = co_await Fetch(recordFetch, preDl);
+    const Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
+        [file = folder / RecordName()] { return ResourceManager::JsonGet<JsonScenario>(file); });
+    if (recordFetched && !record) ErrorDownload(recordFetch, record.Failure());
+    if (!list || !record) co_return false;
+
+    resource = *std::move(list);
+    withMovies = record->isDownloadMovie || Settings::Get().PlayMode == Constants::QualityMode::Download;
+    ResourceManager::Get().scenario = *record;
+    co_return true;
+}
+
+Routine ScenarioDownload::FetchFiles() {
+    ReportStage(kList);
+    co_await FetchPlots();
+    ReportStage(kPlots);
+    co_await (withMovies ? FetchMovies() : LeaveMovies());
+    co_await S3ResourceDownload<JsonSound>();
+    ReportStage(kSounds);
+    co_await S3ResourceDownload<JsonSprite>();
+    ReportStage(kSprites);
+    co_await S3ResourceDownload<JsonTexture>();
+    ReportStage(kTextures);
+}
+
+// Plots are of no use without the keys that belong to them, so they count as arrived only together with those.
+Routine ScenarioDownload::FetchPlots() {
+    if (!held.hasPlotKeys) held.resource.plots.clear();
+    const std::vector<JsonPlot*> stale = co_await SelectStale<JsonPlot>();
+    if (stale.empty()) co_return;
+
+    const bool keysFetched =
+        co_await Fetch(ObjectFetch::FileOf(scenario, "", std::string(ScenarioLayout::kPlotKeys)), fileProgress);
+    co_await FetchEntries(stale);
+    if (keysFetched) co_return;
+    for (JsonPlot* plot : stale) plot->LastWriteTime() = kNeverWritten;
+}
+
+Routine ScenarioDownload::FetchMovies() {
+    Log::Debug("動画のダウンロード");
+    std::vector<JsonMovie*> stale = co_await SelectStale<JsonMovie>();
+    std::ranges::stable_partition(stale, [](const JsonMovie* movie) { return movie->url_2d == DownloadURL::Other; });
+    co_await FetchEntries(std::move(stale));
+}
+
+// The movies will stream. An outdated copy on the device must not pass for the cloud's version.
+Routine ScenarioDownload::LeaveMovies() {
+    resource.movies =
+        co_await Service<BackgroundJobs>().Run([movies = resource.movies, old = held.resource, at = folder]() mutable {
+            for (JsonMovie& movie : movies) {
+                if (HoldsFile(at, movie) && !IsUpToDate(movie, old, at, TimeRule::SameOrNewer)) SetTimeBack(movie, old);
+            }
+            return movies;
+        });
+}
+
+Routine ScenarioDownload::WriteResourceList() {
+    const Result<> written = co_await Service<BackgroundJobs>().Run(
+        [file = folder / ScenarioLayout::kResourceList, list = resource] { return WriteFile(file, WriteRecord(list)); });
+    if (written) co_return;
+    ObjectFetch list = ObjectFetch::FileOf(scenario, "", std::string(ScenarioLayout::kResourceList));
+    list.preDl = preDl;
+    ErrorDownload(list, written.Failure());
+}
+
+template <class Entry>
+Routine ScenarioDownload::S3ResourceDownload() {
+    co_await FetchEntries(co_await SelectStale<Entry>());
+}
+
+template <class Entry>
+RoutineOf<std::vector<Entry*>> ScenarioDownload::SelectStale() {
+    std::vector<Entry>& entries = EntriesOf<Entry>(resource);
+    const std::vector<bool> upToDate =
+        co_await Service<BackgroundJobs>().Run([entries, old = held.resource, at = folder] {
+            std::vector<bool> verdicts;
+            for (const Entry& entry : entries) verdicts.push_back(IsUpToDate(entry, old, at, TimeRule::SameOrNewer));
+            return verdicts;
+        });
+
+    std::vector<Entry*> stale;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!upToDate[index]) {
+            stale.push_back(&entries[index]);
+        } else if (fileProgress) {
+            fileProgress->OnFileSkipped();
+        }
+    }
+    co_return stale;
+}
+
+template <class Entry>
+Routine ScenarioDownload::FetchEntries(std::vector<Entry*> entries) {
+    for (Entry* entry : entries) {
+        if (!co_await Fetch(FetchOf(scenario, *entry), fileProgress)) {
+            SetBack(*entry, held.resource);
+        } else if (fileProgress) {
+            fileProgress->OnFileFetched();
+        }
+    }
+}
+
+RoutineOf<bool> ScenarioDownload::Fetch(ObjectFetch fetch, DownloadProgress* progress) {
+    fetch.preDl = progress;
+    const bool fetched = (co_await S3Connection::Instance()->S3AccessLambda_Download(std::move(fetch))).has_value();
+    if (!fetched && progress) ++failedFileCount;
+    co_return fetched;
+}
+
+void ScenarioDownload::ReportStage(int stage) const {
+    if (fileProgress || Settings::Get().TrainingMode != Constants::ClientTrainingMode::Group) return;
+    neighbours::ReportDownloadStage(stage, kStageCount);
+}
+
+}  // namespace orvale

@@ -1,0 +1,100 @@
+#include "content/resources/resource_files.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/image/image_codec.h"
+#include "platform/store/files.h"
+
+namespace orvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kAudioExtensions =
+    std::to_array<std::string_view>({".mp3", ".ogg", ".wav", ".aiff", ".aif", ".mod", ".it", ".s3m", ".xm"});
+
+TexturePtr MakeTexture(std::string name, std::shared_ptr<const Bitmap> picture) {
+    auto texture = std::make_shared<Texture>(std::move(picture));
+    texture->name = std::move(name);
+    return texture;
+}
+
+bool Fits(const Rect_Json& rect, const Bitmap& picture) {
+    return rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 &&
+           rect.x + rect.width <= static_cast<float>(picture.width) &&
+           rect.y + rect.height <= static_cast<float>(picture.height);
+}
+
+}  // namespace
+
+std::vector<fs::path> ListKindFiles(const fs::path& kindFolder) {
+    std::vector<fs::path> files = ListFiles(kindFolder, ListDepth::Recursive).ValueOr({});
+    std::erase_if(files, [temporary = kindFolder / "temp"](const fs::path& file) {
+        return file.parent_path() == temporary;
+    });
+    return files;
+}
+
+Result<Data::Plot> ReadPlot(const fs::path& file, const PlotKey& keys) {
+    const Result<std::string> enciphered = ReadTextFile(file);
+    if (!enciphered) return enciphered.Failure();
+    const Result<std::string> plain = keys.Decipher(file.stem().string(), *enciphered);
+    return plain ? ReadRecord<Data::Plot>(*plain) : plain.Failure();
+}
+
+bool IsAudioFile(const fs::path& file) {
+    return std::ranges::find(kAudioExtensions, file.extension().string()) != kAudioExtensions.end();
+}
+
+Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file) {
+    const Result<Bytes> content = ReadFile(file);
+    if (!content) return content.Failure();
+    Result<std::shared_ptr<AudioClip>> clip = AudioClip::Decode(*content);
+    if (clip) (*clip)->name = file.stem();
+    return clip;
+}
+
+Result<std::shared_ptr<const Bitmap>> ReadPicture(const fs::path& file) {
+    const Result<Bytes> content = ReadFile(file);
+    if (!content) return content.Failure();
+    Result<Bitmap> picture = DecodeImage(*content);
+    if (!picture) return picture.Failure();
+    return std::make_shared<const Bitmap>(*std::move(picture));
+}
+
+std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource) {
+    std::vector<Data::Plot> sorted;
+    for (const JsonPlot& entry : resource.plots) {
+        const auto plot = std::ranges::find(plots, entry.plot_name, &Data::Plot::plotId);
+        if (plot != plots.end()) sorted.push_back(*plot);
+    }
+    return sorted;
+}
+
+Result<SpritePtr> SettingTexture(const JsonSprite& entry, std::shared_ptr<const Bitmap> picture) {
+    const SpriteSetting& setting = entry.sprite_setting;
+    const Rect_Json& rect = setting.rect;
+    if (!Fits(rect, *picture)) return Fail("The rectangle of {} does not fit its picture", entry.sprite_name);
+
+    // The entry measures from the picture's bottom, a sprite from its top.
+    const float bottom = static_cast<float>(picture->height) - rect.y;
+    const std::string name = entry.sprite_name.substr(0, entry.sprite_name.find('.'));
+    const SpriteSetting::Border& border = setting.border;
+    return std::make_shared<const Sprite>(Sprite{
+        .name = name,
+        .texture = MakeTexture(name, std::move(picture)),
+        .region = {{rect.x, bottom - rect.height}, {rect.x + rect.width, bottom}},
+        .border = {.left = border.x, .top = border.w, .right = border.z, .bottom = border.y},
+        .pivot = {setting.pivot.x / rect.width, setting.pivot.y / rect.height},
+    });
+}
+
+Result<TexturePtr> MakeSphereTexture(const JsonTexture& entry, std::shared_ptr<const Bitmap> picture) {
+    if (entry.texture_width <= 0 || entry.texture_height <= 0) return Fail("{} has no size", entry.texture_name);
+    TexturePtr texture = MakeTexture(fs::path(entry.texture_name).stem(), std::move(picture));
+    texture->wrap = Texture::Wrap::RepeatAcross;
+    return texture;
+}
+
+}  // namespace orvale

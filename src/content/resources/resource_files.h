@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "content/cipher/plot_cipher.h"
+#include "content/records/resource_list.h"
+#include "engine/plot/plot_data.h"
+#include "platform/audio/audio_clip.h"
+#include "runtime/core/result.h"
+#include "runtime/graphics/sprite.h"
+
+// From a scenario's files to the objects that the engine plays. The readers block, and belong in a background job.
+namespace orvale {
+
+// Every file of a kind folder and the folders below it, but for the "temp" folder of an interrupted download.
+std::vector<std::filesystem::path> ListKindFiles(const std::filesystem::path& kindFolder);
+
+Result<Data::Plot> ReadPlot(const std::filesystem::path& file, const PlotKey& keys);
+// By the extension as it is spelt.
+bool IsAudioFile(const std::filesystem::path& file);
+// The clip is named after the file, without its extension.
+Result<std::shared_ptr<AudioClip>> ReadClip(const std::filesystem::path& file);
+Result<std::shared_ptr<const Bitmap>> ReadPicture(const std::filesystem::path& file);
+
+// In the order of the resource list, whose first plot starts the scenario. Plots that it does not name are dropped.
+std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource);
+
+// Named after the entry's file, up to the first ".". Fails when the entry's rectangle does not fit the picture.
+Result<SpritePtr> SettingTexture(const JsonSprite& entry, std::shared_ptr<const Bitmap> picture);
+Result<TexturePtr> MakeSphereTexture(const JsonTexture& entry, std::shared_ptr<const Bitmap> picture);
+
+}  // namespace orvale

@@ -1,0 +1,112 @@
+#include "content/storage/sd_resource_manager.h"
+
+#include "content/resources/resource_comparison.h"
+#include "content/resources/resource_manager.h"
+#include "content/storage/path_caller.h"
+#include "content/storage/scenario_folder.h"
+#include "content/storage/storage_manager.h"
+#include "platform/device/background_jobs.h"
+#include "platform/store/files.h"
+#include "platform/store/safe_path.h"
+#include "runtime/core/log.h"
+#include "runtime/scene/waits.h"
+
+namespace orvale::SDResourceManager {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Entry>
+std::string NameOnCard(const Entry& entry) {
+    return entry.FileName();
+}
+
+std::string NameOnCard(const JsonMovie& movie) {
+    return fs::path(movie.movie_path).stem().string() + ".mp4";
+}
+
+// The copy of one scenario. It blocks, and so runs as a background job.
+class CardCopy {
+public:
+    CardCopy(fs::path source, fs::path target, std::string id)
+        : source(std::move(source)), target(std::move(target)), id(std::move(id)) {}
+
+    Result<> Run() {
+        Result<JsonResource> offered = ResourceManager::JsonGet<JsonResource>(source / ScenarioLayout::kResourceList);
+        if (!offered) return offered.Failure();
+        held = ResourceManager::JsonGet<JsonResource>(target / ScenarioLayout::kResourceList).ValueOr({});
+
+        if (std::ranges::any_of(offered->plots, [this](const JsonPlot& plot) { return IsWanted(plot); })) {
+            hasPlotKeys = Copy("", ScenarioLayout::kPlotKeys);
+        }
+        offered->ForEachKind([this](auto& entries) {
+            for (auto& entry : entries) Update(entry);
+        });
+        if (!wantedAny) return {};
+
+        Copy("", id + ".json");
+        return WriteFile(target / ScenarioLayout::kResourceList, WriteRecord(*offered));
+    }
+
+private:
+    template <class Entry>
+    bool IsWanted(const Entry& entry) const {
+        const Entry* own = FindNamesake(entry, held);
+        if (!own) return true;
+        // A file of unknown age does not replace one whose age is known.
+        if (!ParseWriteTime(entry.LastWriteTime()) && ParseWriteTime(own->LastWriteTime())) return false;
+        return !TimeSuffices(own->LastWriteTime(), entry.LastWriteTime(), TimeRule::SameOrNewer);
+    }
+
+    template <class Entry>
+    void Update(Entry& entry) {
+        const bool wanted = IsWanted(entry);
+        wantedAny |= wanted;
+        const bool copied = wanted && Copy(Entry::kFolder, NameOnCard(entry));
+        // A plot is of no use without the key that came with it.
+        const bool usable = hasPlotKeys || !std::is_same_v<Entry, JsonPlot>;
+        if (!copied || !usable) SetTimeBack(entry, held);
+    }
+
+    bool Copy(std::string_view kindFolder, std::string_view name) const {
+        const Result<fs::path> file = SafePath(kindFolder, name);
+        const Result<> copied = file ? CopyFile(source / *file, target / *file) : file.Failure();
+        if (copied) {
+            Log::Debug("copy : {}", (source / *file).string());
+        } else {
+            Log::Debug("copy not found : {}", copied.Failure().message);
+        }
+        return static_cast<bool>(copied);
+    }
+
+    fs::path source;
+    fs::path target;
+    std::string id;
+    JsonResource held;
+    bool hasPlotKeys = false;
+    bool wantedAny = false;
+};
+
+Result<CardCopy> PlanCopy(const JsonScenario& scenario) {
+    const std::optional<fs::path> card = GetSDPath();
+    if (!card) return Fail("no card is mounted");
+    const Result<fs::path> target = ScenarioFolder(scenario);
+    if (!target) return target.Failure();
+    return CardCopy(*card / target->lexically_relative(PathCaller::BasePath()), *target, scenario.id);
+}
+
+}  // namespace
+
+std::optional<fs::path> GetSDPath() {
+    const std::vector<StorageData>& storages = StorageManager::Instance()->storageDatas;
+    const auto card = std::ranges::find(storages, StorageData::StorageTypes::SD, &StorageData::storageType);
+    return card == storages.end() ? std::nullopt : std::optional(card->path);
+}
+
+Routine GetSDResource(JsonScenario scenario) {
+    const Result<> copied = co_await Service<BackgroundJobs>().Run(
+        [copy = PlanCopy(scenario)]() mutable { return copy ? copy->Run() : copy.Failure(); });
+    if (!copied) Log::Debug("GetSDResource : not found sd : {}", copied.Failure().message);
+}
+
+}  // namespace orvale::SDResourceManager

@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "content/logs/send_log.h"
+#include "content/logs/text_log_manager.h"
+#include "content/storage/path_caller.h"
+#include "content/storage/scenario_folder.h"
+#include "content/storage/storage_manager.h"
+#include "content/theme/changers.h"
+#include "content/theme/initializer.h"
+#include "content/theme/texture_ref.h"
+#include "engine/dialogs/client_dialog_manager.h"
+#include "engine/resources/inner_resource_manager.h"
+#include "engine/common.h"
+#include "engine/plot/plot_manager.h"
+#include "engine/scenes/scene_frame.h"
+#include "engine/scenes/scene_names.h"
+#include "engine/settings/settings.h"
+#include "platform/crypto/base64.h"
+#include "platform/device/wall_clock.h"
+#include "platform/store/files.h"
+#include "platform/store/key_value_store.h"
+#include "platform/store/protected_storage.h"
+#include "runtime/core/log.h"
+#include "runtime/graphics/mesh_renderer.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/image.h"
+#include "tests/support/content_world.h"
+
+namespace orvale {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+class ContentTest : public testing::Test, public ContentWorld {
+protected:
+    ContentTest() { Scenes().Register(SceneNames::kInput, [] {}); }
+
+    static Ref<Dialog> OpenDialog() { return ClientDialogManager::Instance()->openDialog; }
+    static void Confirm(Dialog& dialog) { dialog.GetNode().Find<Button>()->Click(); }
+};
+
+TEST_F(ContentTest, SigningInEndsInTheInputSceneAndKeepsTheSecrets) {
+    std::string log;
+    Log::SetLevel(Log::Level::Debug);
+    const Log::Tap tap([&](Log::Level, std::string_view line) { log += line; });
+    const cloud::ScenarioSource source = SmallScenario("s1");
+    cloud.Publish(source);
+
+    Client().userID = CloudFixture::kUser;
+    Client().userPass = CloudFixture::kPassword;
+    Client().SigninRoot();
+    ASSERT_TRUE(RunUntil([] { return Scenes().ActiveName() == SceneNames::kInput; }));
+    EXPECT_EQ(Settings::Get().TrainingMode, Constants::ClientTrainingMode::Self);
+    EXPECT_EQ(ResourceManager::Get().scenarioList.scenarios.at(0).id, "s1");
+    EXPECT_TRUE(FolderExists(PathCaller::ContentsMarkerPath() / "demo"));
+    EXPECT_EQ(Service<KeyValueStore>().GetString("tsrk_aws_userID"), "demo");
+    EXPECT_EQ(Service<ProtectedStorage>().Get("tsrk_aws_password"), CloudFixture::kPassword);
+
+    cloud.Inject({.route = "object"});
+    EXPECT_FALSE(Download(source.record));
+    Log::SetLevel(Log::Level::Warning);
+    std::map<std::string, std::string> written = FolderContent(device.Path());
+    written["the debug log"] = log;
+    const std::string password = CloudFixture::kPassword;
+    for (const auto& [name, content] : written) {
+        for (const std::string& secret : {password, EncodeBase64(AsBytes(password)), Client().IdToken()}) {
+            EXPECT_THAT(content, Not(HasSubstr(secret))) << name;
+        }
+    }
+}
+
+TEST_F(ContentTest, EachKindOfFailedSignInSetsItsOwnFlagAndStoresNothing) {
+    Settings::Get().isQD = true;
+    const auto attempt = [&](std::string password) {
+        Client().isSigninSuccess = Client().isGetAccountFailure = Client().isAuthenticationFailure = false;
+        const bool signedIn = Finish(Client().Signin("demo", std::move(password)));
+        EXPECT_EQ(signedIn, Client().isSigninSuccess);
+        return std::tuple(signedIn, Client().isGetAccountFailure, Client().isAuthenticationFailure);
+    };
+    const auto reply = [&](std::string_view json) { cloud.Inject({.status = 200, .body = EncodeBase64(AsBytes(json))}); };
+
+    EXPECT_EQ(attempt("wrong"), std::tuple(false, true, false));
+    for (const char* json : {R"({"IdToken":"","ExpiresIn":1,"UserName":"u"})", R"({"IdToken":"t","ExpiresIn":1})",
+                             R"({"IdToken":"t","ExpiresIn":"soon","UserName":"u"})", "[]", "<html>"}) {
+        reply(json);
+        EXPECT_EQ(attempt(""), std::tuple(false, false, true)) << json;
+        EXPECT_EQ(Client().IdToken() + Client().userName, "");
+    }
+
+    reply(R"({"IdToken":"t","ExpiresIn":"3600","UserName":"Other"})");
+    EXPECT_EQ(attempt(""), std::tuple(true, false, false));
+    EXPECT_EQ(std::tuple(Client().userID, Client().expiresIn), std::tuple("Other", 3600));
+
+    cloud.Close();
+    EXPECT_EQ(attempt(CloudFixture::kPassword), std::tuple(false, false, false));
+}
+
+TEST_F(ContentTest, TheThemeIsRetriedUntilItReplacesThePictures) {
+    for (const char* name : {"logo.png", "odd.jpeg", "wall.jpg"}) {
+        cloud.PutObject(std::string("Themes/demo/client/") + name, AsText(SmallPicture(name, 16, 8).content));
+    }
+    const auto own = [](std::string name) {
+        auto texture = std::make_shared<Texture>(Bitmap::Blank(4, 4));
+        texture->name = std::move(name);
+        return texture;
+    };
+    Node& item = Node::Create("item");
+    const Image& image = item.Add<Image>(MakeSprite(own("logo")));
+    const auto shared = std::make_shared<Material>(Material{.texture = own("wall")});
+    const MeshRenderer& wall = item.Add<MeshRenderer>(nullptr, shared);
+    item.Add<ImageChanger>();
+    item.Add<MaterialChanger>();
+    item.SetActive(false);
+
+    ASSERT_TRUE(SignIn());
+    cloud.Inject({.route = "ThemeResourceUrlList", .status = 200, .body = "unreadable"});
+    cloud.Inject({.subject = "wall.jpg"});
+    Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
+    for (int failure = 0; failure < 2; ++failure) {
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(OpenDialog()); }));
+        Confirm(*OpenDialog());
+    }
+    ASSERT_TRUE(RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+
+    EXPECT_EQ(image.sprite->texture, TextureRef::Get().GetTexture("logo"));
+    EXPECT_EQ(image.sprite->region, (Rect{{0, 4}, {4, 8}}));
+    EXPECT_EQ(wall.SharedMaterial()->texture->Width(), 16);
+    EXPECT_EQ(shared->texture->Width(), 4);
+    EXPECT_FALSE(TextureRef::Get().GetTexture("odd"));
+}
+
+TEST_F(ContentTest, TheChosenCardHoldsTheFoldersWhileItIsMounted) {
+    StorageManager& storages = *StorageManager::Instance();
+    EXPECT_EQ(Service<KeyValueStore>().GetString("tsrk_storage_emulated"), "True");
+    fs::create_directories(Card(2));
+    storages.GetPath();
+    ASSERT_EQ(storages.storageDatas.size(), 2);
+    EXPECT_EQ(storages.storageDatas[1].name, "SD-1");
+
+    storages.Choose(storages.storageDatas[1]);
+    storages.CheckSaveData();
+    EXPECT_EQ(PathCaller::BasePath(), Card(2));
+
+    Settings::Get().isQD = true;
+    EXPECT_EQ(storages.GetActiveStorage().path, Internal());
+    Settings::Get().FreeMode = true;
+    EXPECT_EQ(storages.GetActiveStorage().path, Card(2));
+
+    fs::remove_all(Card(2));
+    storages.GetPath();
+    storages.CheckSaveData();
+    EXPECT_EQ(PathCaller::BasePath(), Internal());
+    EXPECT_EQ(Service<KeyValueStore>().GetString("tsrk_storage_path"), Internal());
+}
+
+TEST_F(ContentTest, AFailedPostGoesToTheTextLogOfTheStartDay) {
+    State<WallClock>().SetLocal({2024, 3, 5, 23, 59, 59});
+    TextLogManager::Initialize();
+    State<WallClock>().SetLocal({2024, 3, 6, 0, 5, 9});
+    Finish(SendLog::Send(SendLog::CREATE_ROOM(), {{"RoomName", "fine"}}));
+    cloud.Inject({});
+    Finish(SendLog::Send(SendLog::CREATE_ROOM(), {{"RoomName", "abc"}, {"b", "2"}}));
+
+    EXPECT_EQ(*ReadTextFile(Internal() / "[TextLog]/prod/2024-03-05.txt"),
+              "23:59:59 [通常　] アプリ開始\n"
+              "00:05:09 [エラー] ログ送信処理でエラー : キー={[RoomName][b]} : 値={[abc][2]}\n");
+}
+
+class LoaderTest : public ContentTest {
+protected:
+    LoaderTest() {
+        source.plots = {PlotText("second"), PlotText("first")};
+        source.sprites.push_back(SmallPicture("a.b.png"));
+        source.sprites.back().border = 1;
+        resource = cloud.Publish(source);
+        EXPECT_TRUE(SignIn());
+        EXPECT_TRUE(Download(source.record));
+    }
+
+    fs::path Folder() const { return *ScenarioFolder(source.record); }
+    bool Load() {
+        ResourceManager::Get().successDL = true;
+        Finish(ResourceManager::Load(source.record, resource));
+        return ResourceManager::Get().successDL;
+    }
+
+    cloud::ScenarioSource source = SmallScenario("s1");
+    JsonResource resource;
+    InnerResourceManager& registry = InnerResourceManager::Instance();
+};
+
+TEST_F(LoaderTest, FillsTheRegistryFromTheDownloadedFolder) {
+    ASSERT_TRUE(WriteFile(Folder() / "[texture]/temp/sky.jpg", "cut short"));
+    ASSERT_TRUE(WriteFile(Folder() / "[sound]/stray.wav", "not listed"));
+    resource.sprites[1].sprite_setting.rect = {.width = 4, .height = 1, .x = 2, .y = 1};
+    ASSERT_TRUE(Load());
+
+    ASSERT_EQ(registry.Plots().size(), 2);
+    EXPECT_EQ(registry.Plots()[0].plotId, "second");
+    EXPECT_EQ(registry.sounds.at(0).name, "beep");
+    ASSERT_EQ(registry.earths.size(), 1);
+    EXPECT_EQ(registry.earths[0]->name, "sky");
+    EXPECT_EQ(registry.videos.at(0).path, "/s1/[movie]/clip/clip.mp4");
+
+    const SpritePtr sliced = registry.ImageStorage().GetSprite(UIImageStorage::kSliced)->at(0);
+    EXPECT_EQ(sliced->name, "a");
+    EXPECT_EQ(sliced->region, (Rect{{2, 2}, {6, 3}}));
+    EXPECT_EQ(registry.ImageStorage().Images().size(), 2);
+}
+
+TEST_F(LoaderTest, TheLoadedScenarioPlaysFromItsFirstPlot) {
+    Scenes().Register(InitializeScene::SceneName, [] { Node::Create("Transit").Add<InitializeScene>(); });
+    Scenes().Register(PlayScene::SceneName, [] { Node::Create("Play").Add<PlayScene>(); });
+    source.plots[0] = PlotText("second", R"([{"kind":"set_flag","args":["begun"]},{"kind":"set_flag","time":600,"args":["over"]}])");
+    resource = cloud.Publish(source);
+    ASSERT_TRUE(Download(source.record));
+    ASSERT_TRUE(Load());
+
+    InitializeScene::Load();
+    RunSeconds(1);
+    EXPECT_TRUE(CurrentPlot().GetFlag("begun"));
+}
+
+TEST_F(LoaderTest, EveryDamagedFileIsNamedInADialog) {
+    for (const fs::path name :
+         {"PlotKey.json", "[plot]/first.json", "[sound]/beep.wav", "[sprite]/logo.png", "[texture]/sky.jpg"}) {
+        SCOPED_TRACE(name);
+        const Bytes intact = *ReadFile(Folder() / name);
+        ASSERT_TRUE(WriteFile(Folder() / name, "damaged"));
+        EXPECT_FALSE(Load());
+        ASSERT_TRUE(OpenDialog());
+        EXPECT_EQ(OpenDialog()->Window().Message().GetText(), name.stem().string() + "ファイルの展開に失敗しました。");
+        OpenDialog()->CloseDialog();
+        ASSERT_TRUE(WriteFile(Folder() / name, intact));
+    }
+}
+
+TEST_F(ContentTest, TheErrorDialogClosesItselfAndReturnsToTheInputScene) {
+    ResourceManager::CallErrorDialog("a.b.json");
+    const Ref<Dialog> first = OpenDialog();
+    ResourceManager::CallErrorDialog("other");
+    Confirm(*first);
+    EXPECT_TRUE(first->GetNode().Doomed());
+    RunFrames();
+    EXPECT_EQ(Scenes().ActiveName(), SceneNames::kInput);
+}
+
+TEST_F(ContentTest, DownloadedMoviesAreFoundByNameOrByTheirOwnUrl) {
+    const JsonResource resource{.movies = {{.movie_name = "intro.m3u8", .movie_id = "lowered"},
+                                           {.movie_name = "Outro.mp4", .movie_id = "unmatched"},
+                                           {.movie_name = "x.mp4",
+                                            .movie_id = "own",
+                                            .movie_path2D = "https://host/flat.m3u8",
+                                            .url_2d = DownloadURL::Other}}};
+    ResourceManager::Get().Select({.id = "s1"});
+    ResourceManager::SetMovie({"/m/Intro.mp4", "/m/outro.mp4", "/m/flat.mp4"}, resource, ResourceManager::kRegistry);
+
+    const std::vector<Data::Video>& videos = InnerResourceManager::Instance().videos;
+    ASSERT_EQ(videos.size(), 2);
+    EXPECT_EQ(videos[0].path, "/s1/[movie]/intro/intro.m3u8");
+    EXPECT_EQ(videos[1].path, "https://host/flat.m3u8");
+    EXPECT_EQ(videos[1].url_2d, DownloadURL::S3_Bucket);
+}
+
+}  // namespace
+}  // namespace orvale
