@@ -246,7 +246,8 @@ TEST_F(DownloadTest, TheScenarioListLosesItsDuplicatesAndReportsThem) {
     ASSERT_TRUE(Finish(Client().GetS3ScenarioList()));
     EXPECT_EQ(ReadScenarioList().scenarios.size(), 3);
     ASSERT_TRUE(RunUntil([&] { return !cloud.Posts("CollectErrorLog").empty(); }));
-    EXPECT_EQ(cloud.Posts("CollectErrorLog")[0].Get("ERROR_SCENARIO_LIST_LOG"), "key:ScenarioList/demo.json,duplicate:a");
+    EXPECT_EQ(cloud.Posts("CollectErrorLog")[0].Get("ERROR_SCENARIO_LIST_LOG"),
+              "key:ScenarioList/demo.json,duplicate:a");
 
     Client().userName = Client().userID = "DEMO";
     EXPECT_EQ(ReadScenarioList().scenarios.size(), 3);

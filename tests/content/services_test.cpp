@@ -9,10 +9,10 @@
 #include "content/theme/changers.h"
 #include "content/theme/initializer.h"
 #include "content/theme/texture_ref.h"
-#include "engine/dialogs/client_dialog_manager.h"
-#include "engine/resources/inner_resource_manager.h"
 #include "engine/common.h"
+#include "engine/dialogs/client_dialog_manager.h"
 #include "engine/plot/plot_manager.h"
+#include "engine/resources/inner_resource_manager.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
@@ -36,7 +36,9 @@ using testing::Not;
 
 class ContentTest : public testing::Test, public ContentWorld {
 protected:
-    ContentTest() { Scenes().Register(SceneNames::kInput, [] {}); }
+    ContentTest() {
+        Scenes().Register(SceneNames::kInput, [] {});
+    }
 
     static Ref<Dialog> OpenDialog() { return ClientDialogManager::Instance()->openDialog; }
     static void Confirm(Dialog& dialog) { dialog.GetNode().Find<Button>()->Click(); }
@@ -80,7 +82,9 @@ TEST_F(ContentTest, EachKindOfFailedSignInSetsItsOwnFlagAndStoresNothing) {
         EXPECT_EQ(signedIn, Client().isSigninSuccess);
         return std::tuple(signedIn, Client().isGetAccountFailure, Client().isAuthenticationFailure);
     };
-    const auto reply = [&](std::string_view json) { cloud.Inject({.status = 200, .body = EncodeBase64(AsBytes(json))}); };
+    const auto reply = [&](std::string_view json) {
+        cloud.Inject({.status = 200, .body = EncodeBase64(AsBytes(json))});
+    };
 
     EXPECT_EQ(attempt("wrong"), std::tuple(false, true, false));
     for (const char* json : {R"({"IdToken":"","ExpiresIn":1,"UserName":"u"})", R"({"IdToken":"t","ExpiresIn":1})",
@@ -123,7 +127,8 @@ TEST_F(ContentTest, TheThemeIsRetriedUntilItReplacesThePictures) {
         ASSERT_TRUE(RunUntil([] { return static_cast<bool>(OpenDialog()); }));
         Confirm(*OpenDialog());
     }
-    ASSERT_TRUE(RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+    ASSERT_TRUE(
+        RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
 
     EXPECT_EQ(image.sprite->texture, TextureRef::Get().GetTexture("logo"));
     EXPECT_EQ(image.sprite->region, (Rect{{0, 4}, {4, 8}}));
@@ -214,7 +219,8 @@ TEST_F(LoaderTest, FillsTheRegistryFromTheDownloadedFolder) {
 TEST_F(LoaderTest, TheLoadedScenarioPlaysFromItsFirstPlot) {
     Scenes().Register(InitializeScene::SceneName, [] { Node::Create("Transit").Add<InitializeScene>(); });
     Scenes().Register(PlayScene::SceneName, [] { Node::Create("Play").Add<PlayScene>(); });
-    source.plots[0] = PlotText("second", R"([{"kind":"set_flag","args":["begun"]},{"kind":"set_flag","time":600,"args":["over"]}])");
+    source.plots[0] =
+        PlotText("second", R"([{"kind":"set_flag","args":["begun"]},{"kind":"set_flag","time":600,"args":["over"]}])");
     resource = cloud.Publish(source);
     ASSERT_TRUE(Download(source.record));
     ASSERT_TRUE(Load());

@@ -37,7 +37,8 @@ public:
             ORVALE_ASSERT(RunUntil([&] { return routine.Done(); }));
         } else {
             std::optional<T> value;
-            Finish([](RoutineOf<T> inner, std::optional<T>* out) -> Routine { *out = co_await inner; }(routine, &value));
+            Finish(
+                [](RoutineOf<T> inner, std::optional<T>* out) -> Routine { *out = co_await inner; }(routine, &value));
             return *std::move(value);
         }
     }

@@ -98,8 +98,9 @@ RoutineOf<Result<>> KeepReply(ObjectFetch fetch, fs::path file, std::string repl
     if (KindOf(fetch.name).reply == ReplyForm::TemporaryUrl) {
         co_return co_await StreamToFile(std::move(reply), std::move(file));
     }
-    co_return co_await Service<BackgroundJobs>().Run(
-        [file, folderKind = fetch.folderKind, reply = std::move(reply)] { return WriteObject(file, folderKind, reply); });
+    co_return co_await Service<BackgroundJobs>().Run([file, folderKind = fetch.folderKind, reply = std::move(reply)] {
+        return WriteObject(file, folderKind, reply);
+    });
 }
 
 Result<JsonResource> WithoutList(const Result<>& kept) {

@@ -130,8 +130,10 @@ Routine ScenarioDownload::LeaveMovies() {
 }
 
 Routine ScenarioDownload::WriteResourceList() {
-    const Result<> written = co_await Service<BackgroundJobs>().Run(
-        [file = folder / ScenarioLayout::kResourceList, list = resource] { return WriteFile(file, WriteRecord(list)); });
+    const Result<> written =
+        co_await Service<BackgroundJobs>().Run([file = folder / ScenarioLayout::kResourceList, list = resource] {
+            return WriteFile(file, WriteRecord(list));
+        });
     if (written) co_return;
     ObjectFetch list = ObjectFetch::FileOf(scenario, "", std::string(ScenarioLayout::kResourceList));
     list.preDl = preDl;

@@ -1,5 +1,4 @@
 #include "content/cloud/s3_connection.h"
-
 #include "content/cloud/scenario_list.h"
 #include "content/cloud/url_branch.h"
 #include "content/neighbours.h"

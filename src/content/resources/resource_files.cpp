@@ -30,9 +30,8 @@ bool Fits(const Rect_Json& rect, const Bitmap& picture) {
 
 std::vector<fs::path> ListKindFiles(const fs::path& kindFolder) {
     std::vector<fs::path> files = ListFiles(kindFolder, ListDepth::Recursive).ValueOr({});
-    std::erase_if(files, [temporary = kindFolder / "temp"](const fs::path& file) {
-        return file.parent_path() == temporary;
-    });
+    std::erase_if(files,
+                  [temporary = kindFolder / "temp"](const fs::path& file) { return file.parent_path() == temporary; });
     return files;
 }
 

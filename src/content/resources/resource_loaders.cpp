@@ -1,5 +1,3 @@
-#include "content/resources/resource_manager.h"
-
 #include <algorithm>
 #include <array>
 #include <set>
@@ -8,6 +6,7 @@
 #include "content/records/inner_resource.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_files.h"
+#include "content/resources/resource_manager.h"
 #include "content/storage/scenario_folder.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "platform/device/background_jobs.h"
@@ -114,7 +113,8 @@ Routine ResourceManager::Load(JsonScenario scenario, JsonResource resource, int 
 }
 
 Routine ResourceManager::SetPlot(Paths plotPaths, JsonResource resource, fs::path keyPath, int continuousIndex) {
-    const Result<PlotKey> keys = co_await Service<BackgroundJobs>().Run([keyPath] { return JsonGet<PlotKey>(keyPath); });
+    const Result<PlotKey> keys =
+        co_await Service<BackgroundJobs>().Run([keyPath] { return JsonGet<PlotKey>(keyPath); });
     if (Reported(keys, keyPath)) co_return;
 
     std::vector<Data::Plot> plots;

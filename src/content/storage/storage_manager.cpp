@@ -37,7 +37,8 @@ void StorageManager::OnApplicationFocus(bool focused) {
 
 void StorageManager::GetPath() {
     using enum StorageData::StorageTypes;
-    storageDatas = {{.name = "端末内", .path = internal, .isEmulated = true, .isMounted = kMounted, .storageType = Local}};
+    storageDatas = {
+        {.name = "端末内", .path = internal, .isEmulated = true, .isMounted = kMounted, .storageType = Local}};
     for (const std::filesystem::path& card : cards) {
         const bool mounted = FolderExists(card);
         Log::Debug("{} : {}", card.string(), mounted ? kMounted : "removed");

@@ -25,7 +25,8 @@ constexpr std::chrono::seconds kListTimeout{20};
 Routine AskToRetry(Error error) {
     Log::Info("Theme: {}", error.message);
     const Ref<Dialog> dialog = ClientDialogManager::Instance()->Open<Dialog>();
-    dialog->Initialize(DialogConst::Title::CONFIRM, DialogConst::Message::FAILED_TEXTURE_DL, DialogConst::ButtonText::YES, [dialog] { dialog->CloseDialog(); });
+    dialog->Initialize(DialogConst::Title::CONFIRM, DialogConst::Message::FAILED_TEXTURE_DL,
+                       DialogConst::ButtonText::YES, [dialog] { dialog->CloseDialog(); });
     co_await Until([dialog] { return !dialog; });
 }
 
@@ -47,8 +48,8 @@ RoutineOf<Result<>> Load(FileData fileData) {
 
     HttpResponse response = co_await Service<HttpClient>().Get(fileData.url);
     if (!response.Succeeded()) co_return Error{response.error};
-    Result<Bitmap> picture =
-        co_await Service<BackgroundJobs>().Run([file = std::move(response.body)] { return DecodeImage(AsBytes(file)); });
+    Result<Bitmap> picture = co_await Service<BackgroundJobs>().Run(
+        [file = std::move(response.body)] { return DecodeImage(AsBytes(file)); });
     if (picture) {
         TextureRef::Get().SetTexture(ReplaceAll(fileData.name, extension, ""),
                                      std::make_shared<Texture>(*std::move(picture)));
