@@ -5,6 +5,7 @@
 #include "content/records/resource_authoring.h"
 #include "content/records/scenario.h"
 #include "content/records/write_time.h"
+#include "content/storage/scenario_folder.h"
 #include "platform/crypto/base64.h"
 #include "platform/store/files.h"
 #include "tests/support/temporary_folder.h"
@@ -78,6 +79,16 @@ TEST(ScenarioRecord, GivesItsCategoryPath) {
     for (const auto& [categories, path] : cases) {
         EXPECT_EQ(ScenarioCategory::CategoryPath({.categories = categories}), path);
     }
+}
+
+TEST(ScenarioRecord, NoIdLeadsOutOfTheRoot) {
+    const auto folder = [](std::string category, std::string id) {
+        return ScenarioFolder({.id = id, .categories = {{category}}}, "/root").ValueOr("refused");
+    };
+    EXPECT_EQ(folder("安全 [1]", "s1"), "/root/安全 [1]/s1");
+    EXPECT_EQ(folder("", "s1"), "/root/s1");
+    EXPECT_EQ(folder("./.", "s1"), "refused");
+    for (const char* id : {"..", "a/b", ""}) EXPECT_EQ(folder("a", id), "refused") << id;
 }
 
 TEST(ScenarioRecord, ALayoutIsOpaqueUnlessItSaysOtherwise) {
