@@ -11,6 +11,8 @@ namespace orvale::inline BV::inline Tessaryn {
 
 // What the gaze and the controller's ray hit: a box the size of the parent node's rectangle. The box takes part in ray
 // hits only while there is a click action or something listens for focus.
+//
+// The items of a panel lie in one plane, so the nearest hit need not be the item on top: pointers pick with PickUi.
 class UICollider : public Component {
 public:
     // How many frames a focus lasts after the last hit.

@@ -11,7 +11,8 @@ namespace orvale::inline BV::inline Tessaryn {
 void UIController::CreatePanel(const std::string& panelId, std::string_view parent, float x, float y, float z) {
     if (panelId.empty() || ContainsPanel(panelId)) return;
     const UIPanel* parentPanel = GetPanel(parent);
-    UIPanel& panel = panelPrefab(parentPanel ? parentPanel->Container() : GetNode());
+    const bool nested = parentPanel && !TooDeepToNest(parentPanel->Container());
+    UIPanel& panel = panelPrefab(nested ? parentPanel->Container() : GetNode());
     panel.GetNode().SetName(panelId);
     panel.PanelId = panelId;
     panel.OnDestroyEvent.Subscribe(*this, [this, &panel](const std::string&) { OnDestroyPanel(panel); });

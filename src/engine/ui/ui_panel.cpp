@@ -14,6 +14,13 @@ bool Stays(const Ref<UIItem>& item) {
 
 }  // namespace
 
+bool TooDeepToNest(const Node& parent) {
+    constexpr int kDeepest = 200;
+    int depth = 0;
+    for (const Node* node = &parent; node; node = node->Parent()) ++depth;
+    return depth > kDeepest;
+}
+
 UIItem* UIPanel::GetItem(std::string_view itemId) const {
     const auto listed = items.find(itemId);
     if (listed == items.end()) return nullptr;
@@ -66,8 +73,9 @@ void UIPanel::RemoveButton(std::string_view itemId) {
 
 bool UIPanel::SetParent(UIItem& item, std::string_view parentId) {
     UIItem* parent = GetItem(parentId);
-    if (parent) parent->Object().SetChild(item.GetNode());
-    return parent != nullptr;
+    if (!parent || TooDeepToNest(parent->GetNode())) return false;
+    parent->Object().SetChild(item.GetNode());
+    return true;
 }
 
 void UIPanel::EntryItem(UIItem& item) {

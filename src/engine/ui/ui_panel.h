@@ -52,6 +52,9 @@ private:
     std::map<std::string, std::vector<Ref<UIItem>>, std::less<>> items;
 };
 
+// Drawing recurses down the tree, so a plot must not nest without end: a parent that lies too deep counts as none.
+bool TooDeepToNest(const Node& parent);
+
 // Builds a new panel under the given node.
 using PanelTemplate = std::function<UIPanel&(Node& parent)>;
 
