@@ -4,7 +4,7 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
-void Command::SetData(std::string plot, std::string process, Data::Command record) {
+void Command::SetData(std::string plot, std::string process, std::shared_ptr<const Data::Command> record) {
     plotId = std::move(plot);
     processId = std::move(process);
     data = std::move(record);

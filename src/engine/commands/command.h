@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,15 @@ namespace orvale::inline BV::inline Tessaryn {
 class Command : public Component {
 public:
     // Starts the command, unless the plot's flags skip it.
-    void SetData(std::string plot, std::string process, Data::Command record);
-    bool Skip() const { return CurrentPlot().Skip(data.required, data.ignore); }
+    void SetData(std::string plot, std::string process, std::shared_ptr<const Data::Command> record);
+    bool Skip() const { return CurrentPlot().Skip(data->required, data->ignore); }
 
-    const std::string& Key() const { return data.kind; }
+    const std::string& Key() const { return data->kind; }
     const std::string& PlotId() const { return plotId; }
     const std::string& ProcessId() const { return processId; }
-    const std::string& CommandId() const { return data.commandId; }
+    const std::string& CommandId() const { return data->commandId; }
     // As written in the plot.
-    const std::vector<std::string>& Args() const { return data.args; }
+    const std::vector<std::string>& Args() const { return data->args; }
 
     // Both are asked once, after Initialize. StopProcess holds the process for as long as the command lives.
     virtual bool StopProcess() const { return false; }
@@ -45,7 +46,7 @@ protected:
 private:
     std::string plotId;
     std::string processId;
-    Data::Command data;
+    std::shared_ptr<const Data::Command> data;
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

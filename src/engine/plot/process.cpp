@@ -43,11 +43,12 @@ void Process::DispatchDueCommands() {
 void Process::CreateCommand(const Data::Command& data) {
     Command* command = Common::Instance().CommandFactory->Create(data.kind, GetNode());
     if (!command) return;
-    command->SetData(plotId, ProcessId(), data);
-    if (!command->Shown()) return;
+    command->SetData(plotId, ProcessId(), {record, &data});
+    const bool holds = command->StopProcess();
+    if (!command->Shown() || (data.commandId.empty() && !holds)) return;
     command->OnComplete.Subscribe(*this, [this](const Command& ended) { OnCompleteCommand(ended); });
     if (!data.commandId.empty()) liveCommandIds.insert(data.commandId);
-    if (command->StopProcess()) holder = command;
+    if (holds) holder = command;
 }
 
 void Process::OnCompleteCommand(const Command& command) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/plot/plot_data.h"
@@ -46,7 +47,8 @@ private:
     std::size_t index = 0;
     float time = 0;
     bool cleared = false;
-    std::unordered_set<std::string> liveCommandIds;
+    // Views into the record.
+    std::unordered_set<std::string_view> liveCommandIds;
     // Nothing is dispatched while a command holds the process, so there is at most one.
     Ref<Command> holder;
 };
