@@ -14,9 +14,11 @@ namespace fs = std::filesystem;
 constexpr auto kAudioExtensions =
     std::to_array<std::string_view>({".mp3", ".ogg", ".wav", ".aiff", ".aif", ".mod", ".it", ".s3m", ".xm"});
 
-TexturePtr MakeTexture(std::string name, std::shared_ptr<const Bitmap> picture) {
+TexturePtr MakeTexture(std::string name, std::shared_ptr<const Bitmap> picture, int filterMode) {
     auto texture = std::make_shared<Texture>(std::move(picture));
     texture->name = std::move(name);
+    if (filterMode == kPointFilter) texture->filter = Texture::Filter::Point;
+    if (filterMode == kTrilinearFilter) texture->filter = Texture::Filter::Mipmapped;
     return texture;
 }
 
@@ -82,7 +84,7 @@ Result<SpritePtr> SettingTexture(const JsonSprite& entry, std::shared_ptr<const 
     const SpriteSetting::Border& border = setting.border;
     return std::make_shared<const Sprite>(Sprite{
         .name = name,
-        .texture = MakeTexture(name, std::move(picture)),
+        .texture = MakeTexture(name, std::move(picture), setting.texture.filterMode),
         .region = {{rect.x, bottom - rect.height}, {rect.x + rect.width, bottom}},
         .border = {.left = border.x, .top = border.w, .right = border.z, .bottom = border.y},
         .pivot = {setting.pivot.x / rect.width, setting.pivot.y / rect.height},
@@ -91,8 +93,10 @@ Result<SpritePtr> SettingTexture(const JsonSprite& entry, std::shared_ptr<const 
 
 Result<TexturePtr> MakeSphereTexture(const JsonTexture& entry, std::shared_ptr<const Bitmap> picture) {
     if (entry.texture_width <= 0 || entry.texture_height <= 0) return Fail("{} has no size", entry.texture_name);
-    TexturePtr texture = MakeTexture(fs::path(entry.texture_name).stem(), std::move(picture));
+    TexturePtr texture = MakeTexture(fs::path(entry.texture_name).stem(), std::move(picture), entry.texture_filterMode);
     texture->wrap = Texture::Wrap::RepeatAcross;
+    // Mipmaps would show a seam where the picture's edges meet.
+    if (texture->filter == Texture::Filter::Mipmapped) texture->filter = Texture::Filter::Linear;
     return texture;
 }
 

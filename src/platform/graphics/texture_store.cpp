@@ -59,6 +59,8 @@ TextureStore::Bound TextureStore::Bind(ShaderKind kind, const Texture* texture) 
         glActiveTexture(GL_TEXTURE0 + unit);
         copy.planes[unit].Bind();
         SetWrap(texture->wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        texture->filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR);
     }
     glActiveTexture(GL_TEXTURE0);
     if (copy.target) glBindTexture(GL_TEXTURE_2D, copy.target->ColorTexture());

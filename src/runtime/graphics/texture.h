@@ -34,7 +34,8 @@ public:
         std::variant<std::monostate, std::shared_ptr<const Bitmap>, std::shared_ptr<const VideoFrame>, Target, Cube>;
 
     enum class Wrap { Clamp, Repeat, RepeatAcross };
-    enum class Filter { Linear, Mipmapped };
+    // Point keeps the pixels of an enlarged picture square.
+    enum class Filter { Linear, Mipmapped, Point };
     // A distance field has one channel: 0.5 on the outline of a shape, more inside it.
     enum class Meaning { Picture, DistanceField };
 
