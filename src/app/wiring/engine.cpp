@@ -2,6 +2,8 @@
 #include "content/logs/text_log_manager.h"
 #include "content/resources/resource_manager.h"
 #include "engine/neighbours.h"
+#include "media/screens/ui_video.h"
+#include "media/video.h"
 
 namespace orvale::neighbours {
 
@@ -25,17 +27,16 @@ Routine PostViewCount(std::string /*account*/, std::string /*scenarioId*/) {
     return {};
 }
 
-void BuildVideoLayer(Node& /*layer*/) {
-    // UNWIRED: add Video to the layer
+void BuildVideoLayer(Node& layer) {
+    layer.Add<Video>();
 }
 
 void ClearVideo() {
-    // UNWIRED: Video::Clear
+    Video::Instance().Clear();
 }
 
 ItemTemplate VideoItemTemplate() {
-    // UNWIRED: a function that returns UIPicture::Build<UIVideo>(parent, "Video")
-    return nullptr;
+    return [](Node& parent) -> UIItem& { return UIPicture::Build<UIVideo>(parent, "Video"); };
 }
 
 UIController* PlayerCanvasController() {
@@ -44,7 +45,8 @@ UIController* PlayerCanvasController() {
 }
 
 void RebuildVideoTable() {
-    // UNWIRED: Video::Clear, then Video::SetVideo
+    Video::Instance().Clear();
+    Video::Instance().SetVideo();
 }
 
 bool IsForcePlayStop() {

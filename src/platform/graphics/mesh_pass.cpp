@@ -28,6 +28,13 @@ Vec3 Rgb(Color color) {
     return {color.r, color.g, color.b};
 }
 
+Vec4 UvScaleAndOffset(const Material& material, Eye eye) {
+    const Vec2 halved(material.stereo == StereoLayout::LeftRight, material.stereo == StereoLayout::TopBottom);
+    const Vec2 share = 1.f - halved / 2.f;
+    const Vec2 corner = eye == Eye::Right ? halved / 2.f : Vec2(0);
+    return Vec4(material.textureScale * share, material.textureOffset * share + corner);
+}
+
 }  // namespace
 
 MeshPass::MeshPass(GlBinPtr bin, Shaders& shaders, TextureStore& textures)
@@ -81,7 +88,7 @@ void MeshPass::Draw(const MeshDraw& draw, std::span<const Light* const> lights, 
     const auto [program, opaque] = textures.Bind(lit ? ShaderKind::Lit : ShaderKind::Unlit, material.texture.get());
     program.Set("toClip", view.WorldToClip(draw.layer) * draw.transform);
     program.Set("color", material.color);
-    program.Set("uvScaleAndOffset", Vec4(material.textureScale, material.textureOffset));
+    program.Set("uvScaleAndOffset", UvScaleAndOffset(material, view.viewpoint.eye));
     if (lit) SetLighting(program, draw, lights, view);
 
     const bool mirrored = glm::determinant(glm::mat3(draw.transform)) * view.UpSign() < 0;

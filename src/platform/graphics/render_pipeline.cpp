@@ -28,7 +28,9 @@ void RenderPipeline::DrawDisplay(const Surface& surface) {
         Surface part = surface;
         part.size.x /= eyes;
         part.origin.x += eye * part.size.x;
-        DrawScene({camera->View(part.Aspect()), part});
+        Viewpoint viewpoint = camera->View(part.Aspect());
+        viewpoint.eye = static_cast<Eye>(eye);
+        DrawScene({viewpoint, part});
     }
     glViewport(surface.origin.x, surface.origin.y, surface.size.x, surface.size.y);
     ui.DrawScreenCanvases(list, {{}, surface});

@@ -232,6 +232,7 @@ private:
     static void OnElementSetup(GstElement*, GstElement* element, gpointer data) {
         MoviePipeline& self = Self(data);
         gst::TrustStreamColors(*element);
+        EndGate::GuardSegmentParser(*element);
         if (GST_IS_VIDEO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Picture);
         if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "low-watermark-time")) {

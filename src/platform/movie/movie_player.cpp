@@ -37,14 +37,14 @@ void MoviePlayer::Close() {
 
 void MoviePlayer::Play() {
     if (!link) return;
-    wishes.playing = true;
+    playing = true;
     SendWishes();
     // `started` is raised from the main queue like the other events.
     if (!hasStarted) link->Report([](MovieNews&) {});
 }
 
 void MoviePlayer::Pause() {
-    wishes.playing = false;
+    playing = false;
     SendWishes();
 }
 
@@ -69,7 +69,13 @@ void MoviePlayer::SetMuted(bool value) {
     SendWishes();
 }
 
+void MoviePlayer::SetSuspended(bool value) {
+    suspended = value;
+    SendWishes();
+}
+
 void MoviePlayer::SendWishes() {
+    wishes.playing = playing && !suspended;
     wishes.volume = muted ? 0 : volume;
     if (link) link->Wish(wishes);
 }
@@ -131,6 +137,7 @@ void MoviePlayer::Disconnect() {
     SendWishes();
     link.reset();
     wishes = {};
+    playing = false;
     seeking = false;
 }
 

@@ -38,9 +38,12 @@ public:
     void SetMuted(bool value);
     bool Muted() const { return muted; }
 
+    // Holds the movie without changing whether it counts as playing, for when the application is paused.
+    void SetSuspended(bool value);
+
     State GetState() const { return state; }
-    bool Playing() const { return state == State::Open && wishes.playing; }
-    bool Paused() const { return state == State::Open && !wishes.playing; }
+    bool Playing() const { return state == State::Open && playing; }
+    bool Paused() const { return state == State::Open && !playing; }
     bool Seeking() const { return seeking; }
     // Zeros until the movie is open.
     const MovieInfo& Info() const { return info; }
@@ -82,6 +85,8 @@ private:
     MovieStatistics statistics;
     float volume = 1;
     bool muted = false;
+    bool playing = false;
+    bool suspended = false;
     bool seeking = false;
     bool hasStarted = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/core/result.h"
+#include "runtime/graphics/stereo_layout.h"
 #include "runtime/graphics/video_frame.h"
 
 namespace orvale {
@@ -30,16 +31,13 @@ private:
     Result<std::string> uri;
 };
 
-// How the two eyes share a frame.
-enum class MovieStereo { Mono = 0, TopBottom = 1, LeftRight = 2 };
-
 struct MovieInfo {
     MovieTime length{0};
     int width = 0;
     int height = 0;
     // 0 when the movie states none.
     double frameRate = 0;
-    MovieStereo stereo = MovieStereo::Mono;
+    StereoLayout stereo = StereoLayout::Mono;
 };
 
 struct MoviePicture {

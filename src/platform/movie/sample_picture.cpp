@@ -36,11 +36,11 @@ void SetColorConversion(VideoFrame& frame, const GstVideoColorimetry& colorimetr
                             Vec3(2 * (1 - red), -2 * red * (1 - red) / green, 0) * chromaGain);
 }
 
-MovieStereo StereoOf(const GstVideoInfo& info) {
+StereoLayout StereoOf(const GstVideoInfo& info) {
     switch (GST_VIDEO_INFO_MULTIVIEW_MODE(&info)) {
-        case GST_VIDEO_MULTIVIEW_MODE_TOP_BOTTOM: return MovieStereo::TopBottom;
-        case GST_VIDEO_MULTIVIEW_MODE_SIDE_BY_SIDE: return MovieStereo::LeftRight;
-        default: return MovieStereo::Mono;
+        case GST_VIDEO_MULTIVIEW_MODE_TOP_BOTTOM: return StereoLayout::TopBottom;
+        case GST_VIDEO_MULTIVIEW_MODE_SIDE_BY_SIDE: return StereoLayout::LeftRight;
+        default: return StereoLayout::Mono;
     }
 }
 

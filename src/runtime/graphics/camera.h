@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/graphics/color.h"
+#include "runtime/graphics/stereo_layout.h"
 #include "runtime/graphics/texture.h"
 #include "runtime/scene/shown_set.h"
 
@@ -14,6 +15,8 @@ struct Viewpoint {
     float nearDistance = 0.05f;
     float farDistance = 1000;
     Color background = kBlack;
+    // A view for both eyes counts as the left one's.
+    Eye eye = Eye::Left;
 };
 
 // Looks along its node's forward axis.

@@ -5,6 +5,7 @@
 
 #include "runtime/core/geometry.h"
 #include "runtime/graphics/color.h"
+#include "runtime/graphics/stereo_layout.h"
 #include "runtime/graphics/texture.h"
 
 namespace orvale {
@@ -23,6 +24,8 @@ struct Material {
     TexturePtr texture;
     Vec2 textureScale{1};
     Vec2 textureOffset{0};
+    // Each eye sees its own half of the texture.
+    StereoLayout stereo = StereoLayout::Mono;
 
     // For lit materials.
     Color emission = kBlack;
