@@ -22,7 +22,11 @@ constexpr auto kService = DownloadURL::Quillmar_orvale;
 constexpr auto kOther = DownloadURL::Other;
 
 MovieLocations LowQualityLocations() {
-    return {.scenarioId = "s01", .categoryPath = "a/b/", .lowQuality = true, .bucketRoot = "http://b", .serviceRoot = "http://s"};
+    return {.scenarioId = "s01",
+            .categoryPath = "a/b/",
+            .lowQuality = true,
+            .bucketRoot = "http://b",
+            .serviceRoot = "http://s"};
 }
 
 TEST(MovieLocationsTest, AddressesFollowTheKindOfRecord) {
@@ -80,8 +84,9 @@ protected:
 };
 
 TEST_F(ChannelTest, TheSelectorsChooseTheKindOnce) {
-    Play("create_channel early\nset_hash pano early late other\ncreate_channel early\ncreate_channel late\n"
-         "create_channel Late");
+    Play(
+        "create_channel early\nset_hash pano early late other\ncreate_channel early\ncreate_channel late\n"
+        "create_channel Late");
     EXPECT_TRUE(dynamic_cast<MediaPlayerStream*>(Channels().Get("early")));
     EXPECT_TRUE(dynamic_cast<MediaPlayerPano*>(Channels().Get("late")));
     EXPECT_TRUE(dynamic_cast<MediaPlayerStream*>(Channels().Get("Late")));
@@ -114,8 +119,9 @@ TEST_F(ChannelTest, ChannelsGoAtTheEndOfTheFrameAndTheTableStays) {
 
 TEST_F(ChannelTest, PlayMovieStaysUntilTheStreamEndsAndSetsTheFlags) {
     AddStream("m01", 1);
-    PlayMovie("M01", "create_channel def\nset_channel_complete_flag def A b\nset_channel_volume def 0.5\n"
-                     "set_channel_volume def loud");
+    PlayMovie("M01",
+              "create_channel def\nset_channel_complete_flag def A b\nset_channel_volume def 0.5\n"
+              "set_channel_volume def loud");
     ASSERT_TRUE(RunUntilOver());
     EXPECT_TRUE(Channel().Complete());
     EXPECT_TRUE(Flag("A") && Flag("b"));
@@ -359,11 +365,12 @@ TEST_F(MovieScreenTest, EachEyeSeesItsHalfOfAStereoMovie) {
 }
 
 TEST_F(MovieScreenTest, AVideoItemShowsStreamingChannelsOnly) {
-    Play("set_hash pano round\ncreate_channel round\ncreate_channel flat\nset_channel_movie flat mono\n"
-         "create_panel ui_kind world panel_id p\n"
-         "create_ui ui_kind world panel_id p item_id a type video channel_id flat width 2 height 1\n"
-         "create_ui ui_kind world panel_id p item_id b type video channel_id round width 2 height 1\n"
-         "create_ui ui_kind world panel_id p item_id c type video channel_id none width 2 height 1");
+    Play(
+        "set_hash pano round\ncreate_channel round\ncreate_channel flat\nset_channel_movie flat mono\n"
+        "create_panel ui_kind world panel_id p\n"
+        "create_ui ui_kind world panel_id p item_id a type video channel_id flat width 2 height 1\n"
+        "create_ui ui_kind world panel_id p item_id b type video channel_id round width 2 height 1\n"
+        "create_ui ui_kind world panel_id p item_id c type video channel_id none width 2 height 1");
     ASSERT_TRUE(RunUntil([] { return Channel("flat").Complete(); }));
     const auto items = GraphicManager::Instance().GetNode().FindAll<UIVideo>();
     ASSERT_EQ(items.size(), 3);

@@ -62,8 +62,11 @@ public:
     // From now on every new channel is of this kind.
     template <class Kind>
     static void Prefer() {
-        Channels().GetNode().Find(MediaPlayerController::kSelectors)->Add<MediaPlayerSelector>(
-            -1, &MediaPlayerSelector::TemplateOf<Kind>, Video::Instance().GetNode().Find<VideoModuleFor<Kind>>());
+        Channels()
+            .GetNode()
+            .Find(MediaPlayerController::kSelectors)
+            ->Add<MediaPlayerSelector>(-1, &MediaPlayerSelector::TemplateOf<Kind>,
+                                       Video::Instance().GetNode().Find<VideoModuleFor<Kind>>());
     }
 };
 

@@ -9,7 +9,8 @@ namespace orvale::inline BV::inline Tessaryn {
 void MediaPlayerController::Create(const std::string& channelId) {
     if (Contains(channelId)) return;
     const std::vector<MediaPlayerSelector*> chain = Selectors();
-    const auto chosen = std::ranges::find_if(chain, [&](const auto* selector) { return selector->IsTarget(channelId); });
+    const auto chosen =
+        std::ranges::find_if(chain, [&](const auto* selector) { return selector->IsTarget(channelId); });
     if (chosen == chain.end()) return;
 
     MediaPlayerComponent& channel = (*chosen)->makeChannel(GetNode().AddChild(channelId));

@@ -8,8 +8,8 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
-// The media channels by id; letter case matters. Each is a child of this node, and is registered until it is deactivated
-// or destroyed.
+// The media channels by id; letter case matters. Each is a child of this node, and is registered until it is
+// deactivated or destroyed.
 class MediaPlayerController final : public Component {
 public:
     // The child that holds the selectors.

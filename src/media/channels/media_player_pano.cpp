@@ -14,7 +14,8 @@ void MediaPlayerPano::OnCreate() {
 
 void MediaPlayerPano::OnDestroy() {
     MediaPlayerComponent::OnDestroy();
-    // UNWIRED: PlayController's RefreshMultiCameraButton() and ShowControllerUI(false); set VideoContentManager's playEndFlag
+    // UNWIRED: PlayController's RefreshMultiCameraButton() and ShowControllerUI(false); set VideoContentManager's
+    // playEndFlag
 }
 
 void MediaPlayerPano::Play(const std::string& videoId) {
@@ -27,7 +28,8 @@ void MediaPlayerPano::Play(const std::string& videoId) {
 void MediaPlayerPano::OnStreamStarted() {
     player->Begin = true;
     SetCameraIds();
-    // UNWIRED: VideoContentManager::SetPanoramaPlayer(*player); PlayController's ShowControllerUI(true), ShowMultiCameraButton()
+    // UNWIRED: VideoContentManager::SetPanoramaPlayer(*player); PlayController's ShowControllerUI(true),
+    // ShowMultiCameraButton()
 }
 
 void MediaPlayerPano::SetCameraIds() {

@@ -16,7 +16,8 @@ void MediaPlayerVP::OnCreate() {
 
 void MediaPlayerVP::OnDestroy() {
     MediaPlayerComponent::OnDestroy();
-    // UNWIRED: when VideoContentManager has a mediaPlayerVP, clear its playEndFlag and neighbours::SendPlaybackReport("end")
+    // UNWIRED: when VideoContentManager has a mediaPlayerVP, clear its playEndFlag and
+    // neighbours::SendPlaybackReport("end")
 }
 
 void MediaPlayerVP::Play(const std::string& videoId) {
@@ -38,7 +39,8 @@ void MediaPlayerVP::Play(const std::string& videoId) {
 
 void MediaPlayerVP::CallPlay(const std::string& url) {
     Log::Info("moviePath : {}", UrlForLog(url));
-    if (const Result<> opening = player.Open(MovieSource::Stream(url)); !opening) return ErrorReceived(opening.Failure());
+    if (const Result<> opening = player.Open(MovieSource::Stream(url)); !opening)
+        return ErrorReceived(opening.Failure());
     display->playVideo();
     ResourceManager::Get().soundFlg = true;
 }

@@ -7,7 +7,8 @@
 namespace orvale::inline BV::inline Tessaryn {
 
 MovieChannel::MovieChannel()
-    : player(WorldMovieHost()), material(std::make_shared<Material>(Material{.name = "Movie", .texture = player.texture})) {
+    : player(WorldMovieHost()),
+      material(std::make_shared<Material>(Material{.name = "Movie", .texture = player.texture})) {
     player.texture->wrap = Texture::Wrap::RepeatAcross;
     player.opened.Subscribe([this] { material->stereo = player.Info().stereo; });
 }

@@ -75,7 +75,8 @@ void PanoNwControllerWrapper::exit() {
 void PanoNwControllerWrapper::UpdateVrCamera(const Camera& camera, Vec2 screenResolution) {
     const Quat rotation = camera.GetNode().Rotation();
     const Vec3 euler = ToEuler(rotation);
-    trace.Line(LOG_LEVEL::VERBOSE, "UpdateVrCamera last=({}, {}) curr=({}, {})", lastAngleX, lastAngleY, euler.x, euler.y);
+    trace.Line(LOG_LEVEL::VERBOSE, "UpdateVrCamera last=({}, {}) curr=({}, {})", lastAngleX, lastAngleY, euler.x,
+               euler.y);
     if (std::abs(lastAngleX - euler.x) < MOVE_THREASHOLD && std::abs(lastAngleY - euler.y) < MOVE_THREASHOLD) return;
     lastAngleX = euler.x;
     lastAngleY = euler.y;
@@ -122,7 +123,8 @@ void PanoNwControllerWrapper::handleMessage(PanoramaPlugin::Message message) {
         case PanoramaPlugin::MESSAGE_VIDEO_EOS:
         case PanoramaPlugin::MESSAGE_AUDIO_EOS: OnEndOfStream(message.what); break;
         case PanoramaPlugin::MESSAGE_ERROR:
-            currentError = fmt::format("Error message from PanoNwController arg1:{} arg2:{}", message.arg1, message.arg2);
+            currentError =
+                fmt::format("Error message from PanoNwController arg1:{} arg2:{}", message.arg1, message.arg2);
             trace.Line(LOG_LEVEL::ERROR, "handleMessage{}", currentError);
             break;
         default: break;

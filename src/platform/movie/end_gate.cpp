@@ -85,7 +85,9 @@ void EndGate::Pass(GstPad& pad, GstPadProbeInfo& info) {
     changed.notify_all();
     if (event != GST_EVENT_EOS) return;
     // Tracks that share a thread cannot race, nor wait for each other.
-    const auto safe = [&](const auto& other) { return other.second.arrivals == kBegun || other.second.feeder == thread; };
+    const auto safe = [&](const auto& other) {
+        return other.second.arrivals == kBegun || other.second.feeder == thread;
+    };
     changed.wait_for(lock, kPatience, [&] { return std::ranges::all_of(inputs, safe); });
 }
 
