@@ -1,10 +1,33 @@
 #include "runtime/scene/component.h"
 
+#include <memory_resource>
+
 #include "runtime/core/guarded.h"
 #include "runtime/scene/node.h"
 #include "runtime/scene/world.h"
 
 namespace orvale {
+namespace {
+
+std::pmr::memory_resource& ComponentMemory() {
+#if __has_feature(address_sanitizer)
+    // A pool would hide a use after free.
+    return *std::pmr::new_delete_resource();
+#else
+    static auto& pool = *new std::pmr::synchronized_pool_resource;
+    return pool;
+#endif
+}
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    return ComponentMemory().allocate(size);
+}
+
+void Component::operator delete(void* memory, std::size_t size) {
+    ComponentMemory().deallocate(memory, size);
+}
 
 void Component::SetEnabled(bool value) {
     enabled = value;

@@ -19,6 +19,10 @@ enum class HideReason { Deactivated, Destroyed, SceneUnloaded, Quit };
 // arguments.
 class Component : public Object {
 public:
+    // Components of one size are kept side by side, so a frame's steps sweep memory in place of hopping through it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
     Node& GetNode() const { return *node; }
 
     // A disabled component is hidden and takes no steps, but its routines run on.
