@@ -1,0 +1,142 @@
+#include "app/configuration.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+
+#include "app/toml_reader.h"
+#include "platform/http/url.h"
+#include "platform/rooms/socket_url.h"
+#include "platform/store/files.h"
+#include "platform/store/xdg_folders.h"
+#include "runtime/core/strings.h"
+
+namespace orvale {
+namespace {
+
+Result<> Unless(bool good, const char* complaint) {
+    return good ? Result<>() : Error{complaint};
+}
+
+Result<> CheckCipherText(const std::string& text) {
+    const bool ascii = std::ranges::all_of(text, [](unsigned char each) { return each < 0x80; });
+    return Unless(ascii && text.size() == 16, "must have 16 ASCII characters");
+}
+
+Result<> CheckWebUrl(const std::string& url) {
+    return Unless(static_cast<bool>(TransportUrl(url)), "must be an http or https URL");
+}
+
+// Passwords and tokens go to these, so they must not cross a network in the clear.
+Result<> CheckEndpointUrl(const std::string& url) {
+    constexpr std::string_view kPlain = "http://";
+    if (Result<> web = CheckWebUrl(url); !web || ToLowerAscii(url).starts_with("https://")) return web;
+    const std::string authority = url.substr(kPlain.size(), url.find_first_of("/?#", kPlain.size()) - kPlain.size());
+    const Result<HostAndPort> address = ParseHostAndPort(authority, 80);
+    return Unless(address && IsLoopbackHost(address->host), "must be https; plain http is for loopback only");
+}
+
+Result<> CheckSocketUrl(const std::string& url) {
+    return Unless(static_cast<bool>(ParseSocketUrl(url)), "must be a wss URL; plain ws is for loopback only");
+}
+
+Result<> CheckIpv4Address(const std::string& text) {
+    in_addr address{};
+    return Unless(inet_pton(AF_INET, text.c_str(), &address) == 1, "must be an IPv4 address");
+}
+
+void ReadChoices(TomlReader& file, Configuration& configuration) {
+    file.ReadChoice("environment", configuration.environment, {"prod", "dev"});
+    file.ReadChoice("role", configuration.role, {"trainee", "controller"});
+    if (configuration.role == Configuration::Role::Controller) configuration.transport = Configuration::Transport::Lan;
+    file.ReadChoice("transport", configuration.transport, {"room", "lan"});
+    file.ReadChoice("edition", configuration.edition, {"standard", "qd"});
+}
+
+void ReadStorage(TomlReader& file, const std::filesystem::path& folder, Configuration::Storage& storage) {
+    std::string root;
+    std::vector<std::string> cards;
+    file.Read("storage.root", root);
+    file.Read("storage.cards", cards);
+    if (!root.empty()) storage.root = folder / root;
+    for (const std::string& card : cards) storage.cards.push_back(folder / card);
+}
+
+PayloadCipher ReadCipher(TomlReader& file) {
+    std::string key;
+    std::string iv;
+    file.Require("cipher.key");
+    file.Read("cipher.key", key, CheckCipherText);
+    file.Require("cipher.iv");
+    file.Read("cipher.iv", iv, CheckCipherText);
+    return PayloadCipher::Create(key, iv).ValueOr({});
+}
+
+CloudEndpoints ReadEndpoints(TomlReader& file, const std::string& table) {
+    CloudEndpoints endpoints;
+    file.Read(table + ".bucket", endpoints.bucket);
+    for (const std::string_view entry : kEndpointEntries) {
+        std::string url;
+        file.Read(fmt::format("{}.{}", table, entry), url, CheckEndpointUrl);
+        if (!url.empty()) endpoints.urls.emplace(entry, url);
+    }
+    return endpoints;
+}
+
+void ReadCloud(TomlReader& file, Configuration& configuration) {
+    if (configuration.role == Configuration::Role::Trainee) {
+        file.Require("probes.signin");
+        file.Require("probes.watchdog");
+    }
+    file.Read("probes.signin", configuration.probes.signin, CheckWebUrl);
+    file.Read("probes.watchdog", configuration.probes.watchdog, CheckWebUrl);
+    file.Require(configuration.environment == Configuration::Environment::Dev ? "cloud.dev.bucket" : "cloud.prod.bucket");
+    configuration.cloud = {.DEV = ReadEndpoints(file, "cloud.dev"), .PROD = ReadEndpoints(file, "cloud.prod")};
+}
+
+void ReadClassroom(TomlReader& file, Configuration& configuration) {
+    if (file.Has("room") && configuration.transport == Configuration::Transport::Room) {
+        file.Require("room.url");
+        file.Require("room.app_id");
+    }
+    file.Read("room.url", configuration.room.url, CheckSocketUrl);
+    file.Read("room.app_id", configuration.room.appId);
+    file.Read("call.signaling", configuration.call.signaling, CheckSocketUrl);
+    file.Read("call.ice", configuration.call.ice);
+    file.ReadPort("lan.port", configuration.lan.port);
+    file.ReadPort("lan.discovery_port", configuration.lan.discoveryPort);
+    file.Read("lan.discovery_address", configuration.lan.discoveryAddress, CheckIpv4Address);
+    file.ReadPort("lan.content_port", configuration.lan.contentPort);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultConfigurationFile() {
+    return ConfigFolder() / "config.toml";
+}
+
+Result<Configuration> LoadConfiguration(const std::filesystem::path& file) {
+    constexpr std::size_t kLargestFile = 1 << 20;
+    const Result<std::string> text = ReadTextFile(file, kLargestFile);
+    if (!text) return Fail("no configuration (see --config): {}", text.Failure().message);
+    Result<Configuration> configuration = ParseConfiguration(*text, std::filesystem::absolute(file).parent_path());
+    if (!configuration) return Fail("{}: {}", file.string(), configuration.Failure().message);
+    return configuration;
+}
+
+Result<Configuration> ParseConfiguration(std::string_view text, const std::filesystem::path& folder) {
+    const Result<std::unique_ptr<TomlReader>> parsed = TomlReader::Parse(text);
+    if (!parsed) return parsed.Failure();
+    TomlReader& file = **parsed;
+
+    Configuration configuration;
+    ReadChoices(file, configuration);
+    ReadStorage(file, folder, configuration.storage);
+    configuration.cipher = ReadCipher(file);
+    ReadCloud(file, configuration);
+    ReadClassroom(file, configuration);
+    if (const Result<> finished = file.Finish(); !finished) return finished.Failure();
+    return configuration;
+}
+
+}  // namespace orvale

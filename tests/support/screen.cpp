@@ -3,21 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 #include "platform/image/image_codec.h"
 #include "platform/text/system_typeface.h"
+#include "tests/support/required.h"
 
 namespace orvale {
-namespace {
-
-template <class T>
-T Required(Result<T> result) {
-    if (!result) throw std::runtime_error(result.Failure().message);
-    return std::move(*result);
-}
-
-}  // namespace
 
 OffScreenDevice& ProvideScreen() {
     World::Current().Adopt(Required(OpenSystemTypeface()));

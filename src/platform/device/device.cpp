@@ -17,10 +17,12 @@ void Device::Install(std::unique_ptr<Device> owned) {
 }
 
 void Device::WaitForNextFrame() {
-    const int rate = World::Current().targetFrameRate;
-    if (rate <= 0) return;
-    // A late frame is not made up for.
-    const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / rate;
+    WaitAtRate(World::Current().targetFrameRate);
+}
+
+void Device::WaitAtRate(double framesPerSecond) {
+    if (framesPerSecond <= 0) return;
+    const auto period = std::chrono::round<std::chrono::nanoseconds>(std::chrono::seconds(1) / framesPerSecond);
     frameDue = std::max(frameDue + period, std::chrono::steady_clock::now());
     std::this_thread::sleep_until(frameDue);
 }

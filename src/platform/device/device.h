@@ -19,6 +19,9 @@ public:
     virtual void WaitForNextFrame();
 
 protected:
+    // Blocks until a frame at that rate is due; a late frame is not made up for.
+    void WaitAtRate(double framesPerSecond);
+
     virtual GlContext& Context() = 0;
     virtual Renderer::Uploads UploadPace() const { return Renderer::Uploads::SpreadOverFrames; }
     // As a frame begins: writes the input, and tells the world of focus, pause and a request to quit.

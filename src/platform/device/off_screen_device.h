@@ -23,6 +23,10 @@ public:
     void SetAttitude(Quat value) { attitude = value; }
     Quat Attitude() const { return attitude; }
 
+    void WaitForNextFrame() override { WaitAtRate(World::Current().targetFrameRate * pace); }
+
+    // Multiplies the frame rate, for a clock that runs fast.
+    double pace = 1;
     // For benchmarks.
     bool rasteriseEveryFrame = false;
 

@@ -29,7 +29,11 @@ void Control::Click() {
 }
 
 void Control::SetDwell(float fraction) {
-    if (!dwellBar && fraction > 0) dwellBar = AddRoundedRectangle(GetNode(), "Dwell", {}, Theme::kDwell);
+    // On the face it lies under the label; without one it must let the control show through.
+    if (!dwellBar && fraction > 0) {
+        dwellBar = face ? AddRoundedRectangle(face->GetNode(), "Dwell", {}, Theme::kDwell)
+                        : AddRoundedRectangle(GetNode(), "Dwell", {}, Theme::kDwell.WithAlpha(0.4f));
+    }
     if (!dwellBar) return;
     dwellBar->GetNode().SetActive(fraction > 0);
     dwellBar->GetNode().SetAnchors({0, 0}, {std::min(fraction, 1.f), 1});
@@ -39,7 +43,7 @@ void Control::OnPaint(Painter&) {
     if (!face) return;
     const bool lit = interactable && (Hovered() || (dwellBar && dwellBar->Shown()));
     face->color = pressed ? Mix(faceColor, kBlack, Theme::kPressDip)
-                  : lit   ? Mix(faceColor, kWhite, Theme::kHoverLift)
+                  : lit   ? Mix(faceColor, Theme::kHighlight, Theme::kHoverLift)
                           : faceColor;
 }
 

@@ -192,13 +192,13 @@ TexturePtr BackdropTexture() {
     constexpr int kRows = 512;
     TexturePtr& texture = State<Drawn>().backdrop;
     if (texture) return texture;
-    Bitmap bitmap = Bitmap::Blank(1, kRows);
+    Bitmap bitmap = Bitmap::Blank(1, kRows, PixelFormat::Rgb8);
     for (int y = 0; y < kRows; ++y) {
         const float elevation = 90 - 180 * (y + 0.5f) / kRows;
         const Color color = elevation > 0
                                 ? Mix(Theme::kBackdropHigh, Theme::kBackdropHorizon, std::exp(-elevation / 22))
                                 : Mix(Theme::kBackdropLow, Theme::kBackdropHorizon, std::exp(elevation / 10));
-        std::ranges::transform(std::array{color.r, color.g, color.b, 1.f}, bitmap.At(0, y),
+        std::ranges::transform(std::array{color.r, color.g, color.b}, bitmap.At(0, y),
                                [](float value) { return std::lround(value * 255); });
     }
     return texture = std::make_shared<Texture>(std::move(bitmap));

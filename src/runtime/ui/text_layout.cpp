@@ -140,6 +140,16 @@ Block FitBlock(const std::vector<Paragraph>& paragraphs, const TextStyle& style,
 
 }  // namespace
 
+std::string WithoutMarkup(std::string_view text) {
+    std::string plain;
+    for (Markup markup; !text.empty();) {
+        if (markup.TakeTag(text)) continue;
+        plain.push_back(text.front());
+        text.remove_prefix(1);
+    }
+    return plain;
+}
+
 TextLayout LayOutText(Typeface& typeface, std::string_view text, const TextStyle& style, const Rect& frame) {
     if (text.empty() || !(style.size > 0)) return {};
     const std::vector<Paragraph> paragraphs = ShapeParagraphs(typeface, text, style);

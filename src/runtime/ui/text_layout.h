@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct TextLayout {
     Vec2 size{0};
     int lines = 0;
 };
+
+// As it reads, without its colour tags.
+std::string WithoutMarkup(std::string_view text);
 
 // Breaks Japanese between any two characters that may be parted, and other text at blanks.
 TextLayout LayOutText(Typeface& typeface, std::string_view text, const TextStyle& style, const Rect& frame);

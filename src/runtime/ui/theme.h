@@ -28,11 +28,12 @@ inline constexpr Color kText = Color::Hex(0xF1F5F9);
 inline constexpr Color kMutedText = Color::Hex(0xA3B1C6);
 inline constexpr Color kTextOnAccent = Color::Hex(0x06202E);
 
-// How far a control's colour moves towards white under the pointer, and towards black while pressed.
-inline constexpr float kHoverLift = 0.2f;
+// How far a control's colour moves towards the highlight under the pointer, and towards black while pressed.
+inline constexpr Color kHighlight = Color::Hex(0xBAE6FD);
+inline constexpr float kHoverLift = 0.25f;
 inline constexpr float kPressDip = 0.2f;
 inline constexpr float kDisabledOpacity = 0.4f;
-inline constexpr Color kDwell = Color::Hex(0xFFFFFF, 0.35f);
+inline constexpr Color kDwell = Color::Hex(0x0284C7, 0.85f);
 
 inline constexpr float kTitleSize = 40;
 inline constexpr float kHeadingSize = 32;

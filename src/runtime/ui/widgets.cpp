@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/physics/collider.h"
-
 namespace orvale {
 namespace {
 
@@ -59,7 +57,7 @@ Node& AddPanel(Node& parent, std::string name, Box box, PanelKind kind) {
     const Color color = kind == PanelKind::Raised ? Theme::kRaisedPanel : Theme::kPanel;
     Node& panel = AddRoundedRectangle(parent, std::move(name), box, Theme::kPanelEdge, Theme::kPanelRadius).GetNode();
     AddBackground(panel, "Background", color, Theme::kPanelRadius - Theme::kEdgeWidth, Theme::kEdgeWidth);
-    panel.Add<BoxCollider>();
+    panel.Add<PanelShield>();
     return panel;
 }
 

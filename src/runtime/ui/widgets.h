@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/physics/collider.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/input_field.h"
@@ -32,6 +33,8 @@ Node& AddWorldCanvas(Node& parent, std::string name, float distance, float yaw =
 // Draws nothing; for grouping.
 Node& AddBox(Node& parent, std::string name, Box box);
 Image& AddRoundedRectangle(Node& parent, std::string name, Box box, Color color, float radius = Theme::kControlRadius);
+// Stops pointers, and does nothing else.
+class PanelShield : public BoxCollider {};
 // Pointers do not reach through it.
 Node& AddPanel(Node& parent, std::string name, Box box, PanelKind kind = PanelKind::Normal);
 // Wraps, and shrinks when it still does not fit.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/cipher/payload_cipher.h"
+#include "content/cloud/endpoints.h"
+#include "runtime/core/result.h"
+
+namespace orvale {
+
+// The configuration file, reached as Service<Configuration>(). A further key is a field here, with its default, and a
+// line in configuration.cpp.
+struct Configuration {
+    enum class Environment { Prod, Dev };
+    enum class Role { Trainee, Controller };
+    enum class Transport { Room, Lan };
+    enum class Edition { Standard, Qd };
+
+    struct Storage {
+        // Empty for the XDG data folder.
+        std::filesystem::path root;
+        std::vector<std::filesystem::path> cards;
+    };
+    struct Probes {
+        std::string signin;
+        std::string watchdog;
+    };
+    // Both are empty on a device that joins no rooms.
+    struct Room {
+        std::string url;
+        std::string appId;
+    };
+    struct Call {
+        // Empty on a device that takes no calls.
+        std::string signaling;
+        std::vector<std::string> ice;
+    };
+    struct Lan {
+        std::uint16_t port = 7777;
+        std::uint16_t discoveryPort = 47777;
+        std::string discoveryAddress = "255.255.255.255";
+        std::uint16_t contentPort = 80;
+    };
+
+    Environment environment = Environment::Prod;
+    Role role = Role::Trainee;
+    Transport transport = Transport::Room;
+    Edition edition = Edition::Standard;
+    Storage storage;
+    PayloadCipher cipher;
+    Probes probes;
+    URL cloud;
+    Room room;
+    Call call;
+    Lan lan;
+};
+
+std::filesystem::path DefaultConfigurationFile();
+
+// A failure is one line that names the key, and never its value. Relative paths count from the file's folder.
+Result<Configuration> LoadConfiguration(const std::filesystem::path& file);
+Result<Configuration> ParseConfiguration(std::string_view text, const std::filesystem::path& folder = {});
+
+}  // namespace orvale

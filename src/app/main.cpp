@@ -1,0 +1,49 @@
+#include "app/application.h"
+#include "app/command_line.h"
+#include "platform/device/debug_log.h"
+#include "platform/window/window_device.h"
+
+namespace orvale {
+namespace {
+
+enum class DeviceChoice { Any, Headset, Window };
+
+Result<std::unique_ptr<Device>> OpenDevice(DeviceChoice choice) {
+    // UNWIRED: try the OpenXR device first, unless the window was chosen.
+    if (choice == DeviceChoice::Headset) return Fail("there is no OpenXR runtime with a headset");
+    return OpenWindow();
+}
+
+int Run(int argc, char** argv) {
+    std::string file = DefaultConfigurationFile();
+    DeviceChoice choice = DeviceChoice::Any;
+    Launch launch;
+
+    CommandLine program("orvale", "Classroom training in virtual reality.");
+    program.add_option("--config", file, "The configuration")->type_name("FILE")->capture_default_str();
+    CLI::Option* headset = program.add_flag_callback("--headset", [&] { choice = DeviceChoice::Headset; }, "Run in an OpenXR headset; the default where there is one");
+    program.add_flag_callback("--window", [&] { choice = DeviceChoice::Window; }, "Run in a desktop window")->excludes(headset);
+    program.add_option("STREAM", launch.stream, "The address of a panorama stream to try out");
+    if (const std::optional<int> status = program.Read(argc, argv)) return *status;
+
+    Result<Configuration> configuration = LoadConfiguration(file);
+    if (!configuration) return program.Complain(kExitWrongUsage, configuration.Failure().message);
+    launch.configuration = std::move(*configuration);
+
+    const StopSignals signals;
+    const DebugLog log;
+    Result<std::unique_ptr<Device>> device = OpenDevice(choice);
+    if (!device) return program.Complain(kExitFailure, device.Failure().message);
+    SteadyClock clock;
+    const Result<std::unique_ptr<Application>> application = Application::Start(launch, std::move(*device), clock);
+    if (!application) return program.Complain(kExitFailure, application.Failure().message);
+    (*application)->Run(signals);
+    return kExitSuccess;
+}
+
+}  // namespace
+}  // namespace orvale
+
+int main(int argc, char** argv) {
+    return orvale::Run(argc, argv);
+}

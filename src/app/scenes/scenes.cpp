@@ -1,0 +1,21 @@
+#include "app/scenes/scenes.h"
+
+namespace orvale {
+
+void RegisterScenes(SceneManager& scenes) {
+    scenes.Register("Welcome", BuildWelcomeScene);
+}
+
+std::string FirstScene(const Launch& launch) {
+    const Configuration& configuration = launch.configuration;
+    // UNWIRED: the console's scene.
+    if (configuration.role == Configuration::Role::Controller) return "Welcome";
+
+    // UNWIRED: the login scene, "Tolvaney_login".
+    if (configuration.edition == Configuration::Edition::Qd) return "Welcome";
+
+    // UNWIRED: the input scene; then drop the welcome scene, and have tests/e2e/programs_test.cpp click there.
+    return "Welcome";
+}
+
+}  // namespace orvale

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "app/launch.h"
+#include "runtime/scene/scene_manager.h"
+
+namespace orvale {
+
+void RegisterScenes(SceneManager& scenes);
+// By role and edition.
+std::string FirstScene(const Launch& launch);
+
+// Each builds one scene, in the file of its name.
+void BuildWelcomeScene();
+
+}  // namespace orvale

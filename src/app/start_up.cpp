@@ -1,0 +1,58 @@
+#include "app/start_up.h"
+
+#include "app/scenes/scenes.h"
+#include "content/cipher/crypto.h"
+#include "content/cloud/url_branch.h"
+#include "engine/settings/settings.h"
+#include "platform/device/background_jobs.h"
+#include "platform/device/volume_streams.h"
+#include "platform/device/wall_clock.h"
+#include "platform/http/http_client.h"
+#include "platform/store/key_value_store.h"
+
+namespace orvale {
+namespace {
+
+void ProvidePlatform(World& world, const Launch& launch) {
+    world.Provide<WallClock>();
+    world.Provide<KeyValueStore>(launch.stateFolder / "settings.json");
+    world.Provide<ProtectedStorage>(launch.stateFolder, launch.secrets);
+    world.Provide<BackgroundJobs>(world.Queue());
+    world.Provide<HttpClient>(world.Queue());
+    world.Provide<VolumeStreams>();
+    world.Provide<AudioOutput>(launch.audio);
+}
+
+void ApplyConfiguration(const Configuration& configuration) {
+    Settings& settings = Settings::Get();
+    const bool development = configuration.environment == Configuration::Environment::Dev;
+    settings.Env = development ? Constants::ENV::DEV : Constants::ENV::PROD;
+    settings.App = configuration.role == Configuration::Role::Controller ? Constants::App::Control : Constants::App::Client;
+    Crypto::Configure(configuration.cipher);
+    URLBranch::Configure(configuration.cloud);
+}
+
+// On a node of its own, which no scene load destroys.
+template <class T, class... Args>
+T& AddPersistent(std::string name, Args&&... args) {
+    Node& node = Node::Create(std::move(name));
+    node.KeepAcrossScenes();
+    return node.Add<T>(std::forward<Args>(args)...);
+}
+
+// Each may use those before it.
+void CreatePersistentServices([[maybe_unused]] const Launch& launch) {
+}
+
+}  // namespace
+
+void StartUp(World& world, const Launch& launch) {
+    world.Provide<Configuration>(launch.configuration);
+    ProvidePlatform(world, launch);
+    ApplyConfiguration(launch.configuration);
+    CreatePersistentServices(launch);
+    RegisterScenes(world.GetScenes());
+    world.GetScenes().Load(FirstScene(launch));
+}
+
+}  // namespace orvale

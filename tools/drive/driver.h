@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/device/off_screen_device.h"
+#include "tools/drive/click_target.h"
+
+namespace orvale {
+
+// Steers a world on the off-screen device as a person would. Every call makes that world the current one.
+class Driver {
+public:
+    // Real time.
+    using Limit = std::chrono::duration<double>;
+    static constexpr Limit kDefaultLimit{30};
+
+    // `betweenFrames` paces the frames; when it returns false, whatever is being waited for fails.
+    Driver(World& world, std::function<bool()> betweenFrames);
+
+    Result<> WaitScene(const std::string& name, Limit limit = kDefaultLimit);
+    Result<> WaitText(const std::string& piece, Limit limit = kDefaultLimit);
+    // Waits for the target, turns to it and clicks it with the mouse. See FindClickTargets.
+    Result<> Click(const std::string& target, Limit limit = kDefaultLimit);
+    Result<> Type(const std::string& field, const std::string& text, Limit limit = kDefaultLimit);
+    Result<> Look(float yaw, float pitch);
+    // In the application's time.
+    Result<> Run(double seconds);
+    std::vector<std::string> Texts();
+    Result<> Screenshot(const std::filesystem::path& file);
+
+    // Runs frames until the condition holds. The failure says that `what` did not come.
+    Result<> WaitUntil(std::string_view what, const std::function<bool()>& condition, Limit limit = kDefaultLimit);
+    // False, without a frame, once the application has quit or the driver is told to stop.
+    bool RunFrame();
+
+    World& GetWorld();
+    OffScreenDevice& GetDevice();
+
+private:
+    Result<> TryClick(const std::vector<ClickTarget>& candidates);
+    void TurnTo(const ClickTarget& target);
+    void MoveMouse(std::optional<Vec2> pixel);
+    void SetMouseButton(bool down);
+
+    World& world;
+    std::function<bool()> betweenFrames;
+};
+
+}  // namespace orvale
