@@ -1,7 +1,7 @@
 #pragma once
 
-#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <optional>
 #include <string_view>

@@ -90,7 +90,8 @@ void ReadCloud(TomlReader& file, Configuration& configuration) {
     }
     file.Read("probes.signin", configuration.probes.signin, CheckWebUrl);
     file.Read("probes.watchdog", configuration.probes.watchdog, CheckWebUrl);
-    file.Require(configuration.environment == Configuration::Environment::Dev ? "cloud.dev.bucket" : "cloud.prod.bucket");
+    file.Require(configuration.environment == Configuration::Environment::Dev ? "cloud.dev.bucket"
+                                                                              : "cloud.prod.bucket");
     configuration.cloud = {.DEV = ReadEndpoints(file, "cloud.dev"), .PROD = ReadEndpoints(file, "cloud.prod")};
 }
 

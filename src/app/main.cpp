@@ -21,8 +21,13 @@ int Run(int argc, char** argv) {
 
     CommandLine program("orvale", "Classroom training in virtual reality.");
     program.add_option("--config", file, "The configuration")->type_name("FILE")->capture_default_str();
-    CLI::Option* headset = program.add_flag_callback("--headset", [&] { choice = DeviceChoice::Headset; }, "Run in an OpenXR headset; the default where there is one");
-    program.add_flag_callback("--window", [&] { choice = DeviceChoice::Window; }, "Run in a desktop window")->excludes(headset);
+    CLI::Option* headset = program.add_flag_callback(
+        "--headset", [&] { choice = DeviceChoice::Headset; },
+        "Run in an OpenXR headset; the default where there is one");
+    program
+        .add_flag_callback(
+            "--window", [&] { choice = DeviceChoice::Window; }, "Run in a desktop window")
+        ->excludes(headset);
     program.add_option("STREAM", launch.stream, "The address of a panorama stream to try out");
     if (const std::optional<int> status = program.Read(argc, argv)) return *status;
 

@@ -3,6 +3,8 @@
 #include "app/scenes/scenes.h"
 #include "content/cipher/crypto.h"
 #include "content/cloud/url_branch.h"
+#include "content/content_services.h"
+#include "engine/dialogs/client_dialog_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
@@ -27,21 +29,16 @@ void ApplyConfiguration(const Configuration& configuration) {
     Settings& settings = Settings::Get();
     const bool development = configuration.environment == Configuration::Environment::Dev;
     settings.Env = development ? Constants::ENV::DEV : Constants::ENV::PROD;
-    settings.App = configuration.role == Configuration::Role::Controller ? Constants::App::Control : Constants::App::Client;
+    settings.App =
+        configuration.role == Configuration::Role::Controller ? Constants::App::Control : Constants::App::Client;
     Crypto::Configure(configuration.cipher);
     URLBranch::Configure(configuration.cloud);
 }
 
-// On a node of its own, which no scene load destroys.
-template <class T, class... Args>
-T& AddPersistent(std::string name, Args&&... args) {
-    Node& node = Node::Create(std::move(name));
-    node.KeepAcrossScenes();
-    return node.Add<T>(std::forward<Args>(args)...);
-}
-
 // Each may use those before it.
-void CreatePersistentServices([[maybe_unused]] const Launch& launch) {
+void CreatePersistentServices(const Launch& launch) {
+    ClientDialogManager::Create();
+    CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
 }
 
 }  // namespace

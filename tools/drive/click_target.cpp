@@ -73,7 +73,8 @@ std::optional<ClickTarget> HitAreaUnder(Text& text) {
 std::vector<Text*> TextsReading(std::string_view wanted) {
     std::vector<Text*> texts = ShownTextComponents();
     std::erase_if(texts, [&](const Text* text) {
-        return std::ranges::none_of(Spellings(*text), [&](const std::string& each) { return Trim(each) == Trim(wanted); });
+        return std::ranges::none_of(Spellings(*text),
+                                    [&](const std::string& each) { return Trim(each) == Trim(wanted); });
     });
     return texts;
 }
@@ -108,7 +109,8 @@ std::vector<ClickTarget> FindClickTargets(std::string_view wanted) {
     };
     const std::vector<Text*> labels = TextsReading(wanted);
     for (const Text* label : labels) {
-        if (const Control* control = label->GetNode().FindInParents<Control>()) offer(control->GetNode().Get<Collider>());
+        if (const Control* control = label->GetNode().FindInParents<Control>())
+            offer(control->GetNode().Get<Collider>());
     }
     for (Collider* collider : Collider::All()) {
         const Node& node = collider->GetNode();

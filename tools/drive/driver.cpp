@@ -66,7 +66,9 @@ Result<> Driver::WaitText(const std::string& piece, Limit limit) {
     const auto holdsPiece = [&](const Text* text) {
         return std::ranges::any_of(Spellings(*text), [&](const std::string& each) { return Contains(each, piece); });
     };
-    return WaitUntil(fmt::format("the text \"{}\"", piece), [&] { return std::ranges::any_of(ShownTextComponents(), holdsPiece); }, limit);
+    return WaitUntil(
+        fmt::format("the text \"{}\"", piece), [&] { return std::ranges::any_of(ShownTextComponents(), holdsPiece); },
+        limit);
 }
 
 Result<> Driver::Click(const std::string& target, Limit limit) {
@@ -140,7 +142,8 @@ Result<> Driver::Look(float yaw, float pitch) {
 
 Result<> Driver::Run(double seconds) {
     const double end = GetWorld().GetTime().now + seconds;
-    return WaitUntil("that time", [end] { return Time().now >= end; }, Limit::max());
+    return WaitUntil(
+        "that time", [end] { return Time().now >= end; }, Limit::max());
 }
 
 std::vector<std::string> Driver::Texts() {

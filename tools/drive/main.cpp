@@ -27,7 +27,8 @@ int Follow(ScriptInput& script, World& world, const StopSignals& signals, const 
         } else if (!driver.RunFrame()) {
             break;
         }
-        if (const Result<> read = script.Receive(); !read) return program.Complain(kExitWrongUsage, read.Failure().message);
+        if (const Result<> read = script.Receive(); !read)
+            return program.Complain(kExitWrongUsage, read.Failure().message);
     }
     return kExitSuccess;
 }

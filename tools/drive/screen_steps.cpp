@@ -17,9 +17,12 @@ Result<> PrintTexts(Driver& driver, Given) {
 
 std::vector<StepKind> ScreenSteps() {
     return {
-        {"wait-scene NAME [SECONDS]", [](Driver& driver, Given given) { return driver.WaitScene(given.Word(0), given.Limit(1)); }},
-        {"wait-text TEXT [SECONDS]", [](Driver& driver, Given given) { return driver.WaitText(given.Word(0), given.Limit(1)); }},
-        {"click TARGET [SECONDS]", [](Driver& driver, Given given) { return driver.Click(given.Word(0), given.Limit(1)); }},
+        {"wait-scene NAME [SECONDS]",
+         [](Driver& driver, Given given) { return driver.WaitScene(given.Word(0), given.Limit(1)); }},
+        {"wait-text TEXT [SECONDS]",
+         [](Driver& driver, Given given) { return driver.WaitText(given.Word(0), given.Limit(1)); }},
+        {"click TARGET [SECONDS]",
+         [](Driver& driver, Given given) { return driver.Click(given.Word(0), given.Limit(1)); }},
         {"type FIELD TEXT", [](Driver& driver, Given given) { return driver.Type(given.Word(0), given.Word(1)); }},
         {"look YAW PITCH", [](Driver& driver, Given given) { return driver.Look(given.Number(0), given.Number(1)); }},
         {"run SECONDS", [](Driver& driver, Given given) { return driver.Run(given.Number(0)); }},
