@@ -1,3 +1,4 @@
+#include "catalogue/downloads/pre_download_manager.h"
 #include "content/neighbours.h"
 #include "engine/settings/settings.h"
 #include "runtime/core/log.h"
@@ -5,8 +6,8 @@
 namespace orvale::neighbours {
 
 Routine CheckLocalContent() {
-    // UNWIRED: co_await PreDownloadManager's CheckPreDonwloadStatus(ResourceManager::Get().scenarioList.scenarios)
-    co_return;
+    PreDownloadManager* manager = PreDownloadManager::Instance();
+    if (manager) co_await manager->CheckPreDonwloadStatus(Catalogue::Entries());
 }
 
 void ShowSigninPanel(const std::string& /*title*/) {

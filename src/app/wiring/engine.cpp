@@ -1,3 +1,5 @@
+#include "catalogue/preparation/scenario_manager.h"
+#include "catalogue/view_count.h"
 #include "content/cloud/s3_connection.h"
 #include "content/logs/text_log_manager.h"
 #include "content/resources/resource_manager.h"
@@ -22,9 +24,8 @@ void WriteTextLog(const std::string& line) {
     TextLogManager::WriteTextLog(line);
 }
 
-Routine PostViewCount(std::string /*account*/, std::string /*scenarioId*/) {
-    // UNWIRED: return UpdateViewCount::UpdateViewCountInc
-    return {};
+Routine PostViewCount(std::string account, std::string scenarioId) {
+    return UpdateViewCount::UpdateViewCountInc(std::move(account), std::move(scenarioId));
 }
 
 void BuildVideoLayer(Node& layer) {
@@ -59,7 +60,9 @@ void ClearForcePlayStop() {
 }
 
 void ResetSelfVideoControls() {
-    // UNWIRED: hide ScenarioManager's selfVideoControlOnOff, then PlayController::ResetSelfVideoControllUI
+    const ScenarioManager* manager = ScenarioManager::Instance();
+    if (manager && manager->selfVideoControlOnOff) manager->selfVideoControlOnOff->SetActive(false);
+    // UNWIRED: PlayController::ResetSelfVideoControllUI
 }
 
 void ResetVideoTracker() {

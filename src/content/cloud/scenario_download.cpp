@@ -8,7 +8,6 @@
 #include "content/storage/scenario_folder.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
-#include "platform/store/atomic_file.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
 #include "runtime/scene/waits.h"
@@ -50,15 +49,6 @@ Routine ScenarioDownload::Run() {
     if (preDl) preDl->OnScenarioEnded(failedFileCount);
 }
 
-ScenarioDownload::Holdings ScenarioDownload::Survey(const fs::path& folder, const std::string& recordName) {
-    AtomicFile::RemoveAbandoned(folder);
-    for (const std::string_view kind : ScenarioLayout::kKindFolders) AtomicFile::RemoveAbandoned(folder / kind);
-
-    const Result<JsonResource> list = ResourceManager::JsonGet<JsonResource>(folder / ScenarioLayout::kResourceList);
-    if (!list || !FileExists(folder / recordName)) return {};
-    return {.resource = *list, .hasPlotKeys = FileExists(folder / ScenarioLayout::kPlotKeys)};
-}
-
 RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
     ObjectFetch listFetch = ObjectFetch::ResourceListOf(scenario);
     listFetch.preDl = preDl;
@@ -69,7 +59,8 @@ RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
         co_return false;
     }
     folder = *place;
-    held = co_await Service<BackgroundJobs>().Run([at = folder, name = RecordName()] { return Survey(at, name); });
+    held =
+        co_await Service<BackgroundJobs>().Run([at = folder, name = RecordName()] { return SurveyFolder(at, name); });
 
     std::optional<JsonResource> list = co_await S3Connection::Instance()->S3AccessLambda_Download(listFetch);
     const ObjectFetch recordFetch = ObjectFetch::FileOf(scenario, "", RecordName());
@@ -100,7 +91,6 @@ Routine ScenarioDownload::FetchFiles() {
 
 // Plots are of no use without the keys that belong to them, so they count as arrived only together with those.
 Routine ScenarioDownload::FetchPlots() {
-    if (!held.hasPlotKeys) held.resource.plots.clear();
     const std::vector<JsonPlot*> stale = co_await SelectStale<JsonPlot>();
     if (stale.empty()) co_return;
 
@@ -118,13 +108,10 @@ Routine ScenarioDownload::FetchMovies() {
     co_await FetchEntries(std::move(stale));
 }
 
-// The movies will stream. An outdated copy on the device must not pass for the cloud's version.
 Routine ScenarioDownload::LeaveMovies() {
     resource.movies =
-        co_await Service<BackgroundJobs>().Run([movies = resource.movies, old = held.resource, at = folder]() mutable {
-            for (JsonMovie& movie : movies) {
-                if (HoldsFile(at, movie) && !IsUpToDate(movie, old, at, TimeRule::SameOrNewer)) SetTimeBack(movie, old);
-            }
+        co_await Service<BackgroundJobs>().Run([movies = resource.movies, old = held, at = folder]() mutable {
+            SetBackOutdatedMovies(movies, old, at);
             return movies;
         });
 }
@@ -148,21 +135,13 @@ Routine ScenarioDownload::S3ResourceDownload() {
 template <class Entry>
 RoutineOf<std::vector<Entry*>> ScenarioDownload::SelectStale() {
     std::vector<Entry>& entries = EntriesOf<Entry>(resource);
-    const std::vector<bool> upToDate =
-        co_await Service<BackgroundJobs>().Run([entries, old = held.resource, at = folder] {
-            std::vector<bool> verdicts;
-            for (const Entry& entry : entries) verdicts.push_back(IsUpToDate(entry, old, at, TimeRule::SameOrNewer));
-            return verdicts;
-        });
+    const std::vector<std::size_t> positions = co_await Service<BackgroundJobs>().Run(
+        [entries, old = held, at = folder] { return FindStale(entries, old, at, TimeRule::SameOrNewer); });
 
     std::vector<Entry*> stale;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (!upToDate[index]) {
-            stale.push_back(&entries[index]);
-        } else if (fileProgress) {
-            fileProgress->OnFileSkipped();
-        }
-    }
+    for (const std::size_t position : positions) stale.push_back(&entries[position]);
+    for (std::size_t skipped = stale.size(); fileProgress && skipped < entries.size(); ++skipped)
+        fileProgress->OnFileSkipped();
     co_return stale;
 }
 
@@ -170,7 +149,7 @@ template <class Entry>
 Routine ScenarioDownload::FetchEntries(std::vector<Entry*> entries) {
     for (Entry* entry : entries) {
         if (!co_await Fetch(FetchOf(scenario, *entry), fileProgress)) {
-            SetBack(*entry, held.resource);
+            SetBack(*entry, held);
         } else if (fileProgress) {
             fileProgress->OnFileFetched();
         }

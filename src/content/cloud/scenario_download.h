@@ -17,13 +17,6 @@ public:
     Routine Run();
 
 private:
-    // What the device has from the last run.
-    struct Holdings {
-        JsonResource resource;
-        bool hasPlotKeys = false;
-    };
-
-    static Holdings Survey(const std::filesystem::path& folder, const std::string& recordName);
     std::string RecordName() const { return scenario.id + ".json"; }
 
     RoutineOf<bool> FetchListAndRecord();
@@ -47,7 +40,8 @@ private:
     JsonScenario scenario;
     DownloadProgress* preDl;
     std::filesystem::path folder;
-    Holdings held;
+    // What the device has from the last run.
+    JsonResource held;
     // The cloud's list, with the entries that did not arrive set back.
     JsonResource resource;
     bool withMovies = false;

@@ -3,6 +3,7 @@
 #include "content/cloud/url_branch.h"
 #include "content/neighbours.h"
 #include "content/resources/resource_manager.h"
+#include "content/storage/marker_file.h"
 #include "content/storage/path_caller.h"
 #include "content/theme/initializer.h"
 #include "content/theme/texture_ref.h"
@@ -12,7 +13,6 @@
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/protected_storage.h"
-#include "platform/store/safe_path.h"
 #include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
 #include "runtime/scene/waits.h"
@@ -58,11 +58,6 @@ Routine LoadTheme() {
     Log::Debug("テーマ初期化の待機");
     Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
     co_await Until([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; });
-}
-
-void CreateMarkerFolder(const std::string& userID) {
-    const std::filesystem::path markers = PathCaller::ContentsMarkerPath();
-    ResourceManager::CreateFolder(SafePath(markers, userID).ValueOr(markers));
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ void S3Connection::StoreAccount() const {
 Routine S3Connection::ReadyToInputScene() {
     const bool overLan = neighbours::SignsInOverLan();
     if (overLan) neighbours::BeginLanSignin();
-    CreateMarkerFolder(userID);
+    ResourceManager::CreateFolder(UserMarkerFolder().ValueOr(PathCaller::ContentsMarkerPath()));
     Log::Debug("待機シーンへの移行");
     co_await Seconds(kSecondsBeforeReady);
     if (overLan) {

@@ -1,5 +1,7 @@
 #include "content/resources/resource_comparison.h"
 
+#include "content/resources/resource_manager.h"
+#include "platform/store/atomic_file.h"
 #include "platform/store/files.h"
 #include "platform/store/safe_path.h"
 #include "runtime/core/strings.h"
@@ -53,6 +55,24 @@ bool TimeSuffices(const std::string& held, const std::string& offered, TimeRule 
     const auto heldTime = ParseWriteTime(held);
     const auto offeredTime = ParseWriteTime(offered);
     return rule == TimeRule::SameOrNewer && heldTime && offeredTime && *heldTime > *offeredTime;
+}
+
+void SetBackOutdatedMovies(std::vector<JsonMovie>& offered, const JsonResource& held,
+                           const std::filesystem::path& scenarioFolder) {
+    for (const std::size_t index : FindStale(offered, held, scenarioFolder, TimeRule::SameOrNewer)) {
+        if (HoldsFile(scenarioFolder, offered[index])) SetTimeBack(offered[index], held);
+    }
+}
+
+JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName) {
+    AtomicFile::RemoveAbandoned(scenarioFolder);
+    for (const std::string_view kind : ScenarioLayout::kKindFolders) AtomicFile::RemoveAbandoned(scenarioFolder / kind);
+
+    if (!FileExists(scenarioFolder / recordName)) return {};
+    JsonResource held =
+        ResourceManager::JsonGet<JsonResource>(scenarioFolder / ScenarioLayout::kResourceList).ValueOr({});
+    if (!FileExists(scenarioFolder / ScenarioLayout::kPlotKeys)) held.plots.clear();
+    return held;
 }
 
 }  // namespace orvale

@@ -60,6 +60,17 @@ bool IsUpToDate(const Entry& offered, const JsonResource& held, const std::files
            HoldsFile(scenarioFolder, offered);
 }
 
+// The positions of the entries that are not up to date.
+template <class Entry>
+std::vector<std::size_t> FindStale(const std::vector<Entry>& offered, const JsonResource& held,
+                                   const std::filesystem::path& scenarioFolder, TimeRule rule) {
+    std::vector<std::size_t> stale;
+    for (std::size_t index = 0; index < offered.size(); ++index) {
+        if (!IsUpToDate(offered[index], held, scenarioFolder, rule)) stale.push_back(index);
+    }
+    return stale;
+}
+
 // The device's entry of the same name, or null.
 template <class Entry>
 const Entry* FindNamesake(const Entry& offered, const JsonResource& held) {
@@ -84,5 +95,13 @@ void SetTimeBack(Entry& offered, const JsonResource& held) {
     const Entry* own = FindNamesake(offered, held);
     offered.LastWriteTime() = own && SameEntry(*own, offered) ? own->LastWriteTime() : std::string(kNeverWritten);
 }
+
+// For movies that will stream: an outdated copy on the device must not pass for the offered version.
+void SetBackOutdatedMovies(std::vector<JsonMovie>& offered, const JsonResource& held,
+                           const std::filesystem::path& scenarioFolder);
+
+// Clears away what an interrupted run left half written, and gives the list of what the device holds: empty without
+// the scenario's record, and without plots when their keys are missing.
+JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName);
 
 }  // namespace orvale

@@ -1,0 +1,63 @@
+#include "catalogue/dialogs/pager_list.h"
+
+#include "catalogue/dialogs/icon_caller.h"
+
+namespace orvale {
+namespace {
+
+constexpr float kInset = 24;
+constexpr float kStatusWidth = 240;
+constexpr float kIconSide = 30;
+
+struct StatusLook {
+    std::string_view icon;
+    std::string_view message;
+};
+
+StatusLook LookOf(std::optional<ContentStatus> status) {
+    if (!status) return {};
+    if (status == ContentStatus::compDL) return {IconCaller::COMPLETE, "ダウンロード済み"};
+    return {IconCaller::UPDATE, status == ContentStatus::notDL ? "新しいコンテンツです" : "更新が必要です"};
+}
+
+}  // namespace
+
+PagerContent::PagerContent(Node& parent, Box box) {
+    Node& node = AddBox(parent, "Row", box);
+    const float statusLeft = box.size.x / 2 - kInset - kStatusWidth;
+    const float iconX = statusLeft - Theme::kGap / 2 - kIconSide / 2;
+
+    contentName = AddLabel(node, "Name", {}, "", TextRole::Body, TextAnchor::MiddleLeft);
+    contentName->GetNode().Stretch({.left = kInset, .right = box.size.x / 2 - iconX + kIconSide});
+    contentName->style.markup = false;
+    contentName->style.lineHeight = 1.1f;
+    statusIcon = AddIcon(node, "StatusIcon", {{iconX, 0}, Vec2(kIconSide)}, Icon::Refresh);
+    contentStatus = AddLabel(node, "Status", {{statusLeft + kStatusWidth / 2, 0}, {kStatusWidth, kHeight}}, "",
+                             TextRole::Caption, TextAnchor::MiddleLeft);
+    Show(nullptr);
+}
+
+void PagerContent::Show(const ContentRow* row) const {
+    const StatusLook look = LookOf(row ? row->status : std::nullopt);
+    contentName->SetText(row ? row->scenario.name : "");
+    contentStatus->SetText(look.message);
+    IconCaller::Show(*statusIcon, look.icon);
+}
+
+PagerList::PagerList(Node& area) {
+    constexpr float kPitch = PagerContent::kHeight;
+    const float width = area.Size().x;
+    for (std::size_t index = 0; index < kRowsPerPage; ++index) {
+        const float top = kHeight / 2 - kPitch * static_cast<float>(index);
+        if (index > 0)
+            AddBox(area, "Line", {{0, top}, {width - 2 * kInset, 2}}).Add<Image>().color = Theme::kRaisedPanel;
+        shows.emplace_back(area, Box{{0, top - kPitch / 2}, {width, kPitch}});
+    }
+}
+
+void PagerList::SetShowContent(std::span<const ContentRow> rows) const {
+    for (std::size_t index = 0; index < shows.size(); ++index)
+        shows[index].Show(index < rows.size() ? &rows[index] : nullptr);
+}
+
+}  // namespace orvale

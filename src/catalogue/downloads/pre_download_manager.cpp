@@ -1,0 +1,108 @@
+#include "catalogue/downloads/pre_download_manager.h"
+
+#include "catalogue/downloads/p2p_connection.h"
+#include "catalogue/neighbours.h"
+#include "content/cloud/s3_connection.h"
+#include "content/storage/scenario_folder.h"
+#include "engine/dialogs/client_dialog_manager.h"
+#include "engine/settings/settings.h"
+#include "media/neighbours.h"
+#include "platform/device/background_jobs.h"
+#include "runtime/core/log.h"
+#include "runtime/core/strings.h"
+#include "runtime/scene/waits.h"
+
+// The status table, and the counting that both kinds of run share.
+namespace orvale {
+namespace {
+
+RoutineOf<std::optional<JsonResource>> FetchOfferedList(JsonScenario scenario) {
+    if (!neighbours::UsesLanTransport())
+        co_return co_await S3Connection::Instance()->FetchResourceList(std::move(scenario));
+    Result<JsonResource> list = co_await P2PConnection::FetchResourceList(scenario);
+    if (list) co_return *std::move(list);
+    Log::Info("No resource list for \"{}\" on the LAN: {}", scenario.id, list.Failure().message);
+    co_return std::nullopt;
+}
+
+RoutineOf<ContentVerdict> Examine(JsonScenario scenario) {
+    const Result<std::filesystem::path> folder = ScenarioFolder(scenario);
+    if (!folder) co_return ContentVerdict{};
+    const std::optional<JsonResource> offered = co_await FetchOfferedList(std::move(scenario));
+    co_return co_await Service<BackgroundJobs>().Run([at = *folder, offered] { return CompareResources(at, offered); });
+}
+
+}  // namespace
+
+Routine PreDownloadManager::CheckPreDonwloadStatus(Scenarios scenarios) {
+    co_await Until([this] { return !check.Running(); });
+    check = CheckEach(std::move(scenarios));
+    co_await check;
+}
+
+Routine PreDownloadManager::CheckEach(Scenarios scenarios) {
+    totalResourcesCount = 0;
+    preStatus.Clear();
+    co_await Catalogue::Refresh();
+    for (const JsonScenario& scenario : scenarios) {
+        const ContentVerdict verdict = co_await Examine(scenario);
+        totalResourcesCount += verdict.fileCount;
+        if (const std::string key = StatusKey(scenario); !preStatus.Contains(key)) preStatus.Set(key, verdict.status);
+    }
+}
+
+void PreDownloadManager::SendHaveContentStatus() const {
+    std::vector<std::string> items;
+    for (const auto& [key, status] : preStatus) items.push_back(fmt::format("{}*{}", key, NameOf(status)));
+    neighbours::ReportStatus(fmt::format("{},{}", NameOf(ClientStatusType::HaveContent), Join(items, ":")));
+}
+
+void PreDownloadManager::OnScenarioBegun() {
+    if (Settings::Get().TrainingMode == Constants::ClientTrainingMode::Group) SendProgress(ClientStatusType::Download);
+    ShowFileBar();
+}
+
+void PreDownloadManager::OnScenarioListed(int entryCount) {
+    scenarioResourceBaseCount = entryCount + kFixedFileCount;
+    scenarioResourceCurrentCount = kFixedFileCount;
+    currentResourcesCount += kFixedFileCount;
+    successResourcesCount += kFixedFileCount;
+    ShowFileBar();
+    SendProgress(ClientStatusType::Download);
+}
+
+void PreDownloadManager::IncrementScenarioCurrentCount(ClientStatusType run) {
+    ++scenarioResourceCurrentCount;
+    ++currentResourcesCount;
+    ++successResourcesCount;
+    ShowFileBar();
+    SendProgress(run);
+    Log::Debug("確認：{} / {} / {} / {} / {} / {}", successResourcesCount, failureResourcesCount, currentResourcesCount,
+               totalResourcesCount, scenarioResourceCurrentCount, scenarioResourceBaseCount);
+}
+
+void PreDownloadManager::DecrementScenarioBaseCount() {
+    --scenarioResourceBaseCount;
+    ShowFileBar();
+}
+
+void PreDownloadManager::SendProgress(ClientStatusType run) const {
+    const bool deleting = run == ClientStatusType::Delete;
+    const int failed = deleting ? failureCount : static_cast<int>(retryScenarios.size());
+    const int done = deleting ? currentDelete : std::max(static_cast<int>(preDlResults.size()) - failed, 0);
+    neighbours::ReportStatus(fmt::format("{},{}:{}:{}:{}:{}:{}", NameOf(run), currentResourcesCount,
+                                         totalResourcesCount, failureResourcesCount, done, targetScenarios.size(),
+                                         failed));
+}
+
+void PreDownloadManager::ShowBar(std::string_view bar, int current, int base) const {
+    if (dialog) dialog->SetValueBar(bar, current, base);
+}
+
+// The progress dialog has no buttons, so it is closed even when another has been opened over it.
+void PreDownloadManager::CloseDialogs() const {
+    if (const Ref<Dialog> open = ClientDialogManager::Instance()->openDialog) open->CloseDialog();
+    if (dialog) dialog->CloseDialog();
+}
+
+}  // namespace orvale
