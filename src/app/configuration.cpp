@@ -51,6 +51,7 @@ void ReadChoices(TomlReader& file, Configuration& configuration) {
     if (configuration.role == Configuration::Role::Controller) configuration.transport = Configuration::Transport::Lan;
     file.ReadChoice("transport", configuration.transport, {"room", "lan"});
     file.ReadChoice("edition", configuration.edition, {"standard", "qd"});
+    file.Read("notice", configuration.notice);
 }
 
 void ReadStorage(TomlReader& file, const std::filesystem::path& folder, Configuration::Storage& storage) {

@@ -49,6 +49,8 @@ struct Configuration {
     Role role = Role::Trainee;
     Transport transport = Transport::Room;
     Edition edition = Edition::Standard;
+    // The line above the version at the foot of the panels, such as a rights notice.
+    std::string notice = "Orvale";
     Storage storage;
     PayloadCipher cipher;
     Probes probes;

@@ -4,6 +4,7 @@
 #include "content/cipher/crypto.h"
 #include "content/cloud/url_branch.h"
 #include "content/content_services.h"
+#include "content/resources/resource_manager.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
@@ -33,6 +34,7 @@ void ApplyConfiguration(const Configuration& configuration) {
         configuration.role == Configuration::Role::Controller ? Constants::App::Control : Constants::App::Client;
     Crypto::Configure(configuration.cipher);
     URLBranch::Configure(configuration.cloud);
+    ResourceManager::Get().notice = configuration.notice;
 }
 
 // Each may use those before it.
