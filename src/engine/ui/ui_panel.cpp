@@ -41,7 +41,8 @@ std::vector<UIItem*> UIPanel::GetItems(std::string_view itemId) const {
 UIItem& UIPanel::CreateItem(const ItemTemplate& itemTemplate, const std::string& itemId, const Arguments& args) {
     UIItem& item = itemTemplate(Container());
     item.Object().itemId = itemId;
-    if (!itemId.empty()) item.GetNode().SetName(itemId);
+    // What a ray hits is known by its node's name.
+    if (!itemId.empty()) item.Object().GetCollider().GetNode().SetName(itemId);
     SetParent(item, args.Get(Const::GeneralKey::Parent));
     EntryItem(item);
     item.SetArgs(args);
