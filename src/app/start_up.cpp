@@ -6,6 +6,7 @@
 #include "content/content_services.h"
 #include "content/resources/resource_manager.h"
 #include "engine/dialogs/client_dialog_manager.h"
+#include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
@@ -40,6 +41,8 @@ void ApplyConfiguration(const Configuration& configuration) {
 // Each may use those before it.
 void CreatePersistentServices(const Launch& launch) {
     ClientDialogManager::Create();
+    // Makes the graphics root, whose layers stay off until a scenario is prepared.
+    GraphicManager::ChangeEnabled(false);
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
 }
 
