@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/scenes/scenes.h"
+#include "catalogue/services.h"
 #include "content/cipher/crypto.h"
 #include "content/cloud/url_branch.h"
 #include "content/content_services.h"
@@ -44,6 +45,7 @@ void CreatePersistentServices(const Launch& launch) {
     // Makes the graphics root, whose layers stay off until a scenario is prepared.
     GraphicManager::ChangeEnabled(false);
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
+    CreateCatalogueServices();
 }
 
 }  // namespace
