@@ -41,8 +41,8 @@ public:
 
 private:
     static void SetHints() {
-        // Left to itself, SDL falls back on drivers whose windows nobody can see.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+        // Left to itself, SDL falls back on drivers whose windows nobody can see, and Wayland complains aloud.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -1,0 +1,94 @@
+#include "app/configuration.h"
+
+#include <gmock/gmock.h>
+
+#include "runtime/core/strings.h"
+#include "tests/support/required.h"
+
+namespace orvale {
+namespace {
+
+constexpr std::string_view kComplete = R"(environment = "dev"
+role = "trainee"
+edition = "qd"
+[storage]
+root = "inner"
+cards = ["/media/card"]
+[cipher]
+key = "secret6789abcdef"
+iv = "fedcba9876543210"
+[probes]
+signin = "https://example.com/a"
+watchdog = "https://example.com/b"
+[cloud.dev]
+bucket = "lessons"
+S3_Access = "http://127.0.0.1:9/object"
+[room]
+url = "wss://example.com/rooms"
+app_id = "school"
+[call]
+signaling = "wss://example.com/call"
+ice = []
+[lan]
+port = 7000
+discovery_address = "127.255.255.255"
+)";
+
+TEST(Configuration, ReadsValuesAndFillsInDefaults) {
+    const Configuration read = Required(ParseConfiguration(kComplete, "/etc/orvale"));
+    EXPECT_EQ(read.environment, Configuration::Environment::Dev);
+    EXPECT_EQ(read.edition, Configuration::Edition::Qd);
+    EXPECT_EQ(read.storage.root, "/etc/orvale/inner");
+    EXPECT_THAT(read.storage.cards, testing::ElementsAre("/media/card"));
+    EXPECT_EQ(read.cloud.DEV.Url("S3_Access"), "http://127.0.0.1:9/object");
+    EXPECT_EQ(read.cloud.DEV.Url("get_user_test"), "");
+    EXPECT_EQ(read.lan.port, 7000);
+    EXPECT_EQ(read.lan.discoveryPort, 47777);
+}
+
+TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {
+    const auto transport = [](std::string_view role) {
+        return Required(ParseConfiguration(ReplaceAll(kComplete, "\"trainee\"", role))).transport;
+    };
+    EXPECT_EQ(transport("'trainee'"), Configuration::Transport::Room);
+    EXPECT_EQ(transport("'controller'"), Configuration::Transport::Lan);
+    EXPECT_EQ(transport("'controller'\ntransport = 'room'"), Configuration::Transport::Room);
+}
+
+TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
+    const struct {
+        const char* piece;
+        const char* replacement;
+        const char* key;
+    } cases[] = {
+        {"role =", "colour =", "colour"},
+        {"[lan]", "[wan]", "wan"},
+        {"S3_Access", "s3_access", "cloud.dev.s3_access"},
+        {"\"trainee\"", "\"teacher\"", "role"},
+        {"\"dev\"", "\"prod\"", "cloud.prod.bucket"},
+        {"iv =", "# iv =", "cipher.iv"},
+        {"abcdef\"", "abcde\"", "cipher.key"},
+        {"abcdef\"", "abcdef", "cipher.key"},
+        {"app_id =", "# app_id =", "room.app_id"},
+        {"signin =", "# signin =", "probes.signin"},
+        {"https://example.com/b", "file:///etc/passwd", "probes.watchdog"},
+        {"127.0.0.1:9", "example.com", "cloud.dev.S3_Access"},
+        {"127.0.0.1:9", "127.0.0.1:9@example.com", "cloud.dev.S3_Access"},
+        {"wss://example.com/rooms", "ws://example.com/rooms", "room.url"},
+        {"ice = []", "ice = [1]", "call.ice"},
+        {"7000", "70000", "lan.port"},
+        {"7000", "\"7000\"", "lan.port"},
+        {"7000", "", "lan.port"},
+        {"127.255.255.255", "everyone", "lan.discovery_address"},
+    };
+    for (const auto& [piece, replacement, key] : cases) {
+        SCOPED_TRACE(fmt::format("{} -> {}", piece, replacement));
+        const Result<Configuration> read = ParseConfiguration(ReplaceAll(kComplete, piece, replacement));
+        ASSERT_FALSE(read);
+        EXPECT_THAT(read.Failure().message, testing::StartsWith(std::string(key) + ":"));
+        EXPECT_FALSE(Contains(read.Failure().message, "\n") || Contains(read.Failure().message, "secret"));
+    }
+}
+
+}  // namespace
+}  // namespace orvale

@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "platform/image/image_codec.h"
+#include "platform/store/files.h"
+#include "tests/e2e/drive_script.h"
+#include "tests/support/required.h"
+#include "tests/support/test_application.h"
+#include "tests/support/virtual_display.h"
+
+namespace orvale {
+namespace {
+
+using testing::HasSubstr;
+
+class ProgramsTest : public testing::Test {
+protected:
+    std::string Written(const std::string& name, const std::string& text) {
+        EXPECT_TRUE(Succeeded(WriteFile(folder / name, text)));
+        return folder / name;
+    }
+
+    TemporaryFolder folder;
+    const std::string orvale = BuiltProgram("orvale");
+    const std::string drive = BuiltProgram("orvale-drive");
+    const std::string config = Written("config.toml", OfflineConfigurationText());
+};
+
+TEST_F(ProgramsTest, AnswerEachCommandLineWithItsExitStatus) {
+    const std::string misspelt = Written("misspelt.toml", OfflineConfigurationText() + "prot = 1\n");
+    const struct {
+        std::vector<std::string> commandLine;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{orvale, "--help"}, 0, "STREAM"},
+        {{orvale, "--version"}, 0, "orvale 1."},
+        {{drive, "--help"}, 0, "wait-scene"},
+        {{drive, "--version"}, 0, "orvale-drive 1."},
+        {{orvale}, 2, "config.toml"},
+        {{orvale, "--config", misspelt}, 2, "lan.prot"},
+        {{orvale, "--config", config, "--headset", "--window"}, 2, "--headset"},
+        {{orvale, "--config", config, "--window"}, 1, "display"},
+        {{drive}, 2, "--config"},
+        {{drive, "--config", misspelt}, 2, "lan.prot"},
+        {{drive, "--config", config, "--speed", "nan"}, 2, "--speed"},
+        {{drive, "--config", config, folder / "absent"}, 2, "absent"},
+        {{drive, "--config", config, Written("wrong.drive", "run 1000\n\njump 3\n")}, 2, "line 3: jump"},
+    };
+    for (const auto& [commandLine, status, says] : cases) {
+        SCOPED_TRACE(Join(commandLine, " "));
+        ChildProcess program(commandLine);
+        EXPECT_EQ(program.Wait(), status);
+        EXPECT_THAT(status == 0 ? program.Output() : program.Errors(), HasSubstr(says));
+        EXPECT_EQ(std::ranges::count(program.Errors(), '\n'), status == 0 ? 0 : 1);
+    }
+}
+
+TEST_F(ProgramsTest, DriveFollowsAScriptFile) {
+    ChildProcess program({drive, "--config", config, "--speed", "4", DriveScript("look_around.drive")});
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+    EXPECT_NE(program.Output(), "");
+}
+
+TEST_F(ProgramsTest, DriveFollowsItsInputAsItComesAndReportsAFailedStep) {
+    ChildProcess program({drive, "--config", config});
+    program.Write(fmt::format("wait-text \"\"\nscreenshot \"{}\"\ntexts\n", (folder / "a view.png").string()));
+    ASSERT_TRUE(program.WaitForOutput("\n")) << program.Errors();
+    const Bitmap view = Required(DecodeImage(Required(ReadFile(folder / "a view.png"))));
+    EXPECT_EQ(PixelSize(view.width, view.height), PixelSize(1280, 720));
+
+    program.Write("wait-scene Nowhere 0.1");
+    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_THAT(program.Errors(), HasSubstr("line 4: wait-scene Nowhere"));
+    EXPECT_THAT(program.Errors(), HasSubstr("Shown texts:"));
+}
+
+TEST_F(ProgramsTest, DriveEndsCleanlyOnASignal) {
+    ChildProcess program({drive, "--config", config});
+    program.Write("wait-text \"\"\ntexts\nrun 1000\n");
+    ASSERT_TRUE(program.WaitForOutput("\n"));
+    program.Signal(SIGINT);
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+TEST_F(ProgramsTest, OrvaleOpensAWindowAndEndsCleanlyOnASignal) {
+    VirtualDisplay display;
+    ChildProcess program({orvale, "--config", config, "--window"}, {{"DISPLAY", display.Name()}});
+    ASSERT_TRUE(display.Xdotool("search --sync --onlyvisible --name Orvale")) << program.Errors();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+}  // namespace
+}  // namespace orvale
