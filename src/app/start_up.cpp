@@ -6,9 +6,11 @@
 #include "content/cloud/url_branch.h"
 #include "content/content_services.h"
 #include "content/resources/resource_manager.h"
+#include "engine/common.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
+#include "media/channel_commands.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
 #include "platform/device/wall_clock.h"
@@ -39,11 +41,16 @@ void ApplyConfiguration(const Configuration& configuration) {
     ResourceManager::Get().notice = configuration.notice;
 }
 
+// The scenario's layers stay off until a scenario is prepared.
+void CreateEngine() {
+    RegisterChannelCommands(*Common::Instance().CommandFactory);
+    GraphicManager::ChangeEnabled(false);
+}
+
 // Each may use those before it.
 void CreatePersistentServices(const Launch& launch) {
+    CreateEngine();
     ClientDialogManager::Create();
-    // Makes the graphics root, whose layers stay off until a scenario is prepared.
-    GraphicManager::ChangeEnabled(false);
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
     CreateCatalogueServices();
 }

@@ -1,9 +1,13 @@
 #include "app/scenes/scenes.h"
 
+#include "engine/scenes/scene_frame.h"
+
 namespace orvale {
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Welcome", BuildWelcomeScene);
+    scenes.Register(InitializeScene::SceneName, BuildInitializeScene);
+    scenes.Register(PlayScene::SceneName, BuildPlayScene);
 }
 
 std::string FirstScene(const Launch& launch) {

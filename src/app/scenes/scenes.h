@@ -13,5 +13,7 @@ std::string FirstScene(const Launch& launch);
 
 // Each builds one scene, in the file of its name.
 void BuildWelcomeScene();
+void BuildInitializeScene();
+void BuildPlayScene();
 
 }  // namespace orvale
