@@ -18,7 +18,7 @@ std::string FirstScene(const Launch& launch) {
     // UNWIRED: the login scene, "Tolvaney_login".
     if (configuration.edition == Configuration::Edition::Qd) return "Welcome";
 
-    // UNWIRED: the input scene; then drop the welcome scene, and have tests/e2e/programs_test.cpp click there.
+    // UNWIRED: the input scene; then drop the welcome scene.
     return "Welcome";
 }
 
