@@ -143,6 +143,15 @@ auto Halve(std::string name) {
     };
 }
 
+// A fragment cut inside its header can crash the demuxer of GStreamer 1.22; see docs/movies.md.
+auto CutAfterHeader(std::string name) {
+    return [name](MovieServer& server) {
+        std::ifstream file(server.folder / name, std::ios::binary);
+        const std::string content(std::istreambuf_iterator<char>(file), {});
+        std::filesystem::resize_file(server.folder / name, content.find("mdat") + 100);
+    };
+}
+
 void NameALocalFile(MovieServer& server) {
     std::ofstream(server.folder / "a") << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://"
                                        << (server.folder / "a0.ts").string() << "\n#EXT-X-ENDLIST\n";
@@ -160,8 +169,8 @@ const Damage kDamages[] = {
     {"MissingFragment", Container::HlsFmp4, Remove("a1.m4s")},
     {"TruncatedSegment", Container::HlsTs, Halve("a1.ts")},
     {"TruncatedLastSegment", Container::HlsTs, Halve("a2.ts")},
-    {"TruncatedFragment", Container::HlsFmp4, Halve("a1.m4s")},
-    {"TruncatedLastFragment", Container::HlsFmp4, Halve("a2.m4s")},
+    {"TruncatedFragment", Container::HlsFmp4, CutAfterHeader("a1.m4s")},
+    {"TruncatedLastFragment", Container::HlsFmp4, CutAfterHeader("a2.m4s")},
     {"TruncatedPlaylist", Container::HlsTs, Halve("a")},
     {"TruncatedMp4", Container::Mp4,
      [](MovieServer& server) {
