@@ -1,4 +1,7 @@
 #include "catalogue/downloads/pre_download_manager.h"
+#include "classroom/messages/messanger_controller.h"
+#include "classroom/network_utility.h"
+#include "classroom/popups/popup_manager.h"
 #include "content/neighbours.h"
 #include "engine/settings/settings.h"
 #include "runtime/core/log.h"
@@ -37,8 +40,7 @@ void OfferGroupTrainingAgain(const std::string& /*message*/) {
 }
 
 bool SignsInOverLan() {
-    // UNWIRED: NetworkUtility::IsP2P
-    return false;
+    return NetworkUtility::IsP2P();
 }
 
 void BeginLanSignin() {
@@ -50,13 +52,17 @@ void FinishLanSignin() {
     // UNWIRED: InputSceneManager's P2PConnectCheck, then send P2PConnection's deviceID as the trainee's user name
 }
 
-void ReportDownloadStage(int /*stage*/, int /*stageCount*/) {
-    // UNWIRED: ClientStatusMessangerBehaviour's Send("Download,<stage>:<stageCount>")
+void ReportDownloadStage(int stage, int stageCount) {
+    if (const MessangerController* messages = MessangerController::Instance()) {
+        messages->clientStatusMessanger->Send(
+            fmt::format("{},{}:{}", NameOf(ClientStatusType::Download), stage, stageCount));
+    }
 }
 
-void AlertDownloadFailure(const std::string& title, const std::string& message, AfterAlert /*after*/) {
-    // UNWIRED: PopupManager's ErrorAlert(title, message, no button, "RETURN", after == AfterAlert::ReturnToInputScene)
+void AlertDownloadFailure(const std::string& title, const std::string& message, AfterAlert after) {
     Log::Warning("{} {}", title, message);
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->ErrorAlert(title, message, "", PopupManager::RETURM_START, after);
 }
 
 InnerResource* LessonResources(int /*index*/) {

@@ -1,5 +1,7 @@
 #include "catalogue/preparation/scenario_manager.h"
 #include "catalogue/view_count.h"
+#include "classroom/messages/messanger_controller.h"
+#include "classroom/popups/popup_manager.h"
 #include "content/cloud/s3_connection.h"
 #include "content/logs/text_log_manager.h"
 #include "content/resources/resource_manager.h"
@@ -74,26 +76,25 @@ Constants::Orientation FacedWall() {
     return Constants::Orientation::Unknown;
 }
 
-void ShowReturnPopup(std::string_view /*title*/, std::string_view /*message*/) {
-    // UNWIRED: PopupManager::ErrorAlert with no button, kind "RETURN" and returnInputScene
+void ShowReturnPopup(std::string_view title, std::string_view message) {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->ErrorAlert(title, message, "", PopupManager::RETURM_START, AfterAlert::ReturnToInputScene);
 }
 
 bool HasMessageHolder() {
-    // UNWIRED: whether MessangerController exists
-    return false;
+    return MessangerController::Instance() != nullptr;
 }
 
 void ReportNothingPlaying() {
-    // UNWIRED: MessangerController's scenarioPlayFlag "false", then clientStatusMessanger Training with Waiting
+    if (HasMessageHolder()) Messages().ReportWaiting();
 }
 
 void ReportWaiting() {
-    // UNWIRED: MessangerController's clientStatusMessanger Training with Waiting
+    if (HasMessageHolder()) Messages().clientStatusMessanger->SendTraining(ClientStatus::Waiting);
 }
 
 bool IsPausedByTrainer() {
-    // UNWIRED: MessangerController's pause.isPause
-    return false;
+    return HasMessageHolder() && Messages().pause->isPause;
 }
 
 std::optional<std::string> LanHostAddress() {

@@ -1,0 +1,53 @@
+#include "classroom/neighbours.h"
+
+namespace orvale::neighbours {
+
+bool IsPreDownloadRunning() {
+    // UNWIRED: whether PreDownloadManager's dialog is open
+    return false;
+}
+
+Routine CheckHoldings() {
+    // UNWIRED: PreDownloadManager::CheckPreDonwloadStatus over ScenarioManager's scenarioList
+    co_return;
+}
+
+void ReportHoldings() {
+    // UNWIRED: PreDownloadManager::SendHaveContentStatus
+}
+
+void SendToInputController(std::string_view /*eventWord*/) {
+    // UNWIRED: InputController::EventCall ("DLNow" sets PopupManager's dlNow)
+}
+
+void HideSettingPanel() {
+    // UNWIRED: hide InputSceneManager's SettingPanel when it is shown
+}
+
+std::string DeviceName() {
+    // UNWIRED: InputSceneManager's SigninPanel.DeviceID, else P2PConnection's deviceID
+    return {};
+}
+
+void FollowHead(Node& /*node*/) {
+    // UNWIRED: add FollowHUD to the node
+}
+
+void OpenFailedPreDownloadDialog() {
+    // UNWIRED: the console's DialogManager::OpenFailedPreDLPlay
+}
+
+void ClearProjectionPictures() {
+    // UNWIRED: HostProjectionBehavior::Clear
+}
+
+void ClearZoomFlag() {
+    // UNWIRED: SendTextureTypeMessangerBehaviour's Zoom = false
+}
+
+std::string CallRoomName() {
+    // UNWIRED: CallAppManager's current room name
+    return {};
+}
+
+}  // namespace orvale::neighbours

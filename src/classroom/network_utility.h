@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/rooms/room_client.h"
+
+namespace orvale::inline Brookvane::inline Network {
+
+enum class Transport { Room, Lan };
+
+// The classroom's share of the configuration. Start-up fills it before it creates the classroom root.
+struct ClassroomSettings {
+    static ClassroomSettings& Get();
+
+    Transport transport = Transport::Room;
+    WebSocketOptions roomService;
+    std::string appId;
+};
+
+// The world's one client of the room service.
+RoomClient& RoomService();
+
+namespace NetworkUtility {
+
+// Whether this is the trainer's controller. It decides which direction of messages is accepted.
+bool IsServer();
+// Whether messages go over the LAN transport, and not over the room service.
+bool IsP2P();
+// Whether a trainee's link is up, on whichever transport is in use.
+bool IsLinkUp();
+// On the host: the connection ids of all trainees, ascending.
+std::vector<int> TraineeIds();
+
+}  // namespace NetworkUtility
+
+}  // namespace orvale::inline Brookvane::inline Network

@@ -1,0 +1,38 @@
+#include "classroom/room/client_connector.h"
+
+#include "classroom/lan/lan_manager.h"
+#include "classroom/room/photon_network_manager.h"
+
+namespace orvale::inline Brookvane::inline Orvale::inline VR {
+
+void ClientConnector::StartAsClient() {
+    if (start) return;
+    erapsedTime = 0;
+    start = TryToStart();
+}
+
+void ClientConnector::OnStep() {
+    if (start) return;
+    erapsedTime += Time().delta;
+    if (erapsedTime >= ConnectLoopTime) StartAsClient();
+}
+
+bool PhotonClientConnector::TryToStart() {
+    return PhotonNetworkManager::Instance().StartAsClient();
+}
+
+bool UnetClientConnector::TryToStart() {
+    LanManager* lan = LanManager::Find();
+    return lan && lan->StartAsClient();
+}
+
+void ClientConnectorSelector::OnCreate() {
+    if (NetworkUtility::IsP2P()) {
+        connector = GetNode().Add<UnetClientConnector>();
+    } else {
+        connector = GetNode().Add<PhotonClientConnector>();
+    }
+    EnableClientConnection(false);
+}
+
+}  // namespace orvale::inline Brookvane::inline Orvale::inline VR
