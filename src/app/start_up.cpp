@@ -2,6 +2,8 @@
 
 #include "app/scenes/scenes.h"
 #include "catalogue/services.h"
+#include "classroom/classroom_root.h"
+#include "classroom/network_utility.h"
 #include "content/cipher/crypto.h"
 #include "content/cloud/url_branch.h"
 #include "content/content_services.h"
@@ -39,6 +41,10 @@ void ApplyConfiguration(const Configuration& configuration) {
     Crypto::Configure(configuration.cipher);
     URLBranch::Configure(configuration.cloud);
     ResourceManager::Get().notice = configuration.notice;
+    ClassroomSettings::Get() = {
+        .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
+        .roomService = {.url = configuration.room.url},
+        .appId = configuration.room.appId};
 }
 
 // The scenario's layers stay off until a scenario is prepared.
@@ -53,6 +59,7 @@ void CreatePersistentServices(const Launch& launch) {
     ClientDialogManager::Create();
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
     CreateCatalogueServices();
+    CreateClassroomRoot();
 }
 
 }  // namespace

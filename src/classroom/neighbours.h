@@ -9,15 +9,6 @@
 // while the service behind it does not exist.
 namespace orvale::neighbours {
 
-// The catalogue.
-
-// Whether a pre-download or delete run shows its progress dialog.
-bool IsPreDownloadRunning();
-// Decides afresh, for every scenario of the catalogue, how much of it is on the device.
-Routine CheckHoldings();
-// Tells the trainer the result of the last check.
-void ReportHoldings();
-
 // The front end.
 
 // Synchronously, to the input controller.

@@ -7,6 +7,7 @@
 
 #include "platform/device/off_screen_device.h"
 #include "tools/drive/click_target.h"
+#include "tools/drive/message_inbox.h"
 
 namespace orvale {
 
@@ -38,6 +39,7 @@ public:
 
     World& GetWorld();
     OffScreenDevice& GetDevice();
+    MessageInbox& Inbox() { return inbox; }
 
 private:
     Result<> TryClick(const std::vector<ClickTarget>& candidates);
@@ -47,6 +49,7 @@ private:
 
     World& world;
     std::function<bool()> betweenFrames;
+    MessageInbox inbox{world};
 };
 
 }  // namespace orvale

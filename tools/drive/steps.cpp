@@ -17,6 +17,7 @@ Driver::Limit StepArguments::Limit(std::size_t index) const {
 std::vector<StepKind> AllSteps() {
     std::vector<StepKind> steps;
     std::ranges::move(ScreenSteps(), std::back_inserter(steps));
+    std::ranges::move(MessageSteps(), std::back_inserter(steps));
     return steps;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes/rig.h"
 #include "app/scenes/scenes.h"
+#include "classroom/messages/scenario_messages.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/ui/canvas_placement.h"
 #include "engine/ui/layout_helpers.h"
@@ -12,6 +13,7 @@ void BuildPlayScene() {
     head.Add<CenterAnchor>();
     // UNWIRED: the gaze pointer, the controller pointer and the handler of the controller bindings
     Node::Create("PlayScene").Add<PlayScene>();
+    Node::Create("Jump").Add<JumpBehaviour>();
 }
 
 }  // namespace orvale

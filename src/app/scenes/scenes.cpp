@@ -1,10 +1,12 @@
 #include "app/scenes/scenes.h"
 
 #include "engine/scenes/scene_frame.h"
+#include "classroom/roster/room_host_screen.h"
 
 namespace orvale {
 
 void RegisterScenes(SceneManager& scenes) {
+    scenes.Register(RoomHostScreen::SceneName, BuildRoomHostScene);
     scenes.Register("Welcome", BuildWelcomeScene);
     scenes.Register(InitializeScene::SceneName, BuildInitializeScene);
     scenes.Register(PlayScene::SceneName, BuildPlayScene);
@@ -12,11 +14,13 @@ void RegisterScenes(SceneManager& scenes) {
 
 std::string FirstScene(const Launch& launch) {
     const Configuration& configuration = launch.configuration;
+    // Over the room service the controller begins on the input scene too, to sign in.
     // UNWIRED: the console's scene.
-    if (configuration.role == Configuration::Role::Controller) return "Welcome";
+    const bool controller = configuration.role == Configuration::Role::Controller;
+    if (controller && configuration.transport == Configuration::Transport::Lan) return "Welcome";
 
     // UNWIRED: the login scene, "Tolvaney_login".
-    if (configuration.edition == Configuration::Edition::Qd) return "Welcome";
+    if (!controller && configuration.edition == Configuration::Edition::Qd) return "Welcome";
 
     // UNWIRED: the input scene; then drop the welcome scene.
     return "Welcome";

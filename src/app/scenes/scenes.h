@@ -12,6 +12,7 @@ void RegisterScenes(SceneManager& scenes);
 std::string FirstScene(const Launch& launch);
 
 // Each builds one scene, in the file of its name.
+void BuildRoomHostScene();
 void BuildWelcomeScene();
 void BuildInitializeScene();
 void BuildPlayScene();

@@ -1,16 +1,9 @@
 #include "catalogue/neighbours.h"
-#include "runtime/scene/world.h"
+#include "classroom/messages/messanger_controller.h"
+#include "classroom/room/ping_status.h"
+#include "engine/neighbours.h"
 
 namespace orvale::neighbours {
-namespace {
-
-// UNWIRED: goes once the functions below reach the classroom's own state
-struct ClassroomState {
-    std::string scenarioID;
-    bool fromControlAutoFlg = true;
-};
-
-}  // namespace
 
 void HideInputCanvas() {
     // UNWIRED: deactivate InputSceneManager's inputCanvas
@@ -20,45 +13,42 @@ void StopScenarioStart() {
     // UNWIRED: InputController's StopCo
 }
 
-void ReportStatus(const std::string& /*text*/) {
-    // UNWIRED: ClientStatusMessangerBehaviour's Send(text)
+void ReportStatus(const std::string& text) {
+    if (HasMessageHolder()) Messages().clientStatusMessanger->Send(text);
 }
 
-void ReportReadyToPlay(bool /*ready*/) {
-    // UNWIRED: ReadyToPlayScenarioBehaviour's Send
+void ReportReadyToPlay(bool ready) {
+    if (HasMessageHolder()) Messages().readyToPlayScenario->Send(ready ? "true" : "false");
 }
 
-void ReportScenarioPlaying(bool /*playing*/) {
-    // UNWIRED: ScenarioPlayFlagBehaviour's Send
+void ReportScenarioPlaying(bool playing) {
+    if (HasMessageHolder()) Messages().scenarioPlayFlag->Send(playing ? "true" : "false");
 }
 
 std::string ChosenScenarioId() {
-    // UNWIRED: ScenarioIDSendBehaviour's scenarioID
-    return State<ClassroomState>().scenarioID;
+    return ScenarioIDSend::scenarioID();
 }
 
 void SetChosenScenarioId(const std::string& id) {
-    // UNWIRED: ScenarioIDSendBehaviour's scenarioID
-    State<ClassroomState>().scenarioID = id;
+    ScenarioIDSend::scenarioID() = id;
 }
 
 bool StartOrdered() {
-    // UNWIRED: ReadyToPlayScenario's isPlay
-    return false;
+    return ReadyToPlayScenario::isPlay();
 }
 
 void ClearStartOrder() {
-    // UNWIRED: clear ReadyToPlayScenario's isPlay
+    ReadyToPlayScenario::isPlay() = false;
 }
 
 bool PlayModeIsAutomatic() {
-    // UNWIRED: PingStatus's fromControlAutoFlg
-    return State<ClassroomState>().fromControlAutoFlg;
+    const PingStatus* ping = PingStatus::Instance();
+    return !ping || ping->fromControlAutoFlg;
 }
 
 void SetPlayModeAutomatic(bool automatic) {
-    // UNWIRED: set PingStatus's fromControlAutoFlg, and MovieModeSwitchBehaviour's SetAutoFlg
-    State<ClassroomState>().fromControlAutoFlg = automatic;
+    if (PingStatus* ping = PingStatus::Instance()) ping->fromControlAutoFlg = automatic;
+    if (HasMessageHolder()) Messages().movieModeSwitch->SetAutoFlg(automatic);
 }
 
 RoutineOf<std::optional<std::string>> ReadMarkerPositions(std::string /*userName*/, std::string /*contentName*/) {

@@ -2,20 +2,6 @@
 
 namespace orvale::neighbours {
 
-bool IsPreDownloadRunning() {
-    // UNWIRED: whether PreDownloadManager's dialog is open
-    return false;
-}
-
-Routine CheckHoldings() {
-    // UNWIRED: PreDownloadManager::CheckPreDonwloadStatus over ScenarioManager's scenarioList
-    co_return;
-}
-
-void ReportHoldings() {
-    // UNWIRED: PreDownloadManager::SendHaveContentStatus
-}
-
 void SendToInputController(std::string_view /*eventWord*/) {
     // UNWIRED: InputController::EventCall ("DLNow" sets PopupManager's dlNow)
 }

@@ -13,12 +13,20 @@
 namespace orvale::inline Brookvane::inline Network {
 namespace {
 
+struct ChosenScenario {
+    std::string id;
+};
+
 // The id goes on to name a folder and a cloud object.
 bool IsUsableScenarioId(std::string_view id) {
     return static_cast<bool>(SafePath("scenarios", id));
 }
 
 }  // namespace
+
+std::string& ScenarioIDSend::scenarioID() {
+    return State<ChosenScenario>().id;
+}
 
 void ScenarioIDSend::Send(int connectionId, const StringPayload& msg) {
     Log::Debug("ScenarioIDSendBehaviour : Send内");
@@ -38,11 +46,11 @@ void ScenarioIDSend::Send(int connectionId, const StringPayload& msg) {
 
 void ScenarioIDSend::OnReceive(int /*connectionId*/, const StringPayload& msg) {
     Log::Debug("{}", msg.ToText());
-    scenarioID.clear();
+    scenarioID().clear();
     const std::vector<std::string> fields = Split(msg.ToText(), ",");
     if (fields.size() < 2 || !IsUsableScenarioId(fields[1])) return;
 
-    scenarioID = fields[1];
+    scenarioID() = fields[1];
     PopupManager::Instance()->ForestallReturn();
     if (InPlayScene()) ClearScenario();
     Scenes().Load(SceneNames::kInput);
@@ -59,7 +67,7 @@ void StartPlayScenario::OnReceive(int /*connectionId*/, const StringPayload& msg
     if (start && InPlayScene()) {
         Log::Info("現在再生シーンの為、再生命令を拒否しました");
     } else {
-        Messages().readyToPlayScenario->isPlay = start;
+        ReadyToPlayScenario::isPlay() = start;
     }
 }
 

@@ -15,7 +15,7 @@ public:
     void Entry(Action action) { scenarioStart = std::move(action); }
 
     // On the trainee: the scenario to prepare, whoever chose it.
-    std::string scenarioID;
+    static std::string& scenarioID();
 
 protected:
     void OnReceive(int connectionId, const StringPayload& msg) override;

@@ -60,6 +60,13 @@ void ScenarioPlayFlagRequest::OnReceive(int /*connectionId*/, const StringPayloa
     if (downloading) Messages().clientStatusMessanger->SendTraining(ClientStatus::ContentsDownloading);
 }
 
+bool& ReadyToPlayScenario::isPlay() {
+    struct StartOrder {
+        bool given = false;
+    };
+    return State<StartOrder>().given;
+}
+
 void ReadyToPlayScenario::OnReceive(int connectionId, const StringPayload& msg) {
     const std::string& flag = readyFlag[connectionId] = msg.ToText();
     UserListViewController& list = *UserListViewController::Instance();

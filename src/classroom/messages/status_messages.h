@@ -56,7 +56,7 @@ public:
 
     TextTable readyFlag;
     // On the trainee: the host allows the prepared scenario to start. Whoever starts it clears this.
-    bool isPlay = false;
+    static bool& isPlay();
 
 protected:
     void OnReceive(int connectionId, const StringPayload& msg) override;

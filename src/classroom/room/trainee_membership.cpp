@@ -1,5 +1,6 @@
 #include "classroom/room/trainee_membership.h"
 
+#include "catalogue/downloads/pre_download_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/neighbours.h"
 #include "classroom/popups/popup_manager.h"
@@ -25,7 +26,7 @@ void ReportWhereabouts() {
     if (InPlayScene()) Messages().ReportPlaying();
     if (!InInputScene()) return;
     Hooks().ClientChangeGroup_MessageWait();
-    if (neighbours::IsPreDownloadRunning()) {
+    if (PreDownloadManager::Instance()->dialog) {
         Messages().clientStatusMessanger->SendTraining(ClientStatus::ContentsDownloading);
     } else {
         Messages().ReportWaiting();
@@ -67,7 +68,7 @@ void FollowMaster(const RoomPlayer& master) {
         Hooks().ClientChangeSelf_MessageSelect();
     } else {
         Hooks().ClientChangeGroup_MessageWait();
-        neighbours::ReportHoldings();
+        PreDownloadManager::Instance()->SendHaveContentStatus();
     }
 }
 
@@ -121,8 +122,8 @@ void TraineeMembership::OnLeftRoom() const {
 }
 
 Routine TraineeMembership::GetPreDownloadResourceStatus() {
-    co_await neighbours::CheckHoldings();
-    neighbours::ReportHoldings();
+    co_await PreDownloadManager::Instance()->CheckPreDonwloadStatus(Catalogue::Entries());
+    PreDownloadManager::Instance()->SendHaveContentStatus();
 }
 
 }  // namespace orvale::inline Brookvane::inline Network
