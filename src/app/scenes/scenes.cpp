@@ -1,7 +1,7 @@
 #include "app/scenes/scenes.h"
 
-#include "engine/scenes/scene_frame.h"
 #include "classroom/roster/room_host_screen.h"
+#include "engine/scenes/scene_frame.h"
 
 namespace orvale {
 
