@@ -1,14 +1,15 @@
 #include <gmock/gmock.h>
 
-#include <numbers>
-
+#include "content/storage/scenario_folder.h"
 #include "engine/graphics/graphic_manager.h"
+#include "engine/settings/settings.h"
 #include "media/channels/media_player_pano.h"
 #include "media/channels/media_player_pause_flag.h"
 #include "media/channels/media_player_stream.h"
 #include "media/channels/media_player_vp.h"
 #include "media/movie_locations.h"
 #include "media/screens/ui_video.h"
+#include "tests/support/content_world.h"
 #include "tests/support/media_world.h"
 #include "tests/support/screen.h"
 
@@ -160,12 +161,23 @@ TEST_F(ChannelTest, APauseFlagHoldsTheChannel) {
     EXPECT_TRUE(Channel().Playing());
 }
 
-TEST_F(ChannelTest, ADownloadedFileIsPreferredOnlyWhenItIsThere) {
-    MovieLocations locations{.downloadFolder = server.folder.Path()};
-    const Data::Video record{"m", "anywhere/m01.mov"};
-    EXPECT_FALSE(locations.DownloadedFile(record));
-    clips::Make(server.folder / "[movie]/m01.mp4", clips::Container::Mp4, 0.2);
-    EXPECT_EQ(locations.DownloadedFile(record), server.folder / "[movie]/m01.mp4");
+TEST(DownloadedMovieTest, TheFilePlaysWhenItIsThereAndElseTheLowStream) {
+    MovieServer server;
+    ContentWorld content;
+    const JsonScenario scenario{.id = "s01", .categories = {{"訓練"}}, .isDownloadMovie = true};
+    ResourceManager::Get().Select(scenario);
+    Settings::Get().PlayMode = Constants::QualityMode::Download;
+    clips::Make(*ScenarioFolder(scenario) / "[movie]/here.mp4", clips::Container::Mp4, 0.4);
+    MediaWorld::Channels().Create("def");
+    MediaPlayerComponent& channel = MediaWorld::Channel();
+
+    for (const std::string name : {"here", "absent"}) {
+        MediaWorld::List({name, "anywhere/" + name + ".mov", server.Url(name + ".m3u8"), kOther});
+        channel.Play(name);
+        ASSERT_TRUE(content.RunUntil([&] { return channel.Complete() || channel.Errored(); }));
+        EXPECT_EQ(channel.Complete(), name == "here");
+        EXPECT_EQ(server.WasAskedFor(name + "_low.m3u8"), name == "absent");
+    }
 }
 
 struct Mishap {
