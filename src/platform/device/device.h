@@ -18,6 +18,9 @@ public:
     // Between frames: blocks until the next one is due. By default, at the world's target frame rate.
     virtual void WaitForNextFrame();
 
+    // Makes where the head is, and the way it faces, the origin and north. Only a headset has anything to do.
+    virtual void Recentre() {}
+
 protected:
     // Blocks until a frame at that rate is due; a late frame is not made up for.
     void WaitAtRate(double framesPerSecond);

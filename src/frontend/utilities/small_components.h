@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/scene/node.h"
+
+namespace orvale {
+
+// Keeps its node across scenes, and destroys every later one of the same name.
+class OnlyObject : public Component {
+protected:
+    void OnCreate() override;
+};
+
+// Remembers where its node started.
+class MoveCylinder : public Component {
+public:
+    void Reset();
+
+protected:
+    void OnStart() override;
+
+private:
+    Vec3 startingPosition{0};
+    Quat startingRotation = kNoRotation;
+};
+
+// Spins its node, by the frame.
+class LoadingRatation : public Component {
+protected:
+    void OnStep() override;
+};
+
+// Quits on Escape.
+class QuitGame : public Component {
+protected:
+    void OnStep() override;
+};
+
+// States the rule that every pointer follows, since rays see shown colliders only.
+class IgnoreUiRaycastWhenInactive : public Component {
+public:
+    bool IsRaycastLocationValid() const { return GetNode().Active(); }
+};
+
+class Resetbutton : public Component {
+public:
+    void DemoResetTracking();
+};
+
+class IEventCaller {
+public:
+    virtual ~IEventCaller() = default;
+    virtual void EventCall(const std::vector<std::string>& data) = 0;
+};
+
+// Checks at its start that an event reaches the handlers on its node.
+class EventSystemsCaller : public Component, public IEventCaller {
+public:
+    void EventCall(const std::vector<std::string>& data) override;
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace orvale
