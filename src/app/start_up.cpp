@@ -12,6 +12,7 @@
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
+#include "frontend/orientation/get_orientation_camera.h"
 #include "media/channel_commands.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
@@ -56,6 +57,7 @@ void CreateEngine() {
 // Each may use those before it.
 void CreatePersistentServices(const Launch& launch) {
     CreateEngine();
+    GetOrientationCamera::Create();
     ClientDialogManager::Create();
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
     CreateCatalogueServices();

@@ -1,4 +1,5 @@
 #include "classroom/neighbours.h"
+#include "frontend/orientation/follow_hud.h"
 
 namespace orvale::neighbours {
 
@@ -15,8 +16,8 @@ std::string DeviceName() {
     return {};
 }
 
-void FollowHead(Node& /*node*/) {
-    // UNWIRED: add FollowHUD to the node
+void FollowHead(Node& node) {
+    node.Add<FollowHUD>();
 }
 
 void OpenFailedPreDownloadDialog() {

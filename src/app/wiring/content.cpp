@@ -4,6 +4,7 @@
 #include "classroom/popups/popup_manager.h"
 #include "content/neighbours.h"
 #include "engine/settings/settings.h"
+#include "frontend/rig/client_controller_ref.h"
 #include "runtime/core/log.h"
 
 namespace orvale::neighbours {
@@ -26,7 +27,8 @@ void RefreshStorageChoices() {
 }
 
 void ActivateVrCommon() {
-    // UNWIRED: activate ClientControllerRef's vrCommon
+    const ClientControllerRef* references = ClientControllerRef::Instance();
+    if (references && references->vrCommon) references->vrCommon->SetActive(true);
 }
 
 void ChangeToSelfMode(const std::string& /*title*/, const std::string& /*text*/) {

@@ -6,6 +6,7 @@
 #include "content/logs/text_log_manager.h"
 #include "content/resources/resource_manager.h"
 #include "engine/neighbours.h"
+#include "frontend/orientation/get_orientation_camera.h"
 #include "media/screens/ui_video.h"
 #include "media/video.h"
 
@@ -72,8 +73,8 @@ void ResetVideoTracker() {
 }
 
 Constants::Orientation FacedWall() {
-    // UNWIRED: GetOrientationCamera's nowOrientation
-    return Constants::Orientation::Unknown;
+    const GetOrientationCamera* tracker = GetOrientationCamera::Instance();
+    return tracker ? tracker->nowOrientation : Constants::Orientation::Unknown;
 }
 
 void ShowReturnPopup(std::string_view title, std::string_view message) {
