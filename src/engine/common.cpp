@@ -6,6 +6,7 @@
 #include "engine/services/movie_manager.h"
 #include "engine/services/network_connect_manager.h"
 #include "engine/services/stopwatch_manager.h"
+#include "engine/sound/sound_manager.h"
 #include "engine/ui/ui_manager.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -19,6 +20,8 @@ void Common::OnCreate() {
     GetNode().KeepAcrossScenes();
     UI = CreateComponent<UIManager>("UIManager");
     Plot = CreateComponent<PlotManager>("PlotManager");
+    SE = CreateComponent<SoundManager>("SoundManager");
+    BGM = CreateComponent<BGMManager>("BGMManager");
     Movie = CreateComponent<MovieManager>("MovieManager");
     CommandFactory = CreateComponent<Tessaryn::CommandFactory>("CommandFactory");
     NetworkConnect = CreateComponent<NetworkConnectManager>("NetworkConnectManager");

@@ -8,10 +8,13 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
+class BGMManager;
 class CommandFactory;
+class ModelManager;
 class MovieManager;
 class NetworkConnectManager;
 class PlotManager;
+class SoundManager;
 class StopwatchManager;
 class UIManager;
 
@@ -30,7 +33,10 @@ public:
     // These live as long as the locator.
     UIManager* UI = nullptr;
     PlotManager* Plot = nullptr;
+    SoundManager* SE = nullptr;
+    BGMManager* BGM = nullptr;
     MovieManager* Movie = nullptr;
+    ModelManager* Model = nullptr;
     Tessaryn::CommandFactory* CommandFactory = nullptr;
     NetworkConnectManager* NetworkConnect = nullptr;
     StopwatchManager* Stopwatch = nullptr;

@@ -93,6 +93,18 @@ CoursePosition TraineeCoursePosition();
 void SetCourseStatus(std::string_view status);
 bool CourseCommandFlag(const std::string& commandId);
 
+struct GivenAnswer {
+    int questionId = 0;
+    int answerId = 0;
+    // The sheet holds it to the two bounds.
+    float point = 0;
+    float min = 0;
+    float max = 0;
+    int elapsedSeconds = 0;
+};
+
+// Puts it on the answer sheet, in place of an earlier one with the same two ids.
+void RecordAnswer(const GivenAnswer& answer);
 // Uploads the answer sheet, when there is one, and drops it. The routine copies the scenario, the pack and the user
 // before its first wait, since the next content may be chosen while it runs.
 Routine SendAnswerSheet();

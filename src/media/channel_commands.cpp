@@ -1,6 +1,10 @@
 #include "media/channel_commands.h"
 
 #include "engine/commands/command_factory.h"
+#include "engine/commands/key_value_command.h"
+#include "engine/common.h"
+#include "engine/sound/sound_manager.h"
+#include "media/channels/media_player_pause_flag.h"
 #include "media/video.h"
 #include "platform/text/letter_case.h"
 #include "runtime/core/numbers.h"
@@ -107,11 +111,27 @@ private:
     void Apply(MediaPlayerComponent& channel) override { channel.AddCompleteFlag({Args().begin() + 1, Args().end()}); }
 };
 
+// Ties the pause of a channel, of a playing sound, or of both to a flag.
+class SetPauseFlag final : public KeyValueCommand {
+public:
+    static constexpr const char* CommandKey = "set_pause_flag";
+
+private:
+    void OnInitialize(const Arguments& args) override {
+        const std::string* flag = args.Find("flag");
+        if (!flag) return;
+        const std::string* channelId = args.Find("channel_id");
+        if (MediaPlayerComponent* channel = channelId ? Channels().Get(*channelId) : nullptr)
+            channel->GetNode().GetOrAdd<MediaPlayerPauseFlag>().Flag = *flag;
+        if (Sound* sound = Common::Instance().SE->GetSound(args.Get("sound_id"))) sound->pauseFlag = *flag;
+    }
+};
+
 }  // namespace
 
 void RegisterChannelCommands(CommandFactory& factory) {
     factory.Register<PlayMovie, CreateChannel, AttachChannel, DestroyChannel, SetChannelMovie, SetChannelVolume,
-                     SetChannelCompleteFlag>();
+                     SetChannelCompleteFlag, SetPauseFlag>();
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -1,17 +1,34 @@
 #include "app/scenes/rig.h"
 #include "app/scenes/scenes.h"
 #include "classroom/messages/scenario_messages.h"
+#include "engine/input/controller_handlers.h"
+#include "engine/input/controller_pointer.h"
+#include "engine/input/gaze_pointer.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/ui/canvas_placement.h"
 #include "engine/ui/layout_helpers.h"
 
 namespace orvale {
 
+namespace {
+
+void AddControllers() {
+    Node& node = Node::Create("Controller");
+    node.Add<HandControllerPointer>();
+    node.Add<MouseControllerPointer>();
+    node.Add<ControllerPointer>();
+    node.Add<OculusController>();
+    node.Add<KeyboardController>();
+}
+
+}  // namespace
+
 void BuildPlayScene() {
     Node& head = AddRig().GetNode();
     head.Add<CanvasCamera>();
     head.Add<CenterAnchor>();
-    // UNWIRED: the gaze pointer, the controller pointer and the handler of the controller bindings
+    head.Add<GazePointer>();
+    AddControllers();
     Node::Create("PlayScene").Add<PlayScene>();
     Node::Create("Jump").Add<JumpBehaviour>();
 }

@@ -133,6 +133,10 @@ bool CourseCommandFlag(const std::string& /*commandId*/) {
     return false;
 }
 
+void RecordAnswer(const GivenAnswer& /*answer*/) {
+    // UNWIRED: ExaminationManager::SetAnswer
+}
+
 Routine SendAnswerSheet() {
     // UNWIRED: return ExaminationManager::SendResult when isAnswerSheet
     return {};

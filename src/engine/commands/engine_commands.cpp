@@ -8,6 +8,8 @@ void RegisterEngineCommands(CommandFactory& factory) {
     RegisterStateCommands(factory);
     RegisterUICommands(factory);
     RegisterGraphicCommands(factory);
+    RegisterSoundCommands(factory);
+    RegisterAnswerCommands(factory);
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -12,5 +12,7 @@ void RegisterSceneCommands(CommandFactory& factory);
 void RegisterStateCommands(CommandFactory& factory);
 void RegisterUICommands(CommandFactory& factory);
 void RegisterGraphicCommands(CommandFactory& factory);
+void RegisterSoundCommands(CommandFactory& factory);
+void RegisterAnswerCommands(CommandFactory& factory);
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -1,6 +1,8 @@
 #include "engine/resources/inner_resource_manager.h"
 
+#include "engine/common.h"
 #include "engine/neighbours.h"
+#include "engine/sound/sound_manager.h"
 #include "engine/ui/ui_text.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -20,7 +22,7 @@ void InnerResourceManager::OnCreate() {
 void InnerResourceManager::Initialize() {
     Adopt({});
     imageStorage->Initialize();
-    // UNWIRED: Common::Instance().SE->ClearSound()
+    Common::Instance().SE->ClearSound();
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

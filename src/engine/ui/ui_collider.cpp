@@ -25,6 +25,10 @@ void UICollider::ExecuteAction() {
     if (action) action();
 }
 
+void UICollider::Click() {
+    if (std::exchange(clickFrame, Time().frame) != Time().frame) ExecuteAction();
+}
+
 void UICollider::OnCreate() {
     box = GetNode().GetOrAdd<BoxCollider>();
     UpdateBox();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,11 @@ public:
     // From a pointer, in every frame in which it rests here.
     void Focus();
     void FocusCountDown();
-    // From a pointer, to click.
     void ExecuteAction();
+    // From a pointer: runs the action, once in a frame however many pointers ask.
+    void Click();
+    // In this frame or the one before.
+    bool JustClicked() const { return clickFrame && *clickFrame + 1 >= Time().frame; }
 
     BoxCollider& Box() const { return *box; }
 
@@ -46,6 +51,7 @@ private:
 
     Ref<BoxCollider> box;
     int focusFrame = 0;
+    std::optional<std::uint64_t> clickFrame;
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -11,6 +11,7 @@
 #include "engine/commands/timed_change.h"
 #include "engine/common.h"
 #include "engine/ui/text_format.h"
+#include "engine/ui/ui_hide_and_focus.h"
 #include "engine/ui/ui_manager.h"
 #include "engine/ui/ui_text.h"
 
@@ -165,6 +166,16 @@ private:
     }
 };
 
+class HideUntilFocus final : public KeyValueCommand {
+public:
+    static constexpr std::string_view CommandKey = "hide_until_focus";
+
+private:
+    void OnInitialize(const Arguments& args) override {
+        if (UIItem* item = UIManager::GetItem(args)) item->GetNode().GetOrAdd<UIHideAndFocus>();
+    }
+};
+
 // Shows or hides by the state of "flag", or else by "value".
 class SetActive final : public SetObject {
 public:
@@ -222,7 +233,7 @@ private:
 void RegisterUICommands(CommandFactory& factory) {
     using namespace Commands;
     factory.Register<CreatePanel, DestroyPanel, CreateUI, DestroyUI, SetText, SetImage, SetPanelAlpha, AttachButton,
-                     RemoveButton, SetActive, SetBasicInput, ClearBasicInput>();
+                     RemoveButton, SetActive, HideUntilFocus, SetBasicInput, ClearBasicInput>();
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -28,6 +28,11 @@ UIController* UIManager::GetController(const Arguments& args) {
     return kind ? GetController(*kind) : nullptr;
 }
 
+UIItem* UIManager::GetItem(const Arguments& args) {
+    const UIController* controller = GetController(args);
+    return controller ? controller->GetItem(args.Get(Const::GeneralKey::ItemId)) : nullptr;
+}
+
 void UIManager::CreatePanel(std::string_view kind, const std::string& panelId, std::string_view parent, float x,
                             float y, float z) {
     if (UIController* controller = GetController(kind)) controller->CreatePanel(panelId, parent, x, y, z);

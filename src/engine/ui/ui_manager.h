@@ -26,6 +26,8 @@ public:
     static UIController* GetController(std::string_view kind);
     // The one that "ui_kind" names.
     static UIController* GetController(const Arguments& args);
+    // The first item that "ui_kind" and "item_id" name.
+    static UIItem* GetItem(const Arguments& args);
 
     void CreatePanel(std::string_view kind, const std::string& panelId, std::string_view parent, float x, float y,
                      float z);
