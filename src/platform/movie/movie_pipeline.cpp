@@ -24,6 +24,16 @@ constexpr int kWantedMessages =
     GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_BUFFERING | GST_MESSAGE_CLOCK_LOST;
 // Lateness at which decoders are told to skip, so that a slow machine shows fewer pictures rather than late ones.
 constexpr gint64 kLatenessLimit = 100 * GST_MSECOND;
+// Each thread keeps pictures of its own in flight; one per core measured a quarter more CPU time than this.
+constexpr int kDecoderThreads = 4;
+// Decoded and waiting, so that a slow key frame does not make the pictures after it late.
+constexpr guint kPicturesAhead = 8;
+
+void SetIfPresent(GstElement& element, const char* property, auto value) {
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(&element), property)) {
+        g_object_set(&element, property, value, nullptr);
+    }
+}
 
 // The first sound device that answers; without one, a sink that only keeps time.
 Result<gst::Element> MakeSoundSink() {
@@ -235,10 +245,11 @@ private:
         EndGate::GuardSegmentParser(*element);
         if (GST_IS_VIDEO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Picture);
         if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
-        if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "low-watermark-time")) {
-            const guint64 reserve = nanoseconds(self.options.reserve).count();
-            g_object_set(element, "low-watermark-time", reserve, nullptr);
+        if (GST_IS_VIDEO_DECODER(element)) SetIfPresent(*element, "max-threads", kDecoderThreads);
+        if (GST_ELEMENT_NAME(element) == std::string_view("vqueue")) {
+            SetIfPresent(*element, "max-size-buffers", kPicturesAhead);
         }
+        SetIfPresent(*element, "low-watermark-time", static_cast<guint64>(nanoseconds(self.options.reserve).count()));
     }
 
     static GstPadProbeReturn OnSinkInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
