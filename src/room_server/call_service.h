@@ -11,7 +11,7 @@ namespace orvale {
 
 // Introduces the members of a conference to each other and passes on their negotiation; no sound comes through here.
 // See docs/call-protocol.md.
-class CallService : public Service {
+class CallService : public SocketService {
 public:
     static constexpr std::size_t kMostMembers = 64;
 

@@ -12,7 +12,7 @@ namespace orvale {
 
 // The lobby and the rooms of one application. A client that breaks the protocol is closed, and nobody else notices
 // more than that it has left.
-class RoomService : public Service {
+class RoomService : public SocketService {
 public:
     explicit RoomService(std::string appId) : appId(std::move(appId)) {}
 

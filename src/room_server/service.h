@@ -12,7 +12,7 @@ namespace orvale {
 // One encoded message for any number of receivers.
 using SharedBytes = std::shared_ptr<const Bytes>;
 
-// A client's WebSocket, valid from Service::Opened until Service::Closed returns. Nothing here blocks or calls back
+// A client's WebSocket, valid from SocketService::Opened until SocketService::Closed returns. Nothing here blocks or calls back
 // into the service. The queue is bounded: a client that is behind loses unreliable messages, and one that falls too
 // far behind is closed.
 class ClientConnection {
@@ -21,15 +21,15 @@ public:
 
     virtual void SendText(std::string_view text) = 0;
     virtual void SendBinary(SharedBytes message, Delivery delivery) = 0;
-    // Sends what is queued, then closes. No further message is received, and Service::Closed follows.
+    // Sends what is queued, then closes. No further message is received, and SocketService::Closed follows.
     virtual void Close(std::string_view reason) = 0;
 };
 
 // What is mounted at a path of the server. Every call comes on the server's one thread, and an exception costs the
 // connection that caused it. A kind of message that is not overridden closes its connection.
-class Service {
+class SocketService {
 public:
-    virtual ~Service() = default;
+    virtual ~SocketService() = default;
 
     virtual void Opened(ClientConnection& connection) = 0;
     virtual void ReceivedText(ClientConnection& connection, std::string_view) { connection.Close("unexpected text"); }

@@ -83,7 +83,7 @@ private:
     }
 
     void LeaveService() {
-        if (Service* left = std::exchange(service, nullptr)) Guarded("a service", [&] { left->Closed(*this); });
+        if (SocketService* left = std::exchange(service, nullptr)) Guarded("a service", [&] { left->Closed(*this); });
     }
 
     template <class Work>
@@ -97,8 +97,8 @@ private:
     }
 
     const Mounts& mounts;
-    // Set from Service::Opened to Service::Closed.
-    Service* service = nullptr;
+    // Set from SocketService::Opened to SocketService::Closed.
+    SocketService* service = nullptr;
     beast::flat_buffer requestBuffer;
     http::request<http::empty_body> request;
 };

@@ -24,7 +24,7 @@ struct ListenOptions {
 };
 
 // Services by path, such as "/rooms".
-using Mounts = std::map<std::string, std::unique_ptr<Service>, std::less<>>;
+using Mounts = std::map<std::string, std::unique_ptr<SocketService>, std::less<>>;
 
 // For a process that holds many connections: the usual soft limit of 1024 descriptors ends at twenty full rooms.
 void RaiseDescriptorLimit();

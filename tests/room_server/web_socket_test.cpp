@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-class EchoService : public Service {
+class EchoService : public SocketService {
 public:
     explicit EchoService(std::atomic<int>& open) : open(open) {}
 
