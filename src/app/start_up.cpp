@@ -61,6 +61,7 @@ void CreatePersistentServices(const Launch& launch) {
     ClientDialogManager::Create();
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
     CreateCatalogueServices();
+    // UNWIRED: set ScenarioManager's selfVideoControlOnOff to PlayController's self-study control group
     CreateClassroomRoot();
 }
 

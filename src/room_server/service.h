@@ -12,9 +12,9 @@ namespace orvale {
 // One encoded message for any number of receivers.
 using SharedBytes = std::shared_ptr<const Bytes>;
 
-// A client's WebSocket, valid from SocketService::Opened until SocketService::Closed returns. Nothing here blocks or calls back
-// into the service. The queue is bounded: a client that is behind loses unreliable messages, and one that falls too
-// far behind is closed.
+// A client's WebSocket, valid from SocketService::Opened until SocketService::Closed returns. Nothing here blocks or
+// calls back into the service. The queue is bounded: a client that is behind loses unreliable messages, and one that
+// falls too far behind is closed.
 class ClientConnection {
 public:
     virtual ~ClientConnection() = default;

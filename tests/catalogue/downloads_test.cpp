@@ -33,10 +33,11 @@ protected:
     static void Open(const char* kind) { ClientDialogManager::Instance()->CallContentListDialog(kind); }
 
     void HoldBack(std::string subject) {
-        cloud.Inject({.kind = cloud::Fault::Kind::Delay, .subject = std::move(subject), .delay = std::chrono::minutes(1)});
+        cloud.Inject(
+            {.kind = cloud::Fault::Kind::Delay, .subject = std::move(subject), .delay = std::chrono::minutes(1)});
     }
     void AwaitHeldBack() {
-        ASSERT_TRUE(RunUntil([&] { return std::ranges::any_of(cloud.Requests(), &cloud::Received::faulted); }));
+        ASSERT_TRUE(RunUntil([&] { return cloud.IsDelaying(); }));
     }
     std::pair<ContentStatus, int> Check(const JsonScenario& scenario) {
         Finish(Manager().CheckPreDonwloadStatus({scenario}));
@@ -100,7 +101,8 @@ TEST_F(DownloadsTest, DownloadCancelAndDeleteThroughTheDialogs) {
     all.push_back(Publish("deep", {{"a"}, {"b"}}));
     const auto holdings = [&](std::string_view first, std::string_view others) {
         std::string report = fmt::format("HaveContent,NoCategory/s1*{}", first);
-        for (const JsonScenario& scenario : std::span(all).subspan(1)) report += fmt::format(":{}*{}", StatusKey(scenario), others);
+        for (const JsonScenario& scenario : std::span(all).subspan(1))
+            report += fmt::format(":{}*{}", StatusKey(scenario), others);
         return report;
     };
     ASSERT_TRUE(Drive(""));
@@ -169,8 +171,8 @@ TEST_F(DownloadsTest, FailuresAreToldApartByKeyEvenWithoutAProgressDialog) {
     cloud.Inject({.times = cloud::Fault::kAlways, .subject = "a/twin/[sound]"});
     ASSERT_TRUE(Drive(""));
     PreDownload(targets);
-    EXPECT_THAT(TakeReports(), AllOf(Contains(testing::EndsWith(":1:1:3:2")),
-                                     Contains("HaveContent,a/twin*updateDL:b/twin*compDL")));
+    EXPECT_THAT(TakeReports(),
+                AllOf(Contains(testing::EndsWith(":1:1:3:2")), Contains("HaveContent,a/twin*updateDL:b/twin*compDL")));
     EXPECT_THAT(ShownTexts(), AllOf(HasSubstr("[ 失敗：2　/　完了:1　/　総数:3 ]"), HasSubstr("シナリオ twin")));
     SaveScreenshot("download_failed.png");
 }
@@ -280,7 +282,8 @@ protected:
 
     void Serve() {
         cloud.Publish(source);
-        fs::copy(cloud.FolderOf(source.record), Served(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(cloud.FolderOf(source.record), Served(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     fs::path Served() const { return server.folder / source.record.id; }
     bool Prepare() {

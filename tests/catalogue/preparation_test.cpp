@@ -57,9 +57,10 @@ TEST_F(PreparationTest, GroupWaitsForANewStartEveryTime) {
         Start(preparation);
         AwaitReport("Training,ContentsPlayWaiting");
         RunSeconds(3);
-        EXPECT_THAT(TakeReports(), ElementsAre("ready:false", "Training,ContentsDownloading", "Download,0:6", "Download,1:6",
-                                               "Download,2:6", "Download,3:6", "Download,4:6", "Download,5:6", "Download,6:6",
-                                               "ready:true", "Training,ContentsPlayWaiting"));
+        EXPECT_THAT(TakeReports(),
+                    ElementsAre("ready:false", "Training,ContentsDownloading", "Download,0:6", "Download,1:6",
+                                "Download,2:6", "Download,3:6", "Download,4:6", "Download,5:6", "Download,6:6",
+                                "ready:true", "Training,ContentsPlayWaiting"));
         ReadyToPlayScenario::isPlay() = true;
         RunSeconds(1.1);
         EXPECT_TRUE(preparation.Done());
@@ -105,7 +106,8 @@ TEST_F(PreparationTest, DownloadModePlaysOnlyWhatWasDownloadedBefore) {
 TEST_F(PreparationTest, AnUnknownOrUnfitIdFailsInPlaceOfPlayingThePreviousScenario) {
     Publish("s1");
     ASSERT_TRUE(Prepare("s1"));
-    Catalogue::Entries().insert(Catalogue::Entries().end(), {{.id = ".."}, {.id = ""}, {.id = "x", .categories = {{".."}}}});
+    Catalogue::Entries().insert(Catalogue::Entries().end(),
+                                {{.id = ".."}, {.id = ""}, {.id = "x", .categories = {{".."}}}});
     for (const char* id : {"missing", "..", "", "x"}) {
         TakeReports();
         EXPECT_FALSE(Prepare(id)) << id;
@@ -143,7 +145,7 @@ TEST_F(PreparationTest, ANewPreparationEndsTheWorkOfAStoppedOne) {
     neighbours::SetChosenScenarioId("stopped");
     const Routine first = Preparer().ScenarioDownload();
     Start(first);
-    ASSERT_TRUE(RunUntil([&] { return cloud.Requests().back().faulted; }));
+    ASSERT_TRUE(RunUntil([&] { return cloud.IsDelaying(); }));
     first.Stop();
 
     ASSERT_TRUE(Prepare("s2"));

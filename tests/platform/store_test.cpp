@@ -67,10 +67,8 @@ TEST(Files, AFullDiskLeavesTheOldContentAndNothingElse) {
 
 TEST(Files, OnlyAbandonedTemporaryFilesAreSweptAway) {
     TemporaryFolder folder;
-    const auto abandoned = AtomicFile::Create(folder / "abandoned");
+    ASSERT_TRUE(WriteFile(folder / ".orvale-partial-left", ""));
     ASSERT_TRUE(WriteFile(folder / "finished", ""));
-    for (const auto& file : Entries(folder.Path()))
-        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
     auto live = AtomicFile::Create(folder / "live");
 
     AtomicFile::RemoveAbandoned(folder.Path());

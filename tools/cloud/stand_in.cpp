@@ -91,6 +91,11 @@ void StandIn::ForgetRequests() {
     requests.clear();
 }
 
+bool StandIn::IsDelaying() const {
+    const std::lock_guard lock(mutex);
+    return delayed > 0;
+}
+
 Reply StandIn::Handle(const Call& call) {
     std::unique_lock lock(mutex);
     const RoutedCall routed = Route(call, site.Cipher());
@@ -98,7 +103,9 @@ Reply StandIn::Handle(const Call& call) {
     const auto struckBy = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
 
     if (struckBy(Fault::Kind::Delay)) {
+        ++delayed;
         released.wait_for(lock, fault->delay, [this, before = releases] { return releases != before; });
+        --delayed;
     }
     Reply reply = struckBy(Fault::Kind::Answer) ? Reply{fault->status, fault->body} : Carry(routed);
     reply.cut = struckBy(Fault::Kind::Cut);

@@ -59,6 +59,8 @@ public:
     void Inject(Fault fault);
     // Also lets delayed requests go on.
     void ClearFaults();
+    // Whether a delayed request is waiting now. It joins Requests only once it has been answered.
+    bool IsDelaying() const;
 
     // In order of arrival, without the probes.
     std::vector<Received> Requests() const;
@@ -78,6 +80,7 @@ private:
     FaultPlan faults;
     // Changes when delayed requests are to go on.
     int releases = 0;
+    int delayed = 0;
     std::condition_variable released;
     std::vector<Received> requests;
     std::unique_ptr<HttpServer> server;

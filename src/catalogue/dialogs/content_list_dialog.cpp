@@ -110,6 +110,11 @@ void ContentListDialog::Initialize(std::string_view kind) {
     StackSections();
 }
 
+void ContentListDialog::SetCommonText(std::string_view message) {
+    SetMessage(message);
+    Window().Arrange();
+}
+
 void ContentListDialog::OfferDownload() {
     ChangeDialogTheme(ButtonKind::Primary, "要ダウンロード");
     if (!ErrorCheck()) return;

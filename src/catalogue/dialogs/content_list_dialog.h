@@ -26,7 +26,7 @@ public:
     void Initialize(std::string_view kind);
     // For the counts of a failed run, and for the message of one that succeeded.
     void SetTopText(std::string_view message) { top->SetText(message); }
-    void SetCommonText(std::string_view message) { SetMessage(message); }
+    void SetCommonText(std::string_view message);
 
     void OnClickDownloadButton();
     void OnClickDeleteButton();

@@ -132,6 +132,9 @@ Routine S3Connection::ReadyToInputScene() {
     co_await Seconds(kSecondsBeforeReady);
     if (overLan) {
         neighbours::FinishLanSignin();
+        // Without a token, the stored list is the only one there is.
+        ReadScenarioList();
+        if (!ResourceManager::Get().p2pUrl.empty()) co_await neighbours::CheckLocalContent();
         co_return;
     }
 

@@ -1,9 +1,9 @@
 #include "platform/store/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "platform/crypto/random.h"
@@ -15,11 +15,14 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryPrefix = ".orvale-partial-";
 constexpr std::uint64_t kWriteBackStep = 16 << 20;
-// Far beyond the silence that any writer puts up with.
-constexpr auto kAbandonedAfter = std::chrono::minutes(10);
 
 fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+// A writer holds this lock for as long as it lives, so a temporary file without one is abandoned.
+bool Lock(const FileDescriptor& file) {
+    return flock(file.Number(), LOCK_EX | LOCK_NB) == 0;
 }
 
 // Makes a rename durable. Some file systems cannot, and the file is in place either way.
@@ -35,6 +38,7 @@ Result<AtomicFile> AtomicFile::Create(const fs::path& target, FileAccess access)
     auto file = FileDescriptor::Open(folder / fmt::format("{}{}", kTemporaryPrefix, RandomHex(8)),
                                      O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
     if (!file) return file.Failure();
+    Lock(*file);
     return AtomicFile(std::move(*file), target);
 }
 
@@ -43,10 +47,11 @@ bool AtomicFile::IsTemporary(const fs::path& path) {
 }
 
 void AtomicFile::RemoveAbandoned(const fs::path& folder) {
-    const auto limit = fs::file_time_type::clock::now() - kAbandonedAfter;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error); entry != end(entry); entry.increment(error)) {
-        if (IsTemporary(*entry) && entry->last_write_time(error) < limit) fs::remove(*entry, error);
+        if (!IsTemporary(*entry)) continue;
+        const auto file = FileDescriptor::Open(*entry, O_WRONLY | O_NONBLOCK);
+        if (file && Lock(*file)) (void)RemoveFile(*entry);
     }
 }
 
