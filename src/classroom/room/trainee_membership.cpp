@@ -22,11 +22,15 @@ const PhotonNetworkAssistant& Hooks() {
     return PhotonNetworkAssistant::Instance();
 }
 
+void ReportHoldings() {
+    if (const PreDownloadManager* downloads = PreDownloadManager::Instance()) downloads->SendHaveContentStatus();
+}
+
 void ReportWhereabouts() {
     if (InPlayScene()) Messages().ReportPlaying();
     if (!InInputScene()) return;
     Hooks().ClientChangeGroup_MessageWait();
-    if (PreDownloadManager::Instance()->dialog) {
+    if (const PreDownloadManager* downloads = PreDownloadManager::Instance(); downloads && downloads->dialog) {
         Messages().clientStatusMessanger->SendTraining(ClientStatus::ContentsDownloading);
     } else {
         Messages().ReportWaiting();
@@ -68,7 +72,7 @@ void FollowMaster(const RoomPlayer& master) {
         Hooks().ClientChangeSelf_MessageSelect();
     } else {
         Hooks().ClientChangeGroup_MessageWait();
-        PreDownloadManager::Instance()->SendHaveContentStatus();
+        ReportHoldings();
     }
 }
 
@@ -122,8 +126,8 @@ void TraineeMembership::OnLeftRoom() const {
 }
 
 Routine TraineeMembership::GetPreDownloadResourceStatus() {
-    co_await PreDownloadManager::Instance()->CheckPreDonwloadStatus(Catalogue::Entries());
-    PreDownloadManager::Instance()->SendHaveContentStatus();
+    co_await neighbours::CheckLocalContent();
+    ReportHoldings();
 }
 
 }  // namespace orvale::inline Brookvane::inline Network
