@@ -110,8 +110,14 @@ TEST_P(MessagesTest, ReportsCarryTheirCodesAndReachTheHostAlone) {
     Messages().preDLCancel->Send({});
     Settle();
 
-    Lines expected = {"62 test_0910_1545/resources.json", "66 true", "69 false", "73 Training,ContentsPlayWaiting",
-                      "84 emote,Hand,true", "86 gazeShow,0,0,0,1", "92 size", "93 "};
+    Lines expected = {"62 test_0910_1545/resources.json",
+                      "66 true",
+                      "69 false",
+                      "73 Training,ContentsPlayWaiting",
+                      "84 emote,Hand,true",
+                      "86 gazeShow,0,0,0,1",
+                      "92 size",
+                      "93 "};
     if (!OverLan()) expected.insert(expected.begin(), "0 play,true");
     EXPECT_EQ(trainer.TakeMessages(), expected);
     EXPECT_EQ(Messages().scenarioResourceMessanger->values.at(trainee.id), "test_0910_1545/resources.json");

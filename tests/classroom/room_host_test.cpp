@@ -54,7 +54,8 @@ TEST_F(RoomHostTest, ListsTraineesAndOffersTheTakeOver) {
     ASSERT_TRUE(controller.Drive("wait-text \"研修ルーム<demo> : 接続中\"\nclick \"ゴーグル 1\""));
     UserListViewController& list = *UserListViewController::Instance();
     EXPECT_FALSE(list.Entries().front().selected);
-    ASSERT_TRUE(Succeeded(controller.GetDriver().WaitUntil("the log post", [&] { return !cloud.Posts("RoomCreated").empty(); })));
+    ASSERT_TRUE(Succeeded(
+        controller.GetDriver().WaitUntil("the log post", [&] { return !cloud.Posts("RoomCreated").empty(); })));
 
     for (int seat = 2; seat < kMaxRoomPlayers; ++seat) list.PlayerAdd(fmt::format("ゴーグル {}", seat), 100 + seat);
     list.SetState(103, UserState::Ready);

@@ -178,7 +178,8 @@ TEST_F(RoomTest, BothSidesComeBackAfterAnOutage) {
     ASSERT_TRUE(UntilShown(trainer, "再接続します。"));
     ASSERT_TRUE(UntilShown(trainee, "再接続します。"));
     int frames = 0;
-    ASSERT_TRUE(classroom.Until(trainee, [&] { return ++frames > 30 && RoomService().State() == RoomClientState::Disconnected; }));
+    ASSERT_TRUE(classroom.Until(
+        trainee, [&] { return ++frames > 30 && RoomService().State() == RoomClientState::Disconnected; }));
     EXPECT_EQ(attempts, 1);
 
     classroom.server.Start();
@@ -266,7 +267,8 @@ protected:
 };
 
 TEST_F(PopupTest, AnEndAlertLeadsBackAndReleasesTheScenario) {
-    for (const auto& [pack, scene] : {std::pair("none", "Deze_pre_input"), {"selfmode", "Deze_pre_input"}, {"basics", "Tolvaney_login"}}) {
+    for (const auto& [pack, scene] :
+         {std::pair("none", "Deze_pre_input"), {"selfmode", "Deze_pre_input"}, {"basics", "Tolvaney_login"}}) {
         Settings::Get().Pack = pack;
         trainee.GoTo("Deze");
         Common::Instance().GetNode().SetActive(true);

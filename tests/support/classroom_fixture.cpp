@@ -94,7 +94,8 @@ Participant& ClassroomFixture::AddTrainee(const std::string& name) {
         LanEndpoints::Get().client.Connect("127.0.0.1", lanPort);
         EXPECT_TRUE(Until(trainee, NetworkUtility::IsLinkUp));
         trainee.id = static_cast<int>(participants.size()) - 1;
-        EXPECT_TRUE(Until(participants.front(), [&] { return std::ranges::count(NetworkUtility::TraineeIds(), trainee.id); }));
+        EXPECT_TRUE(
+            Until(participants.front(), [&] { return std::ranges::count(NetworkUtility::TraineeIds(), trainee.id); }));
         UserListViewController::Instance()->PlayerAdd(name, trainee.id);
     } else {
         PhotonNetworkManager::Instance().RoomName = kRoom;

@@ -9,7 +9,7 @@ namespace {
 // Nearer than the dialogs, since a pop-up may have to cover one.
 constexpr float kDistance = 0.55f;
 // In UI units. The mini window is also a little smaller.
-constexpr float kLowDrop = 230;
+constexpr float kLowDrop = 325;
 constexpr float kLowScale = 0.8f;
 
 }  // namespace

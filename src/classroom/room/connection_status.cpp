@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kShownSeconds = 3;
 constexpr float kDistance = 1;
-constexpr float kDegreesBelowSight = 24;
+constexpr float kDegreesBelowSight = 26;
 constexpr Vec2 kPanelSize{680, 52};
 constexpr int kSortOrder = 5;
 

@@ -49,6 +49,7 @@ void RoomHostScreen::OnCreate() {
     UserListViewController::Instance()->ShowIn(AddUserGrid(panel));
     emptyHint = AddLabel(panel, "EmptyHint", kListBox, "受講者の入室を待っています。");
     emptyHint->color = Theme::kMutedText;
+    emptyHint->SetEnabled(false);
 }
 
 void RoomHostScreen::OnStart() {
