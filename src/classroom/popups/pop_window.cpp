@@ -38,6 +38,11 @@ void PopWindow::SetPopMessage(std::string_view title, std::string_view message, 
     Label(*button, buttonText);
 }
 
+void PopWindow::SetMessage(std::string_view message) {
+    frame->Message().SetText(message);
+    frame->Arrange();
+}
+
 void PopWindow::Close() {
     GetNode().Destroy();
     if (Node* cursorReference = Scenes().Find("ReferenceObj")) cursorReference->Destroy();
@@ -46,6 +51,7 @@ void PopWindow::Close() {
 void PopWindow::Label(Button& labelled, std::string_view text) {
     labelled.label->SetText(text);
     labelled.GetNode().SetActive(!text.empty());
+    frame->Arrange();
 }
 
 void PopWindow_TwoButton::OnCreate() {

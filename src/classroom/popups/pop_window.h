@@ -22,14 +22,14 @@ public:
     void SetPopMessage(std::string_view title, std::string_view message);
     // No button text hides the button.
     void SetPopMessage(std::string_view title, std::string_view message, std::string_view buttonText);
-    void SetMessage(std::string_view message) { frame->Message().SetText(message); }
+    void SetMessage(std::string_view message);
     void Close();
 
     Ref<Button> button;
 
 protected:
     void OnCreate() override;
-    static void Label(Button& labelled, std::string_view text);
+    void Label(Button& labelled, std::string_view text);
 
     Ref<DialogWindow> frame;
 
