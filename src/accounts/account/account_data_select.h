@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounts/account/account_records.h"
+#include "runtime/scene/component.h"
+
+namespace orvale {
+
+// The account with its packs and trainees, as the cloud last told them.
+class AccountDataSelect : public Component {
+public:
+    // The trainees' positions are those in the chosen pack. After a failure or a refusal the routine never ends: a
+    // dialog says why, and its button quits.
+    Routine GetAccountData(std::string account);
+
+    bool HasFreeMode() const { return loginAccountData.pack == Constants::Pack::haveFreeMode; }
+
+    AccountUserDataInfo loginAccountData;
+    std::vector<PackDataInfo> packDataList;
+    std::vector<UserDataInfo> userDataList;
+    // From the confirmation of a person number until the next login begins.
+    std::optional<UserDataInfo> loginUserData;
+};
+
+// Has the cloud refresh where a trainee's course leads; only the development environment offers that. It ends as
+// GetAccountData does.
+class DestinationAgoContent : public Component {
+public:
+    static Routine RefreshDestination(std::string account, std::string user_id, std::string now_scenario);
+};
+
+}  // namespace orvale

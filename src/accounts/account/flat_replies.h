@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounts/account/account_records.h"
+#include "runtime/core/ordered_map.h"
+#include "runtime/core/result.h"
+
+// The account and limit endpoints answer with flat objects that look like JSON but are read by cutting the text at its
+// punctuation, as the cloud expects: quotes mean nothing, and white space belongs to the key or value beside it.
+namespace orvale {
+
+using FlatObject = OrderedMap<std::string, std::string>;
+
+// Both fail on a piece without a colon and on a key given twice.
+// For the account endpoint: a value ends at its first colon.
+Result<FlatObject> DictionaryConversionFromJson(std::string_view text);
+// For the limit endpoints: a value may hold colons.
+Result<FlatObject> MakeDictionaryFromResult(std::string_view result);
+
+// These fail on a missing key, and on a value that is not the number it should be.
+Result<AccountUserDataInfo> AccountDataFromDictionary(const FlatObject& map);
+Result<PackDataInfo> PackDataDictionary(const FlatObject& map);
+Result<UserDataInfo> UserDataFromDictionary(const FlatObject& map);
+
+struct AccountDataReply {
+    AccountUserDataInfo account;
+    std::vector<PackDataInfo> packs;
+    std::vector<UserDataInfo> users;
+};
+
+// "[account,[packs],[trainees]]"; none without a readable account. A malformed pack leaves the pack list empty, and a
+// malformed trainee is dropped.
+std::optional<AccountDataReply> ReadAccountDataReply(std::string_view text);
+
+}  // namespace orvale
