@@ -21,7 +21,8 @@ struct Choice {
 // One button, which closes the dialog and runs the action.
 Dialog& Tell(const Wording& wording, Dialog::Action action = nullptr);
 // No button. After five seconds the action runs and the dialog closes.
-Dialog& Announce(std::string_view title, std::string_view message, Dialog::Action action = [] {});
+Dialog& Announce(
+    std::string_view title, std::string_view message, Dialog::Action action = [] {});
 // These buttons close nothing by themselves.
 Dialog& Ask(std::string_view title, std::string_view message, Choice left, Choice right);
 // Stays until the first content starts.

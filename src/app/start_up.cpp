@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "accounts/services.h"
 #include "app/scenes/scenes.h"
 #include "catalogue/services.h"
 #include "classroom/classroom_root.h"
@@ -63,6 +64,8 @@ void CreatePersistentServices(const Launch& launch) {
     CreateCatalogueServices();
     // UNWIRED: set ScenarioManager's selfVideoControlOnOff to PlayController's self-study control group
     CreateClassroomRoot();
+    CreateRecordServices();
+    if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();
 }
 
 }  // namespace

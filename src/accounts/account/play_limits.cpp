@@ -61,9 +61,9 @@ Routine DailyPlayCountSelect::GetPlayCountData(std::string account, std::string 
     const HttpResponse response = co_await Post(URLBranch::DailyLimit(), form);
     const FlatObject reply = ReadReply(response);
     if (!response.Succeeded()) {
-        co_await GiveUp(kDaily,
-                        fmt::format("[エラー] 日ごと再生回数の取得通信に失敗 : パック=[{}] : No=[{}] : エラー=[{}] / [{}]",
-                                    pack, no, response.error, response.body));
+        co_await GiveUp(
+            kDaily, fmt::format("[エラー] 日ごと再生回数の取得通信に失敗 : パック=[{}] : No=[{}] : エラー=[{}] / [{}]",
+                                pack, no, response.error, response.body));
     }
     if (const auto count = CountIn(reply)) playCountData = DailyPlayCount{*count, reply.Get("lastPlayDate")};
 }
@@ -78,10 +78,10 @@ Routine DailyPlayCountSelect::UpdatePlayCount(std::string account, std::string n
     const HttpResponse response = co_await Post(URLBranch::DailyLimit(), form, position);
     ReadReply(response);
     if (response.Succeeded()) co_return;
-    co_await GiveUp(kDaily, fmt::format("[エラー] 日ごと再生回数のカウントアップ通信に失敗 : パック=[{}] : No=[{}] : "
-                                        "連続再生開始コンテンツ=[{} / {} / {}] : エラー=[{}] / [{}]",
-                                        pack, no, start.bind, start.lesson, start.content, response.error,
-                                        response.body));
+    co_await GiveUp(kDaily,
+                    fmt::format("[エラー] 日ごと再生回数のカウントアップ通信に失敗 : パック=[{}] : No=[{}] : "
+                                "連続再生開始コンテンツ=[{} / {} / {}] : エラー=[{}] / [{}]",
+                                pack, no, start.bind, start.lesson, start.content, response.error, response.body));
 }
 
 Routine MonthlyPlayCountSelect::GetPlayCountData(std::string account) {

@@ -43,7 +43,7 @@ const std::vector<JsonScenario>& Lesson() {
 
 template <class... Entries>
 bool AllArrived(const std::vector<Entries>&... lists) {
-    const auto arrived = [](auto entry) { return entry.LastWriteTime() != kNeverWritten; };
+    const auto arrived = [](const auto& entry) { return entry.LastWriteTime() != kNeverWritten; };
     return (std::ranges::all_of(lists, arrived) && ...);
 }
 
@@ -73,10 +73,11 @@ void ShowLoadFailure(const JsonScenario& scenario) {
 HttpFields FlagsForm(const JsonScenario& scenario) {
     const Settings& settings = Settings::Get();
     const std::optional<UserDataInfo> trainee = LoggedInTrainee();
-    HttpFields form = {{"category", ScenarioCategory::CategoryPath(scenario)},
-                       {"scenario_id", scenario.id},
-                       {"pack", settings.Pack},
-                       {"account_id", trainee ? std::to_string(trainee->account_id) : S3Connection::Instance()->userID}};
+    HttpFields form = {
+        {"category", ScenarioCategory::CategoryPath(scenario)},
+        {"scenario_id", scenario.id},
+        {"pack", settings.Pack},
+        {"account_id", trainee ? std::to_string(trainee->account_id) : S3Connection::Instance()->userID}};
     if (trainee && settings.InsidePack()) {
         form.insert(form.end(),
                     {{"no", trainee->no}, {"bind_scenario", trainee->now_scenario}, {"lesson", trainee->now_lesson}});
@@ -139,7 +140,7 @@ RoutineOf<bool> ContinuousPlaybackManager::LoadIntoNewHolder(JsonScenario scenar
     current.resource = holder->resource = *resource;
     current.successDL = true;
     co_await ScenarioManager::Load(*resource, index);
-    co_return current.successDL && holder && !holder->Plots().empty();
+    co_return current.successDL&& holder && !holder->Plots().empty();
 }
 
 void ContinuousPlaybackManager::CheckContinuous() {
@@ -224,9 +225,9 @@ Routine ContinuousPlaybackManager::GetContentResultFlags() {
     if (const Result<JsonCommandFlagList> flags = ReadReply<JsonCommandFlagList>(response)) {
         commandFlag = *flags;
     } else {
-        TextLogManager::WriteTextLog(
-            fmt::format("[注意　] 取得すべきフラグが存在しない、もしくは取得失敗 : 取得先コンテンツ=[{}{}] : エラー=[{}]",
-                        ScenarioCategory::CategoryPath(scenario), scenario.id, flags.Failure().message));
+        TextLogManager::WriteTextLog(fmt::format(
+            "[注意　] 取得すべきフラグが存在しない、もしくは取得失敗 : 取得先コンテンツ=[{}{}] : エラー=[{}]",
+            ScenarioCategory::CategoryPath(scenario), scenario.id, flags.Failure().message));
     }
     status = GET_NEXT_CONTENT_AFTER;
 }

@@ -92,8 +92,8 @@ RoutineOf<Result<JsonScenario>> WholeRecord(JsonScenario reply) {
     if (reply.isSuccessGetS3Scenario) co_return reply;
     const Result<std::filesystem::path> file = DownloadedRecordFile(reply);
     if (!file) co_return file.Failure();
-    Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
-        [file = *file] { return ResourceManager::JsonGet<JsonScenario>(file); });
+    Result<JsonScenario> record =
+        co_await Service<BackgroundJobs>().Run([file = *file] { return ResourceManager::JsonGet<JsonScenario>(file); });
     if (!record) co_return record;
 
     const auto courseFields = [](JsonScenario& of) {

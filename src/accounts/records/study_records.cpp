@@ -32,7 +32,8 @@ Routine ProgressUpdate::StatusUpdate(std::string no) {
     const std::string user = SigninInfo::GetUserName();
     const std::string pack = Settings::Get().Pack;
     Log::Debug("ProgressUpdate : {} / {} / {}", user, no, pack);
-    const HttpFields form = {{"Key", Crypto::Encrypt(user)}, {"No", Crypto::Encrypt(no)}, {"Pn", Crypto::Encrypt(pack)}};
+    const HttpFields form = {
+        {"Key", Crypto::Encrypt(user)}, {"No", Crypto::Encrypt(no)}, {"Pn", Crypto::Encrypt(pack)}};
     const HttpResponse response = co_await PostToCloud(URLBranch::ContentsProgress(), form);
     if (response.Succeeded()) co_return Log::Debug("■ :{}", response.body);
 

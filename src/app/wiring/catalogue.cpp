@@ -1,3 +1,4 @@
+#include "accounts/records/marker_record.h"
 #include "catalogue/neighbours.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/room/ping_status.h"
@@ -51,9 +52,12 @@ void SetPlayModeAutomatic(bool automatic) {
     if (HasMessageHolder()) Messages().movieModeSwitch->SetAutoFlg(automatic);
 }
 
-RoutineOf<std::optional<std::string>> ReadMarkerPositions(std::string /*userName*/, std::string /*contentName*/) {
-    // UNWIRED: MarkerRecord's ReadStart(userName, contentName); yield getValue (and empty it), or none after a failure
-    co_return std::nullopt;
+RoutineOf<std::optional<std::string>> ReadMarkerPositions(std::string userName, std::string contentName) {
+    const Ref<MarkerRecord> markers = MarkerRecord::Instance();
+    if (!markers) co_return std::nullopt;
+    const std::optional<std::string> positions = co_await markers->ReadStart(userName, contentName);
+    markers->getValue.clear();
+    co_return positions;
 }
 
 }  // namespace orvale::neighbours

@@ -1,3 +1,4 @@
+#include "accounts/course/continuous_playback_manager.h"
 #include "catalogue/downloads/pre_download_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
@@ -67,9 +68,10 @@ void AlertDownloadFailure(const std::string& title, const std::string& message, 
         popups->ErrorAlert(title, message, "", PopupManager::RETURM_START, after);
 }
 
-InnerResource* LessonResources(int /*index*/) {
-    // UNWIRED: ContinuousPlaybackManager's innerResources[index]
-    return nullptr;
+InnerResource* LessonResources(int index) {
+    const ContinuousPlaybackManager* sequencer = ContinuousPlaybackManager::Instance();
+    return sequencer && index < std::ssize(sequencer->innerResources) ? sequencer->innerResources[index].Get()
+                                                                      : nullptr;
 }
 
 }  // namespace orvale::neighbours

@@ -1,3 +1,7 @@
+#include "accounts/course/continuous_playback_manager.h"
+#include "accounts/course/pack_scenario_manager.h"
+#include "accounts/records/examination_manager.h"
+#include "accounts/records/study_records.h"
 #include "catalogue/preparation/scenario_manager.h"
 #include "catalogue/view_count.h"
 #include "classroom/messages/messanger_controller.h"
@@ -115,41 +119,45 @@ std::string HostProjectionPanelId() {
 }
 
 CourseStart CourseStartPosition() {
-    // UNWIRED: ContinuousPlaybackManager's startBind, startLesson and startContent
-    return {};
+    const ContinuousPlaybackManager* sequencer = ContinuousPlaybackManager::Instance();
+    if (!sequencer) return {};
+    return {sequencer->start.bind, sequencer->start.lesson, sequencer->start.content};
 }
 
 CoursePosition TraineeCoursePosition() {
-    // UNWIRED: now_scenario and now_lesson of QD_AccountDataManager::GetUserDataInfo for the login's PersonNumber
-    return {};
+    const UserDataInfo trainee = CourseTrainee();
+    return {trainee.now_scenario, trainee.now_lesson};
 }
 
-void SetCourseStatus(std::string_view /*status*/) {
-    // UNWIRED: ContinuousPlaybackManager's status
+void SetCourseStatus(std::string_view status) {
+    if (ContinuousPlaybackManager* sequencer = ContinuousPlaybackManager::Instance()) sequencer->status = status;
 }
 
-bool CourseCommandFlag(const std::string& /*commandId*/) {
-    // UNWIRED: ContinuousPlaybackManager::GetCommandFlag
-    return false;
+bool CourseCommandFlag(const std::string& commandId) {
+    const ContinuousPlaybackManager* sequencer = ContinuousPlaybackManager::Instance();
+    return sequencer && sequencer->GetCommandFlag(commandId);
 }
 
-void RecordAnswer(const GivenAnswer& /*answer*/) {
-    // UNWIRED: ExaminationManager::SetAnswer
+void RecordAnswer(const GivenAnswer& answer) {
+    ExaminationManager* exam = ExaminationManager::Instance();
+    if (exam)
+        exam->SetAnswer(answer.questionId, answer.answerId, answer.point, answer.min, answer.max,
+                        answer.elapsedSeconds);
 }
 
 Routine SendAnswerSheet() {
-    // UNWIRED: return ExaminationManager::SendResult when isAnswerSheet
-    return {};
+    ExaminationManager* exam = ExaminationManager::Instance();
+    if (exam && exam->isAnswerSheet()) co_await exam->SendResult();
 }
 
 void DeleteAnswerSheet() {
-    // UNWIRED: ExaminationManager::DeleteAnswerSheet
+    if (ExaminationManager* exam = ExaminationManager::Instance()) exam->DeleteAnswerSheet();
 }
 
-Routine PostSelfStudyHistory(std::string /*account*/, std::string /*personNumber*/, std::string /*category*/,
-                             std::string /*scenarioId*/) {
-    // UNWIRED: return SelfModeHistoryUpdate::UpdateHistory
-    return {};
+Routine PostSelfStudyHistory(std::string account, std::string personNumber, std::string category,
+                             std::string scenarioId) {
+    return SelfModeHistoryUpdate::UpdateHistory(std::move(account), std::move(personNumber), std::move(category),
+                                                std::move(scenarioId));
 }
 
 }  // namespace orvale::neighbours

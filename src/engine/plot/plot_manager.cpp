@@ -46,6 +46,8 @@ void PlotManager::AddLoadedPlots() {
 }
 
 void PlotManager::StartScenario() {
+    // Answers left over from another content must not be filed under this one.
+    neighbours::DeleteAnswerSheet();
     nextPlot.clear();
     Execute(LoadedPlots().empty() ? std::nullopt : std::optional(LoadedPlots().front().plotId));
 }
