@@ -96,6 +96,21 @@ void ReadCloud(TomlReader& file, Configuration& configuration) {
     configuration.cloud = {.DEV = ReadEndpoints(file, "cloud.dev"), .PROD = ReadEndpoints(file, "cloud.prod")};
 }
 
+void ReadDiscovery(TomlReader& file, DiscoverySettings& discovery) {
+    const auto readNumber = [&](const char* key, auto fallback, int least) {
+        int number = static_cast<int>(fallback);
+        file.Read(key, number, least, std::numeric_limits<int>::max());
+        return number;
+    };
+    file.ReadPort("lan.discovery_port", discovery.port);
+    file.Read("lan.discovery_address", discovery.address, CheckIpv4Address);
+    discovery.key = readNumber("lan.discovery_key", discovery.key, 0);
+    discovery.version = readNumber("lan.discovery_version", discovery.version, 0);
+    discovery.subVersion = readNumber("lan.discovery_sub_version", discovery.subVersion, 0);
+    discovery.interval = std::chrono::milliseconds(readNumber("lan.discovery_interval", discovery.interval.count(), 1));
+    file.Read("lan.discovery_payload", discovery.payload);
+}
+
 void ReadClassroom(TomlReader& file, Configuration& configuration) {
     if (file.Has("room") && configuration.transport == Configuration::Transport::Room) {
         file.Require("room.url");
@@ -106,9 +121,10 @@ void ReadClassroom(TomlReader& file, Configuration& configuration) {
     file.Read("call.signaling", configuration.call.signaling, CheckSocketUrl);
     file.Read("call.ice", configuration.call.ice);
     file.ReadPort("lan.port", configuration.lan.port);
-    file.ReadPort("lan.discovery_port", configuration.lan.discoveryPort);
-    file.Read("lan.discovery_address", configuration.lan.discoveryAddress, CheckIpv4Address);
+    ReadDiscovery(file, configuration.lan.discovery);
     file.ReadPort("lan.content_port", configuration.lan.contentPort);
+    file.Read("package", configuration.package);
+    file.Read("applications", configuration.applications);
 }
 
 }  // namespace

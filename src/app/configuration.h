@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/cipher/payload_cipher.h"
 #include "content/cloud/endpoints.h"
+#include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
 
 namespace orvale {
@@ -40,8 +42,7 @@ struct Configuration {
     };
     struct Lan {
         std::uint16_t port = 7777;
-        std::uint16_t discoveryPort = 47777;
-        std::string discoveryAddress = "255.255.255.255";
+        DiscoverySettings discovery;
         std::uint16_t contentPort = 80;
     };
 
@@ -58,6 +59,10 @@ struct Configuration {
     Room room;
     Call call;
     Lan lan;
+    // What the trainer's messages call this application.
+    std::string package = "orvale";
+    // By package identifier, the command lines of the applications that a trainer may open in its place.
+    std::map<std::string, std::vector<std::string>> applications;
 };
 
 std::filesystem::path DefaultConfigurationFile();

@@ -46,7 +46,12 @@ void ApplyConfiguration(const Configuration& configuration) {
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
         .roomService = {.url = configuration.room.url},
-        .appId = configuration.room.appId};
+        .appId = configuration.room.appId,
+        .lanPort = configuration.lan.port,
+        .contentPort = configuration.lan.contentPort,
+        .discovery = configuration.lan.discovery,
+        .package = configuration.package,
+        .applications = configuration.applications};
 }
 
 // The scenario's layers stay off until a scenario is prepared.

@@ -27,6 +27,14 @@ std::string KeyOnLine(std::string_view text, std::size_t number) {
     return key;
 }
 
+std::optional<std::vector<std::string>> TextsOf(const toml::node& node) {
+    const toml::array* array = node.as_array();
+    if (!array || !(array->empty() || array->is_homogeneous(toml::node_type::string))) return std::nullopt;
+    std::vector<std::string> texts;
+    for (const toml::node& element : *array) texts.push_back(element.as_string()->get());
+    return texts;
+}
+
 }  // namespace
 
 struct TomlReader::Document {
@@ -93,11 +101,22 @@ void TomlReader::Read(const std::string& key, std::string& value, const Check& c
 void TomlReader::Read(const std::string& key, std::vector<std::string>& values) {
     const toml::node* node = document->Take(key);
     if (!node) return;
-    const toml::array* array = node->as_array();
-    if (!array || !(array->empty() || array->is_homogeneous(toml::node_type::string)))
-        return document->Complain(key, "must be a list of texts");
-    values.clear();
-    for (const toml::node& element : *array) values.push_back(element.as_string()->get());
+    const auto texts = TextsOf(*node);
+    if (!texts) return document->Complain(key, "must be a list of texts");
+    values = *texts;
+}
+
+void TomlReader::Read(const std::string& key, std::map<std::string, std::vector<std::string>>& lists) {
+    const toml::node* node = document->Take(key);
+    if (!node) return;
+    if (!node->is_table()) return document->Complain(key, "must be a table");
+    for (const auto& [name, entry] : *node->as_table()) {
+        const auto texts = TextsOf(entry);
+        if (!texts || texts->empty()) {
+            return document->Complain(key + "." + ReplaceAll(name.str(), "\n", " "), "must be a list of texts");
+        }
+        lists[std::string(name.str())] = *texts;
+    }
 }
 
 void TomlReader::Read(const std::string& key, bool& value) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // Empty text is not checked.
     void Read(const std::string& key, std::string& value, const Check& check = nullptr);
     void Read(const std::string& key, std::vector<std::string>& values);
+    // A table whose names are free, each with a list of texts that is not empty.
+    void Read(const std::string& key, std::map<std::string, std::vector<std::string>>& lists);
     void Read(const std::string& key, bool& value);
     void Read(const std::string& key, int& value, int least, int most);
     void ReadPort(const std::string& key, std::uint16_t& port);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "platform/lan/lan_discovery.h"
 #include "platform/rooms/room_client.h"
 
 namespace orvale::inline Brookvane::inline Network {
@@ -10,11 +13,22 @@ enum class Transport { Room, Lan };
 
 // The classroom's share of the configuration. Start-up fills it before it creates the classroom root.
 struct ClassroomSettings {
+    static constexpr std::uint16_t kHttpPort = 80;
+
     static ClassroomSettings& Get();
 
     Transport transport = Transport::Room;
     WebSocketOptions roomService;
     std::string appId;
+
+    // Where the LAN host listens, and where the content server on its machine does.
+    std::uint16_t lanPort = 0;
+    std::uint16_t contentPort = kHttpPort;
+    DiscoverySettings discovery;
+
+    // This application's package identifier, and the command lines of those that a trainer may open in its place.
+    std::string package;
+    std::map<std::string, std::vector<std::string>> applications;
 };
 
 // The world's one client of the room service.

@@ -64,7 +64,8 @@ void ReportNothingPlaying();
 // Tells the trainer only that the trainee waits.
 void ReportWaiting();
 bool IsPausedByTrainer();
-// The trainer's machine as the LAN transport names it; none while not connected to it.
+// The trainer's machine as the LAN transport names it, with any port of its content server; none while not connected to
+// it.
 std::optional<std::string> LanHostAddress();
 
 // Screen sharing.

@@ -43,7 +43,7 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.cloud.DEV.Url("S3_Access"), "http://127.0.0.1:9/object");
     EXPECT_EQ(read.cloud.DEV.Url("get_user_test"), "");
     EXPECT_EQ(read.lan.port, 7000);
-    EXPECT_EQ(read.lan.discoveryPort, 47777);
+    EXPECT_EQ(read.lan.discovery.port, 47777);
 }
 
 TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {

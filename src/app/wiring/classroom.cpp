@@ -3,6 +3,35 @@
 
 namespace orvale::neighbours {
 
+void PauseMovie() {
+    // UNWIRED: VideoContentManager::Pause
+}
+
+void ResumeMovie() {
+    // UNWIRED: VideoContentManager::Play
+}
+
+void PauseMovieAndReport(float /*time*/) {
+    // UNWIRED: VideoContentManager::PauseOnly(time)
+}
+
+void SeekMovie(float /*time*/) {
+    // UNWIRED: VideoContentManager::SeekAndPause(time)
+}
+
+void SetMarkerPause(bool /*pause*/) {
+    // UNWIRED: VideoContentManager's markerPause
+}
+
+void ReplaceMarkersAndReport(const std::vector<float>& /*markers*/) {
+    // UNWIRED: VideoContentManager::SetMarkerData(markers), then
+    // SendPlaybackReport(SendToControlData(ResourceManager::Get().ScenarioId(), nowData))
+}
+
+void SetForcePlayStop() {
+    // UNWIRED: PlayController's isForcePlayStop = true
+}
+
 void SendToInputController(std::string_view /*eventWord*/) {
     // UNWIRED: InputController::EventCall ("DLNow" sets PopupManager's dlNow)
 }
@@ -20,6 +49,24 @@ void FollowHead(Node& node) {
     node.Add<FollowHUD>();
 }
 
+Routine StartPushedScenario() {
+    // UNWIRED: return InputController::Command_ScenarioStart
+    return {};
+}
+
+void StopScenarioDownload() {
+    // UNWIRED: stop InputController's dlIEnumerator and s3IEnumerator
+}
+
+void RecentreView() {
+    // UNWIRED: TouchInput::ClickCameraInitialize below SaveCamera when one is active, else the headset's recentre
+    // action
+}
+
+void AllowGroupJoinOffer() {
+    // UNWIRED: ClientModeController's noSelectGroupModeJoinDialog = false
+}
+
 void OpenFailedPreDownloadDialog() {
     // UNWIRED: the console's DialogManager::OpenFailedPreDLPlay
 }
@@ -35,6 +82,77 @@ void ClearZoomFlag() {
 std::string CallRoomName() {
     // UNWIRED: CallAppManager's current room name
     return {};
+}
+
+TexturePtr NewestPicture(int /*connectionId*/) {
+    // UNWIRED: NetworkTextureMessangerBehaviour's newest decoded picture of that connection
+    return nullptr;
+}
+
+void ForgetPicturesExcept(const std::set<int>& /*connectionIds*/) {
+    // UNWIRED: NetworkTextureMessangerBehaviour::RemoveUnusedConnection
+}
+
+void SendZoomFlag(int /*connectionId*/, bool /*zoomed*/) {
+    // UNWIRED: SendTextureTypeMessangerBehaviour's Send, with 1 or 0
+}
+
+void SteerProjection(const std::string& /*command*/) {
+    // UNWIRED: HostProjectionManager::ReceivingPort
+}
+
+void StartCall(const std::string& /*room*/) {
+    // UNWIRED: give CallAppManager a call component if it has none, then CommunicationCall::StartCallApp(room) and
+    // calling = true
+}
+
+void EndCall() {
+    // UNWIRED: CommunicationCall::CleanupCallApp and calling = false
+}
+
+void RejoinCall() {
+    // UNWIRED: give CallAppManager a new call component, then MuteSetupCallApp(isMute)
+}
+
+void JoinCallOfRoom(const std::string& /*room*/) {
+    // UNWIRED: CommunicationUI::CallConnect(room)
+}
+
+void DropCall() {
+    // UNWIRED: CommunicationCall::CleanupCallApp
+}
+
+bool IsCallMuted() {
+    // UNWIRED: CallAppManager's isMute
+    return true;
+}
+
+void SetCallMuted(bool /*muted*/) {
+    // UNWIRED: CommunicationCall::SetMute
+}
+
+void ShowMicrophonePanel(bool /*shown*/) {
+    // UNWIRED: activate or deactivate CommunicationCall's node
+}
+
+void ShowEmotePanel(bool /*shown*/) {
+    // UNWIRED: CommunicationUI::ChangeActive
+}
+
+void SwitchEmoteOff(Constants::EmoteType /*emote*/) {
+    // UNWIRED: DisableAgree, DisableDisagree or DisableHand; CommunicationUI::ClearButtonState for None
+}
+
+void StartGazeMeasurement() {
+    // UNWIRED: GazeDirection::StartGetGazeDirection
+}
+
+void ShowGazeMarker(std::optional<Quat> /*rotation*/) {
+    // UNWIRED: GazeDirection::StartShowGazeDirection, then SetGazeDirection when there is a rotation
+}
+
+void EndGaze() {
+    // UNWIRED: GazeDirection::EndGazeDirection
 }
 
 }  // namespace orvale::neighbours

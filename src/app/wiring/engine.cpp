@@ -4,6 +4,7 @@
 #include "accounts/records/study_records.h"
 #include "catalogue/preparation/scenario_manager.h"
 #include "catalogue/view_count.h"
+#include "classroom/lan/project_network_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/popups/popup_manager.h"
 #include "content/cloud/s3_connection.h"
@@ -103,8 +104,9 @@ bool IsPausedByTrainer() {
 }
 
 std::optional<std::string> LanHostAddress() {
-    // UNWIRED: the address ("::ffff:a.b.c.d") of ProjectNetworkManager's Client, while it is connected
-    return std::nullopt;
+    const ProjectNetworkManager* lan = ProjectNetworkManager::Instance();
+    if (!lan || !lan->Client().IsConnected()) return std::nullopt;
+    return ContentHostOf(lan->Client().Connection());
 }
 
 ItemTemplate HostProjectionTemplate() {

@@ -3,6 +3,7 @@
 namespace orvale::inline Brookvane::inline Network {
 
 void MessangerController::OnCreate() {
+    Fill(disconnect, applicationQuit, applicationOpen, applicationStatus, addressName, packageName, userName);
     Fill(clientStatusMessanger, clientStatusRequest, scenarioPlayFlag, scenarioPlayFlagRequest, readyToPlayScenario,
          scenarioResourceMessanger, contentsNameSender, preDLCancel);
     Fill(scenarioIDSend, startPlayScenario, pause, jump, controlAppExit);

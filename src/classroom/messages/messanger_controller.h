@@ -1,6 +1,8 @@
 #pragma once
 
+#include "classroom/messages/application_messages.h"
 #include "classroom/messages/control_messages.h"
+#include "classroom/messages/identity_messages.h"
 #include "classroom/messages/live_tool_messages.h"
 #include "classroom/messages/scenario_messages.h"
 #include "classroom/messages/status_messages.h"
@@ -27,6 +29,13 @@ public:
     void ReportPlaying() const;
     void ReportWaiting() const;
 
+    DisconnectMessangerBehaviour* disconnect = nullptr;
+    ApplicationQuitMessangerBehaviour* applicationQuit = nullptr;
+    ApplicationOpenMessangerBehaviour* applicationOpen = nullptr;
+    ApplicationStatusMessangerBehaviour* applicationStatus = nullptr;
+    AddressNameMessangerBehavior* addressName = nullptr;
+    PackageNameMessangerBehaviour* packageName = nullptr;
+    UserNameMessangerBehaviour* userName = nullptr;
     JumpMessangerBehaviour* jump = nullptr;
     ScenarioIDSendBehaviour* scenarioIDSend = nullptr;
     MovieModeSwitchBehaviour* movieModeSwitch = nullptr;

@@ -1,0 +1,43 @@
+#include "classroom/lan/project_network_discovery.h"
+
+#include "classroom/lan/project_network_manager.h"
+#include "classroom/network_utility.h"
+#include "runtime/core/log.h"
+
+namespace orvale::inline Brookvane::inline Network {
+namespace {
+
+bool Began(const Result<>& start) {
+    if (!start) Log::Warning("LAN discovery did not start: {}", start.Failure().message);
+    return static_cast<bool>(start);
+}
+
+}  // namespace
+
+void ProjectNetworkDiscovery::OnCreate() {
+    discovery.onHeard.Subscribe(
+        *this, [this](const std::string& address, const std::string& /*payload*/) { OnReceivedBroadcast(address); });
+}
+
+bool ProjectNetworkDiscovery::StartAsServer() {
+    return !IsRunning() && Began(discovery.StartAnnouncing(ClassroomSettings::Get().discovery));
+}
+
+bool ProjectNetworkDiscovery::StartAsClient() {
+    return !IsRunning() && Began(discovery.StartListening(ClassroomSettings::Get().discovery));
+}
+
+void ProjectNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress) {
+    Log::Debug("Receive:{}", fromAddress);
+    if (manager.IsNetworkActive()) return;
+    manager.networkAddress = fromAddress;
+    manager.StartClient();
+    StartRoutine(StopAtEndOfFrame());
+}
+
+Routine ProjectNetworkDiscovery::StopAtEndOfFrame() {
+    co_await EndOfFrame();
+    StopBroadcast();
+}
+
+}  // namespace orvale::inline Brookvane::inline Network

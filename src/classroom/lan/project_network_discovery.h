@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/lan/lan_discovery.h"
+#include "runtime/scene/world.h"
+
+namespace orvale::inline Brookvane::inline Network {
+
+class ProjectNetworkManager;
+
+// Announces the host, or has the manager connect to the first host that it hears.
+class ProjectNetworkDiscovery : public Component {
+public:
+    explicit ProjectNetworkDiscovery(ProjectNetworkManager& manager) : manager(manager) {}
+
+    // Either is false while it is running, and when the network refuses.
+    bool StartAsServer();
+    bool StartAsClient();
+    // Ends the announcing or the listening.
+    void StopBroadcast() { discovery.Stop(); }
+    bool IsRunning() const { return discovery.IsRunning(); }
+
+    void OnReceivedBroadcast(const std::string& fromAddress);
+
+private:
+    void OnCreate() override;
+    Routine StopAtEndOfFrame();
+
+    ProjectNetworkManager& manager;
+    LanDiscovery discovery{World::Current().Queue()};
+};
+
+}  // namespace orvale::inline Brookvane::inline Network

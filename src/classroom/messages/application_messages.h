@@ -1,0 +1,75 @@
+#pragma once
+
+#include "classroom/app.h"
+#include "classroom/messages/text_messages.h"
+
+// The trainer's messages that stop a trainee's training or application, or start another.
+namespace orvale::inline Brookvane::inline Network {
+
+// Over the LAN the trainee quits; over the room service it leaves for self-study.
+class DisconnectMessanger : public ServerMessanger<EmptyPayload> {
+public:
+    DisconnectMessanger() : ServerMessanger(MsgType::Disconnect) {}
+
+protected:
+    void OnReceive(int connectionId, const EmptyPayload& msg) override;
+};
+
+// Ends the scenario, or its preparation. The application itself goes on.
+class ApplicationQuitMessanger : public ServerMessanger<EmptyPayload> {
+public:
+    ApplicationQuitMessanger() : ServerMessanger(MsgType::ApplicationQuit) {}
+
+    // Only to a trainee in the user list, whose label loses its state.
+    void Send(int connectionId, const EmptyPayload& msg) override;
+    void Entry(Action dlStopAction, Action endScenarioAction);
+
+protected:
+    void OnReceive(int connectionId, const EmptyPayload& msg) override;
+
+private:
+    Action dlStop;
+    Action endScenario;
+};
+
+// The text is a package identifier.
+class ApplicationOpenMessanger : public ServerMessanger<StringPayload> {
+public:
+    ApplicationOpenMessanger() : ServerMessanger(MsgType::ApplicationOpen) {}
+
+protected:
+    void OnReceive(int /*connectionId*/, const StringPayload& msg) override { App::Open(msg.ToText()); }
+};
+
+// A block of bytes for the application that it names. Its text form is the identifier alone.
+struct ApplicationStatusMessage {
+    MessageContentMap Serialize() const;
+    static std::optional<ApplicationStatusMessage> Deserialize(const MessageContentMap& map);
+    void Write(PayloadWriter& writer) const;
+    static ApplicationStatusMessage Read(PayloadReader& reader) { return {reader.ReadString(), reader.ReadBytes()}; }
+    std::string ToText() const { return applicationIdentifier; }
+    static std::optional<ApplicationStatusMessage> FromText(std::string_view text) {
+        return ApplicationStatusMessage{std::string(text)};
+    }
+
+    std::string applicationIdentifier;
+    Bytes applicationMessageValues;
+};
+
+// A status for another application opens that one.
+class ApplicationStatusMessanger : public ServerMessanger<ApplicationStatusMessage> {
+public:
+    ApplicationStatusMessanger() : ServerMessanger(MsgType::ApplicationStatus) {}
+
+    std::function<void(const ApplicationStatusMessage&)> receviedAction;
+
+protected:
+    void OnReceive(int connectionId, const ApplicationStatusMessage& msg) override;
+};
+
+using DisconnectMessangerBehaviour = MessangerBehaviour<DisconnectMessanger>;
+using ApplicationQuitMessangerBehaviour = MessangerBehaviour<ApplicationQuitMessanger>;
+using ApplicationOpenMessangerBehaviour = MessangerBehaviour<ApplicationOpenMessanger>;
+using ApplicationStatusMessangerBehaviour = MessangerBehaviour<ApplicationStatusMessanger>;
+
+}  // namespace orvale::inline Brookvane::inline Network
