@@ -2,6 +2,7 @@
 
 #include "accounts/services.h"
 #include "app/scenes/scenes.h"
+#include "catalogue/preparation/scenario_manager.h"
 #include "catalogue/services.h"
 #include "classroom/classroom_root.h"
 #include "classroom/network_utility.h"
@@ -15,6 +16,8 @@
 #include "engine/settings/settings.h"
 #include "frontend/orientation/get_orientation_camera.h"
 #include "media/channel_commands.h"
+#include "media/play_panel/play_controller.h"
+#include "media/tracking/video_content_manager.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
 #include "platform/device/wall_clock.h"
@@ -67,7 +70,8 @@ void CreatePersistentServices(const Launch& launch) {
     ClientDialogManager::Create();
     CreateContentServices(launch.StorageRoot(), launch.configuration.storage.cards);
     CreateCatalogueServices();
-    // UNWIRED: set ScenarioManager's selfVideoControlOnOff to PlayController's self-study control group
+    VideoContentManager::Create();
+    ScenarioManager::Instance()->selfVideoControlOnOff = PlayController::Create().SelfStudyArea();
     CreateClassroomRoot();
     CreateRecordServices();
     if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();

@@ -28,7 +28,6 @@ bool StartOrdered();
 void ClearStartOrder();
 // Whether the play mode follows the network's quality.
 bool PlayModeIsAutomatic();
-void SetPlayModeAutomatic(bool automatic);
 
 // Training records.
 

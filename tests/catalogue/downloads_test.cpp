@@ -10,6 +10,7 @@
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/store/files.h"
+#include "media/neighbours.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/movie_server.h"

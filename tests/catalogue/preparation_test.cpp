@@ -9,6 +9,7 @@
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
 #include "platform/store/files.h"
+#include "media/neighbours.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/support/screen.h"
 

@@ -47,11 +47,6 @@ bool PlayModeIsAutomatic() {
     return !ping || ping->fromControlAutoFlg;
 }
 
-void SetPlayModeAutomatic(bool automatic) {
-    if (PingStatus* ping = PingStatus::Instance()) ping->fromControlAutoFlg = automatic;
-    if (HasMessageHolder()) Messages().movieModeSwitch->SetAutoFlg(automatic);
-}
-
 RoutineOf<std::optional<std::string>> ReadMarkerPositions(std::string userName, std::string contentName) {
     const Ref<MarkerRecord> markers = MarkerRecord::Instance();
     if (!markers) co_return std::nullopt;

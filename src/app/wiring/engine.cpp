@@ -2,7 +2,6 @@
 #include "accounts/course/pack_scenario_manager.h"
 #include "accounts/records/examination_manager.h"
 #include "accounts/records/study_records.h"
-#include "catalogue/preparation/scenario_manager.h"
 #include "catalogue/view_count.h"
 #include "classroom/lan/project_network_manager.h"
 #include "classroom/messages/messanger_controller.h"
@@ -12,7 +11,9 @@
 #include "content/resources/resource_manager.h"
 #include "engine/neighbours.h"
 #include "frontend/orientation/get_orientation_camera.h"
+#include "media/play_panel/play_controller.h"
 #include "media/screens/ui_video.h"
+#include "media/tracking/video_content_manager.h"
 #include "media/video.h"
 
 namespace orvale::neighbours {
@@ -42,6 +43,7 @@ void BuildVideoLayer(Node& layer) {
 
 void ClearVideo() {
     Video::Instance().Clear();
+    if (UIController* playerCanvas = PlayerCanvasController()) playerCanvas->Clear();
 }
 
 ItemTemplate VideoItemTemplate() {
@@ -49,8 +51,8 @@ ItemTemplate VideoItemTemplate() {
 }
 
 UIController* PlayerCanvasController() {
-    // UNWIRED: PlayController's controllerCanvas
-    return nullptr;
+    PlayController* panel = PlayController::Instance();
+    return panel ? panel->controllerCanvas : nullptr;
 }
 
 void RebuildVideoTable() {
@@ -59,22 +61,23 @@ void RebuildVideoTable() {
 }
 
 bool IsForcePlayStop() {
-    // UNWIRED: PlayController's isForcePlayStop
-    return false;
+    const PlayController* panel = PlayController::Instance();
+    return panel && panel->isForcePlayStop;
 }
 
 void ClearForcePlayStop() {
-    // UNWIRED: PlayController's isForcePlayStop
+    if (PlayController* panel = PlayController::Instance()) panel->isForcePlayStop = false;
 }
 
 void ResetSelfVideoControls() {
-    const ScenarioManager* manager = ScenarioManager::Instance();
-    if (manager && manager->selfVideoControlOnOff) manager->selfVideoControlOnOff->SetActive(false);
-    // UNWIRED: PlayController::ResetSelfVideoControllUI
+    PlayController* panel = PlayController::Instance();
+    if (!panel) return;
+    panel->SelfStudyArea().SetActive(false);
+    panel->ResetSelfVideoControllUI();
 }
 
 void ResetVideoTracker() {
-    // UNWIRED: VideoContentManager::Initialize
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->Initialize();
 }
 
 Constants::Orientation FacedWall() {

@@ -1,9 +1,27 @@
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
+#include "classroom/room/ping_status.h"
+#include "engine/graphics/graphic_manager.h"
 #include "engine/neighbours.h"
 #include "media/neighbours.h"
+#include "media/play_panel/play_controller.h"
 
 namespace orvale::neighbours {
+
+void EndScenarioOnTrainee() {
+    // UNWIRED: ClientMessangerFunction::EndScenario, in place of these lines
+    GraphicManager::Instance().Clear();
+    PlayController::Instance()->isForcePlayStop = true;
+}
+
+bool IsZoomedByTrainer() {
+    // UNWIRED: HasMessageHolder() and SendTextureTypeMessangerBehaviour's Zoom
+    return false;
+}
+
+void AllowTurningByDrag(bool /*allowed*/) {
+    // UNWIRED: the active TouchInput's isCameraMove
+}
 
 bool UsesLanTransport() {
     return NetworkUtility::IsP2P();
@@ -11,6 +29,11 @@ bool UsesLanTransport() {
 
 void SendPlaybackReport(const std::string& text) {
     if (HasMessageHolder()) Messages().contentsNameSender->Send(text);
+}
+
+void SetPlayModeAutomatic(bool automatic) {
+    if (PingStatus* ping = PingStatus::Instance()) ping->fromControlAutoFlg = automatic;
+    if (HasMessageHolder()) Messages().movieModeSwitch->SetAutoFlg(automatic);
 }
 
 }  // namespace orvale::neighbours

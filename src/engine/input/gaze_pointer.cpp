@@ -1,10 +1,8 @@
 #include "engine/input/gaze_pointer.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/common.h"
 #include "engine/input/hit_test.h"
+#include "engine/sound/tick.h"
 #include "runtime/ui/pointer.h"
 #include "runtime/ui/widgets.h"
 
@@ -14,20 +12,6 @@ namespace {
 // What is nearer than this, such as things carried on the head, is not looked at.
 constexpr float kBlindDistance = 1;
 constexpr Box kRingBox{.size = Vec2(64)};
-
-std::shared_ptr<AudioClip> MakeTick() {
-    constexpr int kSampleRate = 16000;
-    constexpr float kPitch = 880;
-    constexpr float kLoudness = 0.12f;
-    constexpr float kDecayPerSecond = 70;
-    std::vector<float> samples(kSampleRate / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float time = static_cast<float>(i) / kSampleRate;
-        samples[i] =
-            kLoudness * std::exp(-kDecayPerSecond * time) * std::sin(2 * std::numbers::pi_v<float> * kPitch * time);
-    }
-    return AudioClip::FromSamples(samples, 1, kSampleRate);
-}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "media/channels/media_player_pano.h"
 
 #include "media/movie_locations.h"
+#include "media/play_panel/play_controller.h"
+#include "media/tracking/video_content_manager.h"
 #include "media/video.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -14,8 +16,9 @@ void MediaPlayerPano::OnCreate() {
 
 void MediaPlayerPano::OnDestroy() {
     MediaPlayerComponent::OnDestroy();
-    // UNWIRED: PlayController's RefreshMultiCameraButton() and ShowControllerUI(false); set VideoContentManager's
-    // playEndFlag
+    // When the application ends, these two may have gone first.
+    if (PlayController* panel = PlayController::Instance()) panel->CloseMultiCameraArea();
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->playEndFlag = true;
 }
 
 void MediaPlayerPano::Play(const std::string& videoId) {
@@ -28,8 +31,11 @@ void MediaPlayerPano::Play(const std::string& videoId) {
 void MediaPlayerPano::OnStreamStarted() {
     player->Begin = true;
     SetCameraIds();
-    // UNWIRED: VideoContentManager::SetPanoramaPlayer(*player); PlayController's ShowControllerUI(true),
-    // ShowMultiCameraButton()
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->SetPanoramaPlayer(*player);
+    if (PlayController* panel = PlayController::Instance()) {
+        panel->ShowControllerUI(true);
+        panel->ShowMultiCameraButton();
+    }
 }
 
 void MediaPlayerPano::SetCameraIds() {

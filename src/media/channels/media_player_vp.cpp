@@ -2,6 +2,8 @@
 
 #include "content/resources/resource_manager.h"
 #include "media/movie_locations.h"
+#include "media/neighbours.h"
+#include "media/tracking/video_content_manager.h"
 #include "platform/http/url.h"
 #include "runtime/core/log.h"
 
@@ -16,8 +18,10 @@ void MediaPlayerVP::OnCreate() {
 
 void MediaPlayerVP::OnDestroy() {
     MediaPlayerComponent::OnDestroy();
-    // UNWIRED: when VideoContentManager has a mediaPlayerVP, clear its playEndFlag and
-    // neighbours::SendPlaybackReport("end")
+    VideoContentManager* tracker = VideoContentManager::Instance();
+    if (!tracker || !tracker->mediaPlayerVP) return;
+    tracker->playEndFlag = false;
+    neighbours::SendPlaybackReport("end");
 }
 
 void MediaPlayerVP::Play(const std::string& videoId) {
@@ -34,7 +38,8 @@ void MediaPlayerVP::Play(const std::string& videoId) {
     } else {
         CallPlay(MovieLocations::Current().Mp4Address(*record));
     }
-    // UNWIRED: VideoContentManager::SetVideoPlayer(*this), unless it has a mediaPlayerVP
+    VideoContentManager* tracker = VideoContentManager::Instance();
+    if (tracker && !tracker->mediaPlayerVP) tracker->SetVideoPlayer(*this);
 }
 
 void MediaPlayerVP::CallPlay(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "media/play_panel/play_controller.h"
 #include "media/world_movie_host.h"
 
 namespace orvale::inline Pqlrm::inline PanoramaSample {
@@ -143,9 +144,7 @@ void PanoNwControllerWrapper::OnEndOfStream(int what) {
     }
     trace.Line(LOG_LEVEL::DEBUG, "handleMessage play end");
     reachedEnd = true;
-    if (ofVideo) {
-        // UNWIRED: PlayController's RefreshMultiCameraButton(), then ShowControllerUI(false)
-    }
+    if (PlayController* panel = PlayController::Instance(); panel && ofVideo) panel->CloseMultiCameraArea();
 }
 
 }  // namespace orvale::inline Pqlrm::inline PanoramaSample

@@ -1,5 +1,6 @@
 #include "media/panorama/panorama_player.h"
 
+#include "media/play_panel/play_controller.h"
 #include "runtime/scene/world.h"
 #include "runtime/ui/canvas.h"
 
@@ -7,8 +8,8 @@ namespace orvale::inline Pqlrm::inline PanoramaSample {
 namespace {
 
 std::int64_t BufferSize() {
-    // UNWIRED: PlayController's panoBufsize
-    return PanoramaPlugin::Options().bufferSize;
+    const PlayController* panel = PlayController::Instance();
+    return panel ? panel->panoBufsize : PanoramaPlugin::Options().bufferSize;
 }
 
 }  // namespace
