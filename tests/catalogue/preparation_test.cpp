@@ -8,8 +8,8 @@
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
-#include "platform/store/files.h"
 #include "media/neighbours.h"
+#include "platform/store/files.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/support/screen.h"
 
