@@ -1,7 +1,8 @@
+#include "accounts/records/marker_record.h"
 #include "catalogue/neighbours.h"
 #include "catalogue/view_count.h"
 #include "classroom/messages/status_messages.h"
-#include "content/storage/marker_file.h"
+#include "content/storage/storage_manager.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
 #include "engine/dialogs/client_dialog_manager.h"
@@ -156,13 +157,37 @@ TEST_F(PreparationTest, ANewPreparationEndsTheWorkOfAStoppedOne) {
     EXPECT_EQ(ResourceManager::Get().scenario->id, "s2");
 }
 
-TEST_F(PreparationTest, StaleMarkersGoWhenTheCloudCannotBeAsked) {
+TEST_F(PreparationTest, MarkersAreTheUsersOwnThenTheDefaultOnesThenNone) {
+    Node::Create("MarkerRecord").Add<MarkerRecord>();
     const JsonScenario scenario = Publish("s1", {{"a"}, {"b"}});
-    const std::filesystem::path file = PathCaller::ContentsMarkerPath() / "demo/a/b/s1/marker_pos.csv";
-    ASSERT_TRUE(WriteFile(file, "100"));
-    cloud.Inject({.times = cloud::Fault::kAlways, .route = "MarkerRead"});
-    Finish(ScenarioManager::MarkerCheck(scenario));
-    EXPECT_FALSE(FileExists(file));
+    const auto markersAfter = [&](int failedLookups) {
+        if (failedLookups > 0) cloud.Inject({.times = failedLookups, .route = "MarkerRead"});
+        Finish(ScenarioManager::MarkerCheck(scenario));
+        return ReadTextFile(PathCaller::ContentsMarkerPath() / "demo/a/b/s1/marker_pos.csv").ValueOr("none");
+    };
+    EXPECT_EQ(markersAfter(0), "0");
+    ASSERT_TRUE(WriteFile(*cloud.Files().Markers("demo", "a/b/s1"), "0,1500"));
+    ASSERT_TRUE(WriteFile(*cloud.Files().Markers("default", "a/b/s1"), "0,900"));
+    EXPECT_EQ(markersAfter(0), "0,1500");
+    EXPECT_EQ(markersAfter(1), "0,900");
+    EXPECT_EQ(markersAfter(2), "none");
+}
+
+TEST_F(PreparationTest, OnlyACourseOfTheQdEditionCopiesFromTheCard) {
+    const JsonScenario scenario = Publish("s1");
+    const std::filesystem::path onCard = Card(1) / "[Download]/[Scenarios]/prod/NoCategory/s1";
+    ASSERT_TRUE(MakeFolders(onCard));
+    std::filesystem::copy(cloud.FolderOf(scenario), onCard, std::filesystem::copy_options::recursive);
+    StorageManager::Instance()->GetPath();
+
+    for (const bool qd : {false, true}) {
+        Settings::Get().isQD = qd;
+        ASSERT_TRUE(RemoveTree(*ScenarioFolder(scenario)));
+        cloud.ForgetRequests();
+        Finish(ScenarioManager::PackScenarioDownload({scenario}));
+        ExpectAsInBucket(scenario);
+        EXPECT_EQ(cloud.FetchedKeys().size(), qd ? 2U : 9U);
+    }
 }
 
 TEST_F(PreparationTest, ALessonGoesOnPastAFailureAndKeepsItsMovies) {
