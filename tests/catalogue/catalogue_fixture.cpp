@@ -2,8 +2,10 @@
 
 #include "app/scenes/backdrop.h"
 #include "catalogue/services.h"
+#include "classroom/classroom_root.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
+#include "classroom/room/photon_network_manager.h"
 #include "classroom/room/ping_status.h"
 #include "content/storage/scenario_folder.h"
 #include "engine/scenes/scene_frame.h"
@@ -39,10 +41,10 @@ std::string TextOf(const RoomEvent& event) {
 CatalogueWorld::CatalogueWorld() {
     for (const char* scene : {SceneNames::kInput, InitializeScene::SceneName}) Scenes().Register(scene, [] {});
     CreateCatalogueServices();
-    Node& classroom = Node::Create("Classroom");
-    classroom.KeepAcrossScenes();
-    classroom.Add<PingStatus>().SetEnabled(false);
-    classroom.Add<MessangerController>();
+    // These two would choose the training mode and the quality, and send reports of their own.
+    Node& classroom = CreateClassroomRoot();
+    classroom.Find<PhotonNetworkManager>()->GetNode().DestroyNow();
+    classroom.Find<PingStatus>()->SetEnabled(false);
     JoinTrainer();
     ORVALE_ASSERT(SignIn());
 }
@@ -77,6 +79,10 @@ void CatalogueWorld::PreDownload(Scenarios scenarios) {
 
 void CatalogueWorld::ExpectAsInBucket(const JsonScenario& scenario) {
     EXPECT_TRUE(FolderContent(*ScenarioFolder(scenario)) == FolderContent(cloud.FolderOf(scenario))) << scenario.id;
+}
+
+void CatalogueWorld::Command(const std::string& text) {
+    trainer.SendToOthers(static_cast<std::uint8_t>(MsgType::ModeAuto), {{"value", text}});
 }
 
 void CatalogueWorld::AwaitReport(std::string_view beginning) {

@@ -12,7 +12,7 @@
 
 namespace orvale {
 
-// A signed-in trainee's device with the catalogue's services, in a room with a trainer who only listens. The scenes
+// A signed-in trainee's device with the catalogue's services, in a room with a bare trainer. The scenes
 // that a preparation leads to are empty.
 class CatalogueWorld : public ContentWorld {
 public:
@@ -28,6 +28,8 @@ public:
     void PreDownload(Scenarios scenarios);
     void ExpectAsInBucket(const JsonScenario& scenario);
 
+    // The trainer's pre-download command.
+    void Command(const std::string& text);
     // What the trainer has been told since the last call: statuses as they are, flags as "ready:true" and "play:true".
     std::vector<std::string> TakeReports();
     void AwaitReport(std::string_view beginning);

@@ -120,7 +120,8 @@ TEST_F(DownloadsTest, DownloadCancelAndDeleteThroughTheDialogs) {
 
     AwaitHeldBack();
     TakeReports();
-    Manager().Cancel();
+    Command("cancel_download");
+    ASSERT_TRUE(RunUntil([] { return Manager().flgCancel; }));
     RunFrames();
     cloud.ClearFaults();
     CheckCatalogue();

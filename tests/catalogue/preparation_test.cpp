@@ -2,9 +2,9 @@
 #include "catalogue/neighbours.h"
 #include "catalogue/view_count.h"
 #include "classroom/messages/status_messages.h"
-#include "content/storage/storage_manager.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
+#include "content/storage/storage_manager.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/scenes/scene_names.h"
@@ -205,6 +205,8 @@ TEST_F(PreparationTest, TheWholeCatalogueStopsAtAFailureButStillCleansUp) {
     const Scenarios all = {Publish("s1"), Publish("broken"), Publish("s3")};
     const auto runBehindDialog = [&](void (ScenarioManager::*run)()) {
         const Ref<Dialog> dialog = ProgressDialog::OpenForDownload(0);
+        // The failure's pop-up reloads the scene at some time during these runs.
+        dialog->GetNode().KeepAcrossScenes();
         dialog->waitClose = true;
         (Preparer().*run)();
         EXPECT_TRUE(RunUntil([&] { return !dialog->waitClose; }));
