@@ -8,6 +8,7 @@
 #include "classroom/lan/lan_manager.h"
 #include "classroom/room/photon_network_manager.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "content/cloud/s3_connection.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
@@ -29,6 +30,7 @@ Participant::Participant(Constants::App role, ClassroomSettings settings) {
     world.Adopt(std::move(*OpenSystemTypeface()));
     Settings::Get().App = role;
     ClassroomSettings::Get() = std::move(settings);
+    Node::Create("S3Connection").Add<S3Connection>();
     CreateClassroomRoot();
     NetworkMessageHandler::Get().OnReceiveMessage.Subscribe([this](const ReceivedMessage& message) {
         if (IsMarkerOrPing(message)) return;
