@@ -52,6 +52,7 @@ void ReadChoices(TomlReader& file, Configuration& configuration) {
     file.ReadChoice("transport", configuration.transport, {"room", "lan"});
     file.ReadChoice("edition", configuration.edition, {"standard", "qd"});
     file.Read("notice", configuration.notice);
+    file.Read("debug_keyword", configuration.debugKeyword);
 }
 
 void ReadStorage(TomlReader& file, const std::filesystem::path& folder, Configuration::Storage& storage) {

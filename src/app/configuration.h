@@ -52,6 +52,8 @@ struct Configuration {
     Edition edition = Edition::Standard;
     // The line above the version at the foot of the panels, such as a rights notice.
     std::string notice = "Orvale";
+    // Typed into the sign-in form's account field, it toggles debug mode.
+    std::string debugKeyword = "qxvlen";
     Storage storage;
     PayloadCipher cipher;
     Probes probes;

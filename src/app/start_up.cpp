@@ -23,6 +23,7 @@
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
+#include "frontend/services.h"
 
 namespace orvale {
 namespace {
@@ -46,6 +47,7 @@ void ApplyConfiguration(const Configuration& configuration) {
     Crypto::Configure(configuration.cipher);
     URLBranch::Configure(configuration.cloud);
     ResourceManager::Get().notice = configuration.notice;
+    FrontEndSettings::Get() = {.signinProbe = configuration.probes.signin, .watchdogProbe = configuration.probes.watchdog, .debugKeyword = configuration.debugKeyword};
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
         .roomService = {.url = configuration.room.url},
@@ -73,6 +75,7 @@ void CreatePersistentServices(const Launch& launch) {
     VideoContentManager::Create();
     ScenarioManager::Instance()->selfVideoControlOnOff = PlayController::Create().SelfStudyArea();
     CreateClassroomRoot();
+    CreateFrontEndServices();
     CreateRecordServices();
     if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();
 }

@@ -22,7 +22,10 @@ Error HitsSomethingElse(const Collider* hit) {
 
 InputField* FindField(const std::string& name) {
     for (InputField* field : Scenes().FindAll<InputField>()) {
-        if (field->GetNode().Name() == name && field->Shown() && field->Interactable()) return field;
+        // A field also goes by the name of its row.
+        const Node& node = field->GetNode();
+        const bool named = node.Name() == name || (node.Parent() && node.Parent()->Name() == name);
+        if (named && field->Shown() && field->Interactable()) return field;
     }
     return nullptr;
 }

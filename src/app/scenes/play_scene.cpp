@@ -7,6 +7,7 @@
 #include "engine/scenes/scene_frame.h"
 #include "engine/ui/canvas_placement.h"
 #include "engine/ui/layout_helpers.h"
+#include "frontend/debug/debug_panel.h"
 
 namespace orvale {
 
@@ -31,6 +32,7 @@ void BuildPlayScene() {
     AddControllers();
     Node::Create("PlayScene").Add<PlayScene>();
     Node::Create("Jump").Add<JumpBehaviour>();
+    AddDebugPanel();
 }
 
 }  // namespace orvale

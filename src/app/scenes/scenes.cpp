@@ -2,12 +2,15 @@
 
 #include "classroom/roster/room_host_screen.h"
 #include "engine/scenes/scene_frame.h"
+#include "frontend/scene/input_scene_select.h"
 
 namespace orvale {
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register(RoomHostScreen::SceneName, BuildRoomHostScene);
     scenes.Register("Welcome", BuildWelcomeScene);
+    scenes.Register(InputSceneSelect::SceneName, BuildInputSelectScene);
+    scenes.Register(SceneNames::kInput, BuildInputScene);
     scenes.Register(InitializeScene::SceneName, BuildInitializeScene);
     scenes.Register(PlayScene::SceneName, BuildPlayScene);
 }
@@ -19,11 +22,10 @@ std::string FirstScene(const Launch& launch) {
     const bool controller = configuration.role == Configuration::Role::Controller;
     if (controller && configuration.transport == Configuration::Transport::Lan) return "Welcome";
 
-    // UNWIRED: the login scene, "Tolvaney_login".
+    // UNWIRED: the login scene, "Tolvaney_login"; the last to need the welcome scene drops it.
     if (!controller && configuration.edition == Configuration::Edition::Qd) return "Welcome";
 
-    // UNWIRED: the input scene; then drop the welcome scene.
-    return "Welcome";
+    return InputSceneSelect::SceneName;
 }
 
 }  // namespace orvale

@@ -14,6 +14,8 @@ std::string FirstScene(const Launch& launch);
 // Each builds one scene, in the file of its name.
 void BuildRoomHostScene();
 void BuildWelcomeScene();
+void BuildInputSelectScene();
+void BuildInputScene();
 void BuildInitializeScene();
 void BuildPlayScene();
 

@@ -3,15 +3,17 @@
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/room/ping_status.h"
 #include "engine/neighbours.h"
+#include "frontend/scene/input_controller.h"
+#include "frontend/scene/input_scene_manager.h"
 
 namespace orvale::neighbours {
 
 void HideInputCanvas() {
-    // UNWIRED: deactivate InputSceneManager's inputCanvas
+if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->inputCanvas->SetActive(false);
 }
 
 void StopScenarioStart() {
-    // UNWIRED: InputController's StopCo
+ if (InputController* controller = InputController::Instance()) controller->StopCo();
 }
 
 void ReportStatus(const std::string& text) {
@@ -46,6 +48,7 @@ bool PlayModeIsAutomatic() {
     const PingStatus* ping = PingStatus::Instance();
     return !ping || ping->fromControlAutoFlg;
 }
+
 
 RoutineOf<std::optional<std::string>> ReadMarkerPositions(std::string userName, std::string contentName) {
     const Ref<MarkerRecord> markers = MarkerRecord::Instance();

@@ -1,5 +1,8 @@
 #include "classroom/neighbours.h"
 #include "frontend/orientation/follow_hud.h"
+#include "catalogue/downloads/p2p_connection.h"
+#include "frontend/scene/input_controller.h"
+#include "frontend/scene/input_scene_manager.h"
 
 namespace orvale::neighbours {
 
@@ -32,17 +35,18 @@ void SetForcePlayStop() {
     // UNWIRED: PlayController's isForcePlayStop = true
 }
 
-void SendToInputController(std::string_view /*eventWord*/) {
-    // UNWIRED: InputController::EventCall ("DLNow" sets PopupManager's dlNow)
+void SendToInputController(std::string_view eventWord) {
+ if (InputController* controller = InputController::Instance()) controller->EventCall({std::string(eventWord)});
 }
 
 void HideSettingPanel() {
-    // UNWIRED: hide InputSceneManager's SettingPanel when it is shown
+if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SettingPanel->GetNode().SetActive(false);
 }
 
 std::string DeviceName() {
-    // UNWIRED: InputSceneManager's SigninPanel.DeviceID, else P2PConnection's deviceID
-    return {};
+if (const InputSceneManager* scene = InputSceneManager::Instance()) return scene->SigninPanel->DeviceID();
+ const P2PConnection* lan = P2PConnection::Instance();
+ return lan ? lan->deviceID : "";
 }
 
 void FollowHead(Node& node) {

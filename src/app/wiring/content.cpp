@@ -7,6 +7,11 @@
 #include "engine/settings/settings.h"
 #include "frontend/rig/client_controller_ref.h"
 #include "runtime/core/log.h"
+#include "catalogue/downloads/p2p_connection.h"
+#include "frontend/neighbours.h"
+#include "frontend/scene/client_mode_controller.h"
+#include "frontend/scene/input_scene_manager.h"
+#include "frontend/stored_signin.h"
 
 namespace orvale::neighbours {
 
@@ -15,16 +20,16 @@ Routine CheckLocalContent() {
     if (manager) co_await manager->CheckPreDonwloadStatus(Catalogue::Entries());
 }
 
-void ShowSigninPanel(const std::string& /*title*/) {
-    // UNWIRED: InputSceneManager's SigninPanel, ShowSwitchSigninPanel(true, title)
+void ShowSigninPanel(const std::string& title) {
+if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SigninPanel->ShowSwitchSigninPanel(true, title);
 }
 
-void ShowGuideText(const std::string& /*text*/) {
-    // UNWIRED: InputSceneManager's GroupPanel, GuideText = text
+void ShowGuideText(const std::string& text) {
+if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->GroupPanel->SetGuideText(text);
 }
 
 void RefreshStorageChoices() {
-    // UNWIRED: InputSceneManager's SettingPanel, CheckStorage()
+if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SettingPanel->CheckStorage();
 }
 
 void ActivateVrCommon() {
@@ -32,14 +37,16 @@ void ActivateVrCommon() {
     if (references && references->vrCommon) references->vrCommon->SetActive(true);
 }
 
-void ChangeToSelfMode(const std::string& /*title*/, const std::string& /*text*/) {
-    // UNWIRED: ClientModeController::ChangeSelfMode(title, text), in place of this line
+void ChangeToSelfMode(const std::string& title, const std::string& text) {
     Settings::Get().TrainingMode = Constants::ClientTrainingMode::Self;
+    if (ClientModeController* modes = ClientModeController::Instance()) modes->ChangeSelfMode(title, text);
 }
 
-void OfferGroupTrainingAgain(const std::string& /*message*/) {
-    // UNWIRED: when InputSceneManager's reSignin is set, ClientModeController's showGroupModeJoinDialog = true and
-    // noSelectGroupModeJoinDialog = false, then InputSceneManager's ShowGroupModeJoinDialog(message)
+void OfferGroupTrainingAgain(const std::string& message) {
+    InputSceneManager* scene = InputSceneManager::Instance();
+    if (!scene || !scene->reSignin) return;
+    ClientModeController::Instance()->showGroupModeJoinDialog = true;
+    scene->ShowGroupModeJoinDialog(message);
 }
 
 bool SignsInOverLan() {
@@ -47,12 +54,17 @@ bool SignsInOverLan() {
 }
 
 void BeginLanSignin() {
-    // UNWIRED: store SigninPanel's form under tsrk_onpre_id, tsrk_onpre_pass (protected) and tsrk_photon_userName, and
-    // start the LAN client
+    if (const InputSceneManager* scene = InputSceneManager::Instance()) {
+        const SigninPanel& form = *scene->SigninPanel;
+        StoredSignin::SaveLanAccount({form.UserID(), form.Password()});
+        StoredSignin::SaveDeviceName(form.DeviceID());
+    }
+    StartLanClient();
 }
 
 void FinishLanSignin() {
-    // UNWIRED: InputSceneManager's P2PConnectCheck, then send P2PConnection's deviceID as the trainee's user name
+    InputSceneManager::P2PConnectCheck();
+    SendDeviceNameOverLan(P2PConnection::Instance()->deviceID);
 }
 
 void ReportDownloadStage(int stage, int stageCount) {

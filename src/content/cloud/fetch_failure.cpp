@@ -34,7 +34,8 @@ void ErrorDownload(const ObjectFetch& fetch, const Error& error) {
     if (!fetch.preDl && CourseIsRunning()) return AskToLogInAgain();
 
     using enum neighbours::AfterAlert;
-    const bool stay = fetch.preDl || fetch.target == ObjectFetch::Target::CheckResource;
+    // The input scene fetches the list as it starts, so a return after that failure would never end.
+    const bool stay = fetch.preDl || fetch.target != ObjectFetch::Target::File;
     const std::string message = fmt::format("{}{}{}", fetch.Key(), DialogConst::Message::ERROR_DOWNLOAD, error.message);
     neighbours::AlertDownloadFailure(DialogConst::Title::ERROR, message, stay ? Stay : ReturnToInputScene);
     if (fetch.preDl) fetch.preDl->OnScenarioFailed(fetch.scenario.id);

@@ -17,11 +17,18 @@ public:
     // Where a successful sign-in keeps the account: in the key-value store, and in the protected storage.
     static constexpr const char* kUserIdKey = "tsrk_aws_userID";
     static constexpr const char* kPasswordKey = "tsrk_aws_password";
+    // The question that follows a sign-in.
+    static constexpr const char* kJoinOffer =
+        "集合研修に接続しますか？\n"
+        "「いいえ」を選択すると、このダイアログは集合研修に接続しない限り表示されなくなります。\n\n"
+        "（このダイアログ以外で集合研修に接続する場合は、左メニューの集合研修に接続ボタンを押してください）";
 
     // Signs in as `userID`, then loads the theme and the catalogue and reloads the input scene.
     void SigninRoot() { StartRoutine(SigninCall()); }
     // The request alone. Yields `isIdToken`.
     RoutineOf<bool> Signin(std::string email, std::string pass);
+    // Forgets the account and its token.
+    void SignOut();
     // The end of a sign-in, in the cloud or on the LAN. Start it on the client: it outlasts a reload of the scene.
     Routine ReadyToInputScene();
 

@@ -23,10 +23,6 @@ namespace {
 constexpr std::chrono::seconds kSigninTimeout{10};
 constexpr double kSecondsBeforeReady = 3;
 constexpr double kSecondsBeforeSelfMode = 1;
-constexpr const char* kJoinOffer =
-    "集合研修に接続しますか？\n"
-    "「いいえ」を選択すると、このダイアログは集合研修に接続しない限り表示されなくなります。\n\n"
-    "（このダイアログ以外で集合研修に接続する場合は、左メニューの集合研修に接続ボタンを押してください）";
 
 struct SigninReply {
     std::string IdToken;
@@ -69,6 +65,11 @@ RoutineOf<bool> S3Connection::Signin(std::string email, std::string pass) {
     userPass = std::move(pass);
     co_await StartRoutine(RequestSignin());
     co_return isIdToken;
+}
+
+void S3Connection::SignOut() {
+    for (std::string* text : {&userID, &userPass, &userName, &idToken}) text->clear();
+    isIdToken = false;
 }
 
 Routine S3Connection::RequestSignin() {

@@ -1,5 +1,9 @@
 #include "platform/device/readings.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "platform/c_handle.h"
 #include "platform/store/files.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/strings.h"
@@ -38,6 +42,16 @@ std::optional<std::int64_t> PeakResidentMemoryBytes() {
 std::optional<float> DeviceTemperature(const std::filesystem::path& deviceClasses) {
     if (const auto battery = FirstTemperature(deviceClasses / "power_supply", 10)) return battery;
     return FirstTemperature(deviceClasses / "thermal", 1000);
+}
+
+bool HasNetwork() {
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0) return false;
+    const CHandle<ifaddrs, freeifaddrs> interfaces(first);
+    for (const ifaddrs* each = first; each; each = each->ifa_next) {
+        if ((each->ifa_flags & (IFF_RUNNING | IFF_LOOPBACK)) == IFF_RUNNING) return true;
+    }
+    return false;
 }
 
 }  // namespace orvale

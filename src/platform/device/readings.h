@@ -13,4 +13,7 @@ std::optional<std::int64_t> PeakResidentMemoryBytes();
 // Degrees Celsius, of the battery or else of the first thermal zone.
 std::optional<float> DeviceTemperature(const std::filesystem::path& deviceClasses = "/sys/class");
 
+// Whether any interface besides the loopback is up and has a link.
+bool HasNetwork();
+
 }  // namespace orvale

@@ -6,6 +6,17 @@
 #include "runtime/core/numbers.h"
 
 namespace orvale {
+namespace {
+
+void Count(RoomTraffic::Flow& flow, const RoomFrame& frame, std::size_t size) {
+    ++flow.frames;
+    flow.bytes += size;
+    if (frame.operation != RoomOperation::Event) return;
+    ++flow.messages;
+    flow.messageBytes += size;
+}
+
+}  // namespace
 
 using enum RoomClientState;
 
@@ -31,6 +42,7 @@ RoomClient::~RoomClient() = default;
 bool RoomClient::Connect(RoomServiceSettings settings) {
     if (state != Disconnected) return false;
     state = Connecting;
+    traffic = {};
     socket = std::make_unique<WebSocket>(queue, settings.socket);
     socket->onOpened.Subscribe([this, settings] {
         Send({RoomOperation::Hello,
@@ -180,11 +192,14 @@ bool RoomClient::SendEvent(RoomTable head, const RoomTable& content, Delivery de
 }
 
 bool RoomClient::Send(const RoomFrame& frame, Delivery delivery) {
-    return socket->SendBinary(EncodeFrame(frame), delivery);
+    Bytes encoded = EncodeFrame(frame);
+    Count(traffic.out, frame, encoded.size());
+    return socket->SendBinary(std::move(encoded), delivery);
 }
 
 void RoomClient::Receive(const Bytes& message) {
     const std::optional<RoomFrame> frame = DecodeFrame(message, kReplyLimits);
+    if (frame) Count(traffic.in, *frame, message.size());
     if (frame && (room ? ReceiveInRoom(*frame) : ReceiveOutsideRoom(*frame))) return;
     Closed({CloseCause::Lost, "the service broke the protocol"});
 }

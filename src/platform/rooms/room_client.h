@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -39,6 +40,21 @@ enum class RoomClientState {
 
 std::string_view ToString(RoomClientState state);
 
+// What has passed over a connection since it was opened.
+struct RoomTraffic {
+    struct Flow {
+        std::int64_t frames = 0;
+        std::int64_t bytes = 0;
+        // The share of the members' messages to each other.
+        std::int64_t messages = 0;
+        std::int64_t messageBytes = 0;
+    };
+
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    Flow in;
+    Flow out;
+};
+
 // One connection to the room service, used on the main loop only. A request returns whether it was sent, which it is
 // not in the wrong state; its outcome is an event, raised from the main queue after the state has been updated.
 class RoomClient : public Object {
@@ -59,6 +75,7 @@ public:
     bool InRoom() const { return state == RoomClientState::InRoom; }
     // Milliseconds; 0 when there is no measurement.
     int Ping() const;
+    const RoomTraffic& Traffic() const { return traffic; }
 
     // These need a ready client outside a room. A refusal leaves it where it was, in the lobby or not.
     bool JoinLobby();
@@ -142,6 +159,7 @@ private:
 
     MainQueue queue;
     std::unique_ptr<WebSocket> socket;
+    RoomTraffic traffic;
     RoomClientState state = RoomClientState::Disconnected;
     // Where a refused join returns to.
     RoomClientState stateBeforeJoin = RoomClientState::Connected;

@@ -1,0 +1,100 @@
+#include "classroom/lan/lan_manager.h"
+#include "classroom/popups/popup_manager.h"
+#include "classroom/room/client_connector.h"
+#include "classroom/room/connection_status.h"
+#include "classroom/room/photon_network_assistant.h"
+#include "classroom/room/photon_network_manager.h"
+#include "classroom/room/ping_status.h"
+#include "frontend/neighbours.h"
+#include "frontend/scene/client_mode_controller.h"
+
+namespace orvale::neighbours {
+
+RoomClient& TraineeRoomClient() {
+    return RoomService();
+}
+
+std::string TraineeRoomName() {
+    return PhotonNetworkManager::Instance().Room();
+}
+
+void ConnectToRoomService(const std::string& roomName) {
+    PhotonNetworkManager& connection = PhotonNetworkManager::Instance();
+    connection.RoomName = roomName;
+    connection.StartAsClient();
+}
+
+void JoinLobby() {
+    PhotonNetworkManager::Instance().JoinLobby();
+}
+
+void JoinTraineeRoom() {
+    PhotonNetworkManager::Instance().JoinRoom(TraineeRoomName());
+}
+
+void LeaveRoom() {
+    PhotonNetworkManager::Instance().LeaveRoom();
+}
+
+void HandModeSwitchesToRoomConnection() {
+    PhotonNetworkAssistant& hooks = PhotonNetworkAssistant::Instance();
+    hooks.ClientChangeSelf_MessageSelect = [] { ClientModeController::Instance()->ChangeSelfMode_MessageSelect(); };
+    hooks.ClientChangeSelf_MessageFailure = [] { ClientModeController::Instance()->ChangeSelfMode_MessageFailure(); };
+    hooks.ClientChangeGroup_MessageWait = [] { ClientModeController::Instance()->ChangeGroupMode_MessageWait(); };
+}
+
+double AveragePing() {
+    const PingStatus* ping = PingStatus::Instance();
+    return ping ? ping->average : 0;
+}
+
+bool LanIsActive() {
+    return LanEndpoints::Get().IsNetworkActive();
+}
+
+void StartLanClient() {
+    LanManager* manager = LanManager::Find();
+    if (manager && !LanIsActive()) manager->StartAsClient();
+}
+
+void SendDeviceNameOverLan(const std::string& /*deviceName*/) {
+    // UNWIRED: the LAN manager's UserName message
+}
+
+void AnnounceLanDrop(const std::string& title, const std::string& message) {
+    PopupManager::Instance()->CallPopupMini(title, message, Reconnect::Yes);
+}
+
+void SetConnector(Connector state) {
+    if (ClientConnectorSelector* selector = ClientConnectorSelector::Instance())
+        selector->EnableClientConnection(state == Connector::Enabled);
+}
+
+void ShowLinkStatus(LinkStatus status) {
+    ConnectionStatus& line = *ConnectionStatus::Instance();
+    switch (status) {
+        case LinkStatus::Connected: return line.SetStatus(ConnectionStatus::CONNECTED);
+        case LinkStatus::Disconnected: return line.SetStatus(ConnectionStatus::DISCONNECTED);
+        case LinkStatus::Connecting: return line.SetStatus(ConnectionStatus::TRY_CONNECT);
+        case LinkStatus::NoInternet: return line.SetStatus(ConnectionStatus::FAILURE_CONNECT);
+    }
+}
+
+std::string LinkStatusText() {
+    return ConnectionStatus::Instance()->GetText();
+}
+
+void TellPopupsOfDownload(bool running) {
+    PopupManager::Instance()->dlNow = running;
+}
+
+void HideCommunicationPanel() {
+    // UNWIRED: CommunicationUI::ChangeActive(false)
+}
+
+std::size_t LastViewImageBytes() {
+    // UNWIRED: SplitAndCombine's forEncodeToJPG
+    return 0;
+}
+
+}  // namespace orvale::neighbours

@@ -1,0 +1,122 @@
+#include "frontend/panels/signin_panel.h"
+
+#include "catalogue/downloads/p2p_connection.h"
+#include "content/cloud/s3_connection.h"
+#include "content/cloud/scenario_list.h"
+#include "content/neighbours.h"
+#include "frontend/guide_texts.h"
+#include "frontend/neighbours.h"
+#include "frontend/scene/input_scene_initialize.h"
+#include "frontend/stored_signin.h"
+#include "frontend/widgets/menu_widgets.h"
+#include "media/neighbours.h"
+#include "platform/rooms/room_client.h"
+
+namespace orvale {
+namespace {
+
+constexpr Vec2 kPanelSize{760, kMenuArea.size.y};
+constexpr Vec2 kBrandSize{220, 64};
+constexpr float kCaptionHeight = 40;
+constexpr float kRowHeight = kCaptionHeight + Theme::kControlHeight;
+
+struct FieldTexts {
+    const char* rowName;
+    // What gaze selection knows it by.
+    const char* fieldName;
+    const char* caption;
+    const char* placeholder;
+};
+
+InputField& AddFieldRow(Node& parent, Box box, const FieldTexts& texts,
+                        InputField::Echo echo = InputField::Echo::Plain) {
+    Node& row = AddBox(parent, texts.rowName, box);
+    Column column({{}, box.size});
+    AddLabel(row, "Caption", column.Next(kCaptionHeight, 0), texts.caption, TextRole::Caption, TextAnchor::MiddleLeft);
+    return AddInputField(row, texts.fieldName, column.Next(Theme::kControlHeight), texts.placeholder, echo);
+}
+
+}  // namespace
+
+void SigninPanel::OnCreate() {
+    Node& panel = AddMenuPanel(GetNode(), {kMenuArea.centre, kPanelSize});
+    Column column({{}, kPanelSize - Vec2(4 * Theme::kPadding, 2 * Theme::kPadding + Theme::kGap)});
+    AddBrand(panel, {column.Next(kBrandSize.y, 24).centre, kBrandSize});
+    titleText = AddLabel(panel, "titleText", column.Next(56), SigninTitle::kReady, TextRole::Heading);
+
+    entry = panel.AddChild("Entry");
+    userId =
+        AddFieldRow(*entry, column.Next(kRowHeight), {"userId", "AccountID_InputField", "アカウント", "アカウントID"});
+    password = AddFieldRow(*entry, column.Next(kRowHeight),
+                           {"password", "Password_InputField", "パスワード", "パスワード"}, InputField::Echo::Masked);
+    deviceId = AddFieldRow(*entry, column.Next(kRowHeight, Theme::kPadding),
+                           {"deviceId", "Device_InputField", "端末名（必須）", "講師の画面に表示される名前"});
+    const Box buttonBox = column.Next(80);
+    BindControls(AddButton(AddBox(*entry, "signinButton", buttonBox), "SigninButton", {{}, buttonBox.size},
+                           "サインイン", ButtonKind::Primary));
+    spinner = AddSpinner(panel, {{}, Vec2(120)});
+
+    column.SkipToLast(64);
+    AddFooter(panel, column.Next(64));
+    SetDeviceID(StoredSignin::LoadDeviceName());
+}
+
+void SigninPanel::BindControls(Button& signinButton) {
+    signinButton.OnClick.Subscribe([this] { OnClickSigninButton(); });
+    // Enter leads to the first field that is still empty, and from a full form into the sign-in.
+    const auto goOn = [this](const std::string&) {
+        for (InputField* field : {userId.Get(), password.Get(), deviceId.Get()}) {
+            if (field->GetText().empty()) return field->Focus();
+        }
+        OnClickSigninButton();
+    };
+    for (InputField* field : {userId.Get(), password.Get(), deviceId.Get()}) field->OnSubmit.Subscribe(goOn);
+}
+
+void SigninPanel::OnShown() {
+    const StoredSignin::Account account = StoredSignin::LoadAccount();
+    if (!account.id.empty() && !account.password.empty()) {
+        SetUserID(account.id);
+        SetPassword(account.password);
+    }
+    SetDeviceID(StoredSignin::LoadDeviceName());
+    ShowSwitchSigninPanel(true, SigninTitle::kReady);
+    if (neighbours::UsesLanTransport()) neighbours::ActivateVrCommon();
+}
+
+void SigninPanel::ShowSwitchSigninPanel(bool show, std::string_view title) {
+    GetNode().SetActive(show);
+    const bool failed = title == SigninTitle::kFailed || title == SigninTitle::kNoLanServer;
+    const bool allowsEntry = failed || title == SigninTitle::kReady;
+    titleText->SetText(title);
+    titleText->color = failed ? Theme::kDanger : Theme::kText;
+    entry->SetActive(allowsEntry);
+    spinner->SetActive(!allowsEntry);
+}
+
+void SigninPanel::OnClickSigninButton() {
+    if (DeviceID().empty()) return;
+    ShowSwitchSigninPanel(true, SigninTitle::kUnderWay);
+    if (neighbours::UsesLanTransport()) return SignInOverLan();
+    SignInToCloud();
+}
+
+void SigninPanel::SignInToCloud() {
+    S3Connection& cloud = *S3Connection::Instance();
+    cloud.userID = UserID();
+    cloud.userPass = Password();
+    neighbours::TraineeRoomClient().SetNickname(DeviceID());
+    StoredSignin::SaveDeviceName(DeviceID());
+    StartRoutine(InputSceneInitialize::AutoSignin());
+}
+
+// Nobody checks the account here. It only names the list file and the marker folder on the device.
+void SigninPanel::SignInOverLan() {
+    S3Connection& cloud = *S3Connection::Instance();
+    cloud.userID = cloud.userName = UserID();
+    ReadScenarioList();
+    P2PConnection::Instance()->deviceID = DeviceID();
+    cloud.StartRoutine(cloud.ReadyToInputScene());
+}
+
+}  // namespace orvale
