@@ -15,6 +15,7 @@
 #include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
 #include "frontend/orientation/get_orientation_camera.h"
+#include "frontend/services.h"
 #include "media/channel_commands.h"
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
@@ -23,7 +24,6 @@
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
-#include "frontend/services.h"
 
 namespace orvale {
 namespace {
@@ -47,7 +47,9 @@ void ApplyConfiguration(const Configuration& configuration) {
     Crypto::Configure(configuration.cipher);
     URLBranch::Configure(configuration.cloud);
     ResourceManager::Get().notice = configuration.notice;
-    FrontEndSettings::Get() = {.signinProbe = configuration.probes.signin, .watchdogProbe = configuration.probes.watchdog, .debugKeyword = configuration.debugKeyword};
+    FrontEndSettings::Get() = {.signinProbe = configuration.probes.signin,
+                               .watchdogProbe = configuration.probes.watchdog,
+                               .debugKeyword = configuration.debugKeyword};
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
         .roomService = {.url = configuration.room.url},

@@ -9,11 +9,11 @@
 namespace orvale::neighbours {
 
 void HideInputCanvas() {
-if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->inputCanvas->SetActive(false);
+    if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->inputCanvas->SetActive(false);
 }
 
 void StopScenarioStart() {
- if (InputController* controller = InputController::Instance()) controller->StopCo();
+    if (InputController* controller = InputController::Instance()) controller->StopCo();
 }
 
 void ReportStatus(const std::string& text) {
@@ -48,7 +48,6 @@ bool PlayModeIsAutomatic() {
     const PingStatus* ping = PingStatus::Instance();
     return !ping || ping->fromControlAutoFlg;
 }
-
 
 RoutineOf<std::optional<std::string>> ReadMarkerPositions(std::string userName, std::string contentName) {
     const Ref<MarkerRecord> markers = MarkerRecord::Instance();

@@ -1,6 +1,6 @@
+#include "catalogue/downloads/p2p_connection.h"
 #include "classroom/neighbours.h"
 #include "frontend/orientation/follow_hud.h"
-#include "catalogue/downloads/p2p_connection.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
 
@@ -36,17 +36,17 @@ void SetForcePlayStop() {
 }
 
 void SendToInputController(std::string_view eventWord) {
- if (InputController* controller = InputController::Instance()) controller->EventCall({std::string(eventWord)});
+    if (InputController* controller = InputController::Instance()) controller->EventCall({std::string(eventWord)});
 }
 
 void HideSettingPanel() {
-if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SettingPanel->GetNode().SetActive(false);
+    if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SettingPanel->GetNode().SetActive(false);
 }
 
 std::string DeviceName() {
-if (const InputSceneManager* scene = InputSceneManager::Instance()) return scene->SigninPanel->DeviceID();
- const P2PConnection* lan = P2PConnection::Instance();
- return lan ? lan->deviceID : "";
+    if (const InputSceneManager* scene = InputSceneManager::Instance()) return scene->SigninPanel->DeviceID();
+    const P2PConnection* lan = P2PConnection::Instance();
+    return lan ? lan->deviceID : "";
 }
 
 void FollowHead(Node& node) {

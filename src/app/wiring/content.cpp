@@ -1,17 +1,17 @@
 #include "accounts/course/continuous_playback_manager.h"
+#include "catalogue/downloads/p2p_connection.h"
 #include "catalogue/downloads/pre_download_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
 #include "classroom/popups/popup_manager.h"
 #include "content/neighbours.h"
 #include "engine/settings/settings.h"
-#include "frontend/rig/client_controller_ref.h"
-#include "runtime/core/log.h"
-#include "catalogue/downloads/p2p_connection.h"
 #include "frontend/neighbours.h"
+#include "frontend/rig/client_controller_ref.h"
 #include "frontend/scene/client_mode_controller.h"
 #include "frontend/scene/input_scene_manager.h"
 #include "frontend/stored_signin.h"
+#include "runtime/core/log.h"
 
 namespace orvale::neighbours {
 
@@ -21,15 +21,16 @@ Routine CheckLocalContent() {
 }
 
 void ShowSigninPanel(const std::string& title) {
-if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SigninPanel->ShowSwitchSigninPanel(true, title);
+    if (const InputSceneManager* scene = InputSceneManager::Instance())
+        scene->SigninPanel->ShowSwitchSigninPanel(true, title);
 }
 
 void ShowGuideText(const std::string& text) {
-if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->GroupPanel->SetGuideText(text);
+    if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->GroupPanel->SetGuideText(text);
 }
 
 void RefreshStorageChoices() {
-if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SettingPanel->CheckStorage();
+    if (const InputSceneManager* scene = InputSceneManager::Instance()) scene->SettingPanel->CheckStorage();
 }
 
 void ActivateVrCommon() {
