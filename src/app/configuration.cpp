@@ -53,6 +53,7 @@ void ReadChoices(TomlReader& file, Configuration& configuration) {
     file.ReadChoice("edition", configuration.edition, {"standard", "qd"});
     file.Read("notice", configuration.notice);
     file.Read("debug_keyword", configuration.debugKeyword);
+    file.Read("diagnostics", configuration.diagnostics);
 }
 
 void ReadStorage(TomlReader& file, const std::filesystem::path& folder, Configuration::Storage& storage) {

@@ -54,6 +54,8 @@ struct Configuration {
     std::string notice = "Orvale";
     // Typed into the sign-in form's account field, it toggles debug mode.
     std::string debugKeyword = "qxvlen";
+    // Shows the temperature, memory and log overlays while a scenario plays.
+    bool diagnostics = false;
     Storage storage;
     PayloadCipher cipher;
     Probes probes;

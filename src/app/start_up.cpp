@@ -13,12 +13,15 @@
 #include "engine/common.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/graphics/graphic_manager.h"
+#include "engine/resources/inner_resource_manager.h"
+#include "engine/scenes/built_in_scenes.h"
 #include "engine/settings/settings.h"
 #include "frontend/orientation/get_orientation_camera.h"
 #include "frontend/services.h"
 #include "media/channel_commands.h"
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
+#include "platform/device/asset_folder.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
 #include "platform/device/wall_clock.h"
@@ -64,6 +67,8 @@ void ApplyConfiguration(const Configuration& configuration) {
 // The scenario's layers stay off until a scenario is prepared.
 void CreateEngine() {
     RegisterChannelCommands(*Common::Instance().CommandFactory);
+    InnerResourceManager::Instance().builtIn = BuiltInAssets::Read(AssetFolder());
+    Scenes().SetFinder(FindBuiltInScene);
     GraphicManager::ChangeEnabled(false);
 }
 

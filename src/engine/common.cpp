@@ -2,6 +2,7 @@
 
 #include "engine/commands/command_factory.h"
 #include "engine/commands/engine_commands.h"
+#include "engine/models/model_manager.h"
 #include "engine/plot/plot_manager.h"
 #include "engine/services/movie_manager.h"
 #include "engine/services/network_connect_manager.h"
@@ -23,6 +24,7 @@ void Common::OnCreate() {
     SE = CreateComponent<SoundManager>("SoundManager");
     BGM = CreateComponent<BGMManager>("BGMManager");
     Movie = CreateComponent<MovieManager>("MovieManager");
+    Model = CreateComponent<ModelManager>("ModelManager");
     CommandFactory = CreateComponent<Tessaryn::CommandFactory>("CommandFactory");
     NetworkConnect = CreateComponent<NetworkConnectManager>("NetworkConnectManager");
     Stopwatch = CreateComponent<StopwatchManager>("StopwatchManager");

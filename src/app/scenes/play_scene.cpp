@@ -1,9 +1,12 @@
+#include "app/scenes/diagnostics.h"
 #include "app/scenes/rig.h"
 #include "app/scenes/scenes.h"
 #include "classroom/messages/scenario_messages.h"
+#include "engine/headset/headset_components.h"
 #include "engine/input/controller_handlers.h"
 #include "engine/input/controller_pointer.h"
 #include "engine/input/gaze_pointer.h"
+#include "engine/models/daylight.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/ui/canvas_placement.h"
 #include "engine/ui/layout_helpers.h"
@@ -12,6 +15,14 @@
 namespace orvale {
 
 namespace {
+
+// A headset that lies on a desk must not answer the question that it happens to face.
+void AddHeadset(GazePointer& gaze) {
+    Node& node = Node::Create("Headset");
+    node.Add<OculusHMDObserver>();
+    node.Add<HMDMountActiveComponent>().targets = {gaze};
+    node.Add<OculusPlayLevel>();
+}
 
 void AddControllers() {
     Node& node = Node::Create("Controller");
@@ -28,8 +39,10 @@ void BuildPlayScene() {
     Node& head = AddRig().GetNode();
     head.Add<CanvasCamera>();
     head.Add<CenterAnchor>();
-    head.Add<GazePointer>();
+    AddHeadset(head.Add<GazePointer>());
     AddControllers();
+    Node::Create("Daylight").Add<Daylight>();
+    if (Service<Configuration>().diagnostics) AddDiagnostics(head);
     Node::Create("PlayScene").Add<PlayScene>();
     Node::Create("Jump").Add<JumpBehaviour>();
     AddDebugPanel();

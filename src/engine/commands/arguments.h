@@ -32,6 +32,9 @@ public:
     }
 
     // None when the key is absent or its value does not parse.
+    std::optional<std::string> Text(std::string_view key) const {
+        return Contains(key) ? std::optional(Get(key)) : std::nullopt;
+    }
     std::optional<float> Number(std::string_view key) const { return ParseFloat(Get(key)); }
     std::optional<int> Integer(std::string_view key) const { return ParseInt(Get(key)); }
     std::optional<bool> Boolean(std::string_view key) const { return ParseBool(Get(key)); }

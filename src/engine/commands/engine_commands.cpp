@@ -8,6 +8,8 @@ void RegisterEngineCommands(CommandFactory& factory) {
     RegisterStateCommands(factory);
     RegisterUICommands(factory);
     RegisterGraphicCommands(factory);
+    RegisterModelCommands(factory);
+    RegisterTransformCommands(factory);
     RegisterSoundCommands(factory);
     RegisterAnswerCommands(factory);
 }

@@ -12,6 +12,8 @@ void RegisterSceneCommands(CommandFactory& factory);
 void RegisterStateCommands(CommandFactory& factory);
 void RegisterUICommands(CommandFactory& factory);
 void RegisterGraphicCommands(CommandFactory& factory);
+void RegisterModelCommands(CommandFactory& factory);
+void RegisterTransformCommands(CommandFactory& factory);
 void RegisterSoundCommands(CommandFactory& factory);
 void RegisterAnswerCommands(CommandFactory& factory);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/commands/general_key.h"
@@ -15,6 +16,11 @@ protected:
         using namespace Const::GeneralKey;
         if (const std::string* modelId = args.Find(ModelId)) ExecuteModel(args, *modelId, args.Get(Name));
         if (const std::string* kind = args.Find(UIKind)) ExecuteUI(args, *kind, args.Get(PanelId), args.Get(ItemId));
+    }
+
+    // An empty name stands for the instances themselves.
+    static std::optional<std::string> NamedPart(const std::string& name) {
+        return name.empty() ? std::nullopt : std::optional(name);
     }
 
     virtual void ExecuteModel(const Arguments& args, const std::string& modelId, const std::string& name) = 0;

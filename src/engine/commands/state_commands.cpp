@@ -6,6 +6,7 @@
 #include "engine/commands/engine_commands.h"
 #include "engine/commands/key_value_command.h"
 #include "engine/neighbours.h"
+#include "engine/plot/plot_value_update_manager.h"
 #include "runtime/core/log.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -131,13 +132,20 @@ private:
 
         Plot& plot = CurrentPlot();
         if (args.Contains("flag")) {
-            // UNWIRED: PlotValueUpdateManager::SetUpdate(*valueId, flag, *value), then SetMin and SetMax where given
+            SetRate(*valueId, *value, args);
         } else if (args.Contains("play_count")) {
             plot.SetParameter(*valueId, static_cast<float>(neighbours::CurrentScenario().playCount) + 1);
         } else {
             const float base = args.Get("add") == "true" ? plot.GetParameter(*valueId) : 0;
             plot.SetParameter(*valueId, Bounded(base + *value, args));
         }
+    }
+
+    static void SetRate(const std::string& valueId, float rate, const Arguments& args) {
+        PlotValueUpdateManager& updates = *PlotValueUpdateManager::Instance();
+        updates.SetUpdate(valueId, args.Get("flag"), rate);
+        if (const auto min = args.Number("min")) updates.SetMin(valueId, *min);
+        if (const auto max = args.Number("max")) updates.SetMax(valueId, *max);
     }
 
     // The lower bound wins where the two cross.

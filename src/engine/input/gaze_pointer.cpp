@@ -51,10 +51,13 @@ void GazePointer::OnHidden(HideReason reason) {
     if (reason == HideReason::Deactivated) Reset();
 }
 
-// Other UI, such as a dialog, shields the items under it; a collider that is no UI does not.
+// A dialog shields the items under it. The gaze passes through everything else that is no item, the curtain too.
 std::optional<RayHit> GazePointer::Look() const {
     const Ray ray{GetNode().ForwardRay().At(kBlindDistance), GetNode().Forward()};
-    if (const std::optional<RayHit> top = PickUi(ray)) return top;
+    if (const std::optional<RayHit> top = PickUi(ray)) {
+        const DrawLayer layer = top->collider->GetNode().FindInParents<Canvas>()->layer;
+        if (HitAreaOf(top) || layer == DrawLayer::Dialogs) return top;
+    }
     for (const RayHit& hit : RaycastAll(ray)) {
         if (HitAreaOf(hit)) return hit;
     }

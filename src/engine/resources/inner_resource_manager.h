@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/resources/built_in_assets.h"
 #include "engine/resources/resource_set.h"
 #include "engine/ui/ui_image_storage.h"
 #include "runtime/scene/singleton.h"
@@ -20,6 +21,7 @@ public:
     // The scenario's sprites.
     UIImageStorage& ImageStorage() const { return *imageStorage; }
 
+    BuiltInAssets builtIn;
     // The templates of text items and video items.
     ItemTemplate text;
     ItemTemplate video;

@@ -5,8 +5,20 @@
 #include "runtime/scene/world.h"
 
 namespace orvale::inline BV::inline Tessaryn {
+namespace {
+
+struct Collections {
+    int count = 0;
+};
+
+}  // namespace
+
+int CollectionCount() {
+    return State<Collections>().count;
+}
 
 Request<Result<>> ReleaseUnusedMemory() {
+    ++State<Collections>().count;
     return Service<BackgroundJobs>().Run(TrimHeap);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/commands/set_object.h"
 #include "engine/commands/timed_change.h"
 #include "engine/common.h"
+#include "engine/models/plot_model_manager.h"
 #include "engine/ui/text_format.h"
 #include "engine/ui/ui_hide_and_focus.h"
 #include "engine/ui/ui_manager.h"
@@ -190,8 +191,8 @@ private:
         SetObject::OnInitialize(args);
     }
 
-    void ExecuteModel(const Arguments&, const std::string& /*modelId*/, const std::string& /*name*/) override {
-        // UNWIRED: SetActive(result) on the plot's model instances of that id, or on their parts of that name
+    void ExecuteModel(const Arguments&, const std::string& modelId, const std::string& name) override {
+        for (Node* part : PlotModelParts(modelId, NamedPart(name))) part->SetActive(result);
     }
 
     void ExecuteUI(const Arguments&, const std::string& kind, const std::string& panelId,

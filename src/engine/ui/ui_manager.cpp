@@ -30,7 +30,7 @@ UIController* UIManager::GetController(const Arguments& args) {
 
 UIItem* UIManager::GetItem(const Arguments& args) {
     const UIController* controller = GetController(args);
-    return controller ? controller->GetItem(args.Get(Const::GeneralKey::ItemId)) : nullptr;
+    return controller ? controller->GetItem(args.Get(Key::ItemId)) : nullptr;
 }
 
 void UIManager::CreatePanel(std::string_view kind, const std::string& panelId, std::string_view parent, float x,

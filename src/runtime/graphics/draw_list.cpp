@@ -20,6 +20,8 @@ void DrawList::Collect() {
     }
 
     lights.assign(Light::All().begin(), Light::All().end());
+    if (const auto sun = std::ranges::find(lights, State<Sky>().sun.Get()); sun != lights.end())
+        std::rotate(lights.begin(), sun, sun + 1);
 
     uiVertices.clear();
     uiBatches.clear();

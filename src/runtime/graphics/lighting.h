@@ -27,6 +27,8 @@ struct Sky {
     // A cube that smooth lit materials mirror.
     TexturePtr reflection;
     float reflectionIntensity = 1;
+    // The main light. It shines however many others there are.
+    Ref<Light> sun;
 };
 
 }  // namespace orvale

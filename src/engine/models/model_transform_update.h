@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/ui/xyz.h"
+#include "runtime/scene/node.h"
+
+namespace orvale::inline BV::inline Tessaryn {
+
+enum class Frame { World, Parent };
+
+// Each replaces the axes that are given, and keeps the others.
+void ApplyPosition(Node& node, const Model::XYZ& position, Frame frame);
+void ApplyRotation(Node& node, const Model::XYZ& degrees, Frame frame);
+
+// Applies its triples to its node in every frame, so that the node follows the plot's parameters.
+class ModelTransformUpdate : public Component {
+public:
+    Model::XYZ position;
+    Frame positionFrame = Frame::World;
+    Model::XYZ rotation;
+    Frame rotationFrame = Frame::World;
+    Model::XYZ scale;
+
+private:
+    void OnStep() override;
+};
+
+}  // namespace orvale::inline BV::inline Tessaryn
