@@ -94,7 +94,7 @@ void StartUp(World& world, const Launch& launch) {
     ProvidePlatform(world, launch);
     ApplyConfiguration(launch.configuration);
     CreatePersistentServices(launch);
-    RegisterScenes(world.GetScenes());
+    RegisterScenes(world.GetScenes(), launch);
     world.GetScenes().Load(FirstScene(launch));
 }
 

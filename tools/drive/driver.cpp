@@ -1,6 +1,7 @@
 #include "tools/drive/driver.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
@@ -74,11 +75,43 @@ Result<> Driver::WaitText(const std::string& piece, Limit limit) {
         limit);
 }
 
+Result<> Driver::WaitColor(const std::string& hex, Limit limit) {
+    // Leaves room for a movie's compression.
+    constexpr int kTolerance = 24;
+    constexpr PixelSize kGlimpse{64, 36};
+    std::uint32_t wanted = 0;
+    if (hex.size() != 6 || std::from_chars(hex.data(), hex.data() + 6, wanted, 16).ptr != hex.data() + 6)
+        return Fail("{} is not a colour", hex);
+
+    std::array<int, 3> seen{};
+    const auto matches = [&] {
+        const Bitmap view = Service<Renderer>().Screenshot(kGlimpse);
+        std::copy_n(view.At(view.width / 2, view.height / 2), 3, seen.begin());
+        const auto near = [&](int channel) {
+            return std::abs(seen[channel] - static_cast<int>(wanted >> (16 - 8 * channel) & 0xff)) <= kTolerance;
+        };
+        return near(0) && near(1) && near(2);
+    };
+    const Result<> waited = WaitUntil(fmt::format("the colour {}", hex), matches, limit);
+    return waited ? waited : Fail("{}; it is {:02x}", waited.Failure().message, fmt::join(seen, ""));
+}
+
 Result<> Driver::Click(const std::string& target, Limit limit) {
+    return ClickAt(target, std::nullopt, limit);
+}
+
+Result<> Driver::ClickAlong(const std::string& target, float fraction, Limit limit) {
+    return ClickAt(target, fraction, limit);
+}
+
+Result<> Driver::ClickAt(const std::string& target, std::optional<float> fraction, Limit limit) {
     Result<> clicked;
     std::optional<RealClock::time_point> firstAttempt;
     const auto settled = [&] {
-        const std::vector<ClickTarget> candidates = FindClickTargets(target);
+        std::vector<ClickTarget> candidates = FindClickTargets(target);
+        for (ClickTarget& each : candidates) {
+            if (fraction) each.localPoint.x += (2 * *fraction - 1) * each.collider->LocalVolume().halfSize.x;
+        }
         if (candidates.empty()) {
             firstAttempt.reset();
             return false;

@@ -25,6 +25,10 @@ public:
     Result<> WaitText(const std::string& piece, Limit limit = kDefaultLimit);
     // Waits for the target, turns to it and clicks it with the mouse. See FindClickTargets.
     Result<> Click(const std::string& target, Limit limit = kDefaultLimit);
+    // The same, at that fraction of the target's width from its left; for a slider.
+    Result<> ClickAlong(const std::string& target, float fraction, Limit limit = kDefaultLimit);
+    // Until the middle of the view has about that colour, as "RRGGBB"; for what a movie shows.
+    Result<> WaitColor(const std::string& hex, Limit limit = kDefaultLimit);
     Result<> Type(const std::string& field, const std::string& text, Limit limit = kDefaultLimit);
     Result<> Look(float yaw, float pitch);
     // In the application's time.
@@ -42,6 +46,7 @@ public:
     MessageInbox& Inbox() { return inbox; }
 
 private:
+    Result<> ClickAt(const std::string& target, std::optional<float> fraction, Limit limit);
     Result<> TryClick(const std::vector<ClickTarget>& candidates);
     void TurnTo(const ClickTarget& target);
     void MoveMouse(std::optional<Vec2> pixel);

@@ -32,7 +32,7 @@ Result<std::vector<std::string>> SplitWords(std::string_view line) {
 
 bool Suits(std::string_view parameter, const std::string& word) {
     if (Contains(parameter, "SECONDS")) return ParseDouble(word).value_or(-1) >= 0;
-    if (parameter == "YAW" || parameter == "PITCH") return ParseFloat(word).has_value();
+    if (parameter == "YAW" || parameter == "PITCH" || parameter == "FRACTION") return ParseFloat(word).has_value();
     return parameter != "CODE" || ParseInt(word);
 }
 

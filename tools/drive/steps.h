@@ -19,8 +19,8 @@ struct StepArguments {
 };
 
 struct StepKind {
-    // The name, then the parameters, the optional ones in brackets: "wait-text TEXT [SECONDS]". SECONDS, YAW, PITCH
-    // and CODE take numbers.
+    // The name, then the parameters, the optional ones in brackets: "wait-text TEXT [SECONDS]". SECONDS, YAW, PITCH,
+    // FRACTION and CODE take numbers.
     std::string usage;
     std::function<Result<>(Driver&, const StepArguments&)> run;
 };

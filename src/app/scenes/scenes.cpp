@@ -6,7 +6,10 @@
 
 namespace orvale {
 
-void RegisterScenes(SceneManager& scenes) {
+constexpr const char* kPanoramaTest = "PanoramaTest";
+
+void RegisterScenes(SceneManager& scenes, const Launch& launch) {
+    scenes.Register(kPanoramaTest, [stream = launch.stream] { BuildPanoramaTestScene(stream); });
     scenes.Register(RoomHostScreen::SceneName, BuildRoomHostScene);
     scenes.Register("Welcome", BuildWelcomeScene);
     scenes.Register(InputSceneSelect::SceneName, BuildInputSelectScene);
@@ -16,6 +19,7 @@ void RegisterScenes(SceneManager& scenes) {
 }
 
 std::string FirstScene(const Launch& launch) {
+    if (!launch.stream.empty()) return kPanoramaTest;
     const Configuration& configuration = launch.configuration;
     // Over the room service the controller begins on the input scene too, to sign in.
     // UNWIRED: the console's scene.

@@ -7,8 +7,8 @@
 
 namespace orvale {
 
-void RegisterScenes(SceneManager& scenes);
-// By role and edition.
+void RegisterScenes(SceneManager& scenes, const Launch& launch);
+// The panorama test panel when a stream was given, else by role and edition.
 std::string FirstScene(const Launch& launch);
 
 // Each builds one scene, in the file of its name.
@@ -18,5 +18,6 @@ void BuildInputSelectScene();
 void BuildInputScene();
 void BuildInitializeScene();
 void BuildPlayScene();
+void BuildPanoramaTestScene(const std::string& stream);
 
 }  // namespace orvale

@@ -3,36 +3,43 @@
 #include "frontend/orientation/follow_hud.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
+#include "media/play_panel/play_controller.h"
+#include "media/tracking/video_content_manager.h"
+#include "media/neighbours.h"
+#include "content/resources/resource_manager.h"
 
 namespace orvale::neighbours {
 
 void PauseMovie() {
-    // UNWIRED: VideoContentManager::Pause
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->Pause();
 }
 
 void ResumeMovie() {
-    // UNWIRED: VideoContentManager::Play
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->Play();
 }
 
-void PauseMovieAndReport(float /*time*/) {
-    // UNWIRED: VideoContentManager::PauseOnly(time)
+void PauseMovieAndReport(float time) {
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->PauseOnly(time);
 }
 
-void SeekMovie(float /*time*/) {
-    // UNWIRED: VideoContentManager::SeekAndPause(time)
+void SeekMovie(float time) {
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->SeekAndPause(time);
 }
 
-void SetMarkerPause(bool /*pause*/) {
-    // UNWIRED: VideoContentManager's markerPause
+void SetMarkerPause(bool pause) {
+    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->markerPause = pause;
 }
 
-void ReplaceMarkersAndReport(const std::vector<float>& /*markers*/) {
-    // UNWIRED: VideoContentManager::SetMarkerData(markers), then
-    // SendPlaybackReport(SendToControlData(ResourceManager::Get().ScenarioId(), nowData))
+void ReplaceMarkersAndReport(const std::vector<float>& markers) {
+    VideoContentManager* tracker = VideoContentManager::Instance();
+    if (!tracker) return;
+    if (const Result<> stored = tracker->SetMarkerData(markers); !stored)
+        return Log::Warning("The markers were not stored: {}", stored.Failure().message);
+    SendPlaybackReport(VideoContentManager::SendToControlData(ResourceManager::Get().ScenarioId(), tracker->nowData));
 }
 
 void SetForcePlayStop() {
-    // UNWIRED: PlayController's isForcePlayStop = true
+    if (PlayController* panel = PlayController::Instance()) panel->isForcePlayStop = true;
 }
 
 void SendToInputController(std::string_view eventWord) {

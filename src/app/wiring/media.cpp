@@ -1,17 +1,14 @@
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
 #include "classroom/room/ping_status.h"
-#include "engine/graphics/graphic_manager.h"
+#include "classroom/executor/client_messanger_function.h"
 #include "engine/neighbours.h"
 #include "media/neighbours.h"
-#include "media/play_panel/play_controller.h"
 
 namespace orvale::neighbours {
 
 void EndScenarioOnTrainee() {
-    // UNWIRED: ClientMessangerFunction::EndScenario, in place of these lines
-    GraphicManager::Instance().Clear();
-    PlayController::Instance()->isForcePlayStop = true;
+    ClientMessangerFunction::EndScenario();
 }
 
 bool IsZoomedByTrainer() {
