@@ -252,7 +252,8 @@ protected:
     void PlayPanorama(int cameras) {
         AddPanorama("p01", 4);
         std::string master = "#EXTM3U\n";
-        for (int i = 0; i < cameras; ++i) master += fmt::format("#EXT-X-STREAM-INF:BANDWIDTH=1\ncam{}.m3u8?{}\n", i % 2, i);
+        for (int i = 0; i < cameras; ++i)
+            master += fmt::format("#EXT-X-STREAM-INF:BANDWIDTH=1\ncam{}.m3u8?{}\n", i % 2, i);
         ASSERT_TRUE(Succeeded(WriteFile(server.folder / "pano/p01/p01.m3u8", master)));
         panel->SelfStudyArea().SetActive(true);
         Play("set_hash pano def\nplay_movie p01");
@@ -339,7 +340,8 @@ TEST_F(PlayPanelTest, APressedPointerKeepsTheBarArmedAndItsLastPlaceCounts) {
 
     Pointer pointer;
     const auto point = [&](float x, ButtonState button) {
-        pointer.Update({Vec3(0), glm::normalize(Part("SeekBar").ToWorld({x * Part("SeekBar").Size().x, 0, 0}))}, button);
+        pointer.Update({Vec3(0), glm::normalize(Part("SeekBar").ToWorld({x * Part("SeekBar").Size().x, 0, 0}))},
+                       button);
         RunFrames();
     };
     point(0.3f, {.held = true, .pressed = true});

@@ -53,15 +53,18 @@ void SendDragsTo(Listener& listener, Slider& slider) {
 
 void AddMovieSlider(Node& panel, PanoramaPlayer& player) {
     Slider& slider = AddSlider(panel, "MovieSlider", {{440, kSliderRow}, {240, kSliderHeight}});
-    Text& position = AddLabel(panel, "Current", {{230, kSliderRow}, {130, 40}}, "", TextRole::Body, TextAnchor::MiddleRight);
-    Text& length = AddLabel(panel, "Length", {{650, kSliderRow}, {130, 40}}, "", TextRole::Body, TextAnchor::MiddleLeft);
+    Text& position =
+        AddLabel(panel, "Current", {{230, kSliderRow}, {130, 40}}, "", TextRole::Body, TextAnchor::MiddleRight);
+    Text& length =
+        AddLabel(panel, "Length", {{650, kSliderRow}, {130, 40}}, "", TextRole::Body, TextAnchor::MiddleLeft);
     auto& movieSlider = panel.Add<MovieSlider>(slider, length, position);
     movieSlider.panoramaPlayer = player;
     SendDragsTo(movieSlider, slider);
 }
 
 void AddBufferField(Node& panel) {
-    AddLabel(panel, "BufferCaption", InButtonRow(300, 170), "バッファ (秒)", TextRole::Caption, TextAnchor::MiddleRight);
+    AddLabel(panel, "BufferCaption", InButtonRow(300, 170), "バッファ (秒)", TextRole::Caption,
+             TextAnchor::MiddleRight);
     InputField& field = AddInputField(panel, "BufSize", InButtonRow(460, 120), "");
     field.SetText(fmt::to_string(PlayController::Instance()->panoBufsize));
     auto& bufSize = panel.Add<InputBufSize>(field);

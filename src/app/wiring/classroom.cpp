@@ -1,12 +1,12 @@
 #include "catalogue/downloads/p2p_connection.h"
 #include "classroom/neighbours.h"
+#include "content/resources/resource_manager.h"
 #include "frontend/orientation/follow_hud.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
+#include "media/neighbours.h"
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
-#include "media/neighbours.h"
-#include "content/resources/resource_manager.h"
 
 namespace orvale::neighbours {
 

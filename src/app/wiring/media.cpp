@@ -1,7 +1,7 @@
+#include "classroom/executor/client_messanger_function.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
 #include "classroom/room/ping_status.h"
-#include "classroom/executor/client_messanger_function.h"
 #include "engine/neighbours.h"
 #include "media/neighbours.h"
 
