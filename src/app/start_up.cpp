@@ -27,6 +27,7 @@
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
+#include "sharing/services.h"
 
 namespace orvale {
 namespace {
@@ -83,6 +84,7 @@ void CreatePersistentServices(const Launch& launch) {
     ScenarioManager::Instance()->selfVideoControlOnOff = PlayController::Create().SelfStudyArea();
     CreateClassroomRoot();
     CreateFrontEndServices();
+    CreateSharingServices();
     CreateRecordServices();
     if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();
 }

@@ -82,30 +82,9 @@ void OpenFailedPreDownloadDialog() {
     // UNWIRED: the console's DialogManager::OpenFailedPreDLPlay
 }
 
-void ClearProjectionPictures() {
-    // UNWIRED: HostProjectionBehavior::Clear
-}
-
-void ClearZoomFlag() {
-    // UNWIRED: SendTextureTypeMessangerBehaviour's Zoom = false
-}
-
 std::string CallRoomName() {
     // UNWIRED: CallAppManager's current room name
     return {};
-}
-
-TexturePtr NewestPicture(int /*connectionId*/) {
-    // UNWIRED: NetworkTextureMessangerBehaviour's newest decoded picture of that connection
-    return nullptr;
-}
-
-void ForgetPicturesExcept(const std::set<int>& /*connectionIds*/) {
-    // UNWIRED: NetworkTextureMessangerBehaviour::RemoveUnusedConnection
-}
-
-void SendZoomFlag(int /*connectionId*/, bool /*zoomed*/) {
-    // UNWIRED: SendTextureTypeMessangerBehaviour's Send, with 1 or 0
 }
 
 void SteerProjection(const std::string& /*command*/) {

@@ -11,11 +11,6 @@ void EndScenarioOnTrainee() {
     ClientMessangerFunction::EndScenario();
 }
 
-bool IsZoomedByTrainer() {
-    // UNWIRED: HasMessageHolder() and SendTextureTypeMessangerBehaviour's Zoom
-    return false;
-}
-
 void AllowTurningByDrag(bool /*allowed*/) {
     // UNWIRED: the active TouchInput's isCameraMove
 }

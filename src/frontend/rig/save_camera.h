@@ -13,6 +13,11 @@ public:
         return tablet && tablet->Active() ? tablet.Get() : nullptr;
     }
 
+    static bool HeadsetRigActive() {
+        const SaveCamera* rigs = Instance();
+        return rigs && rigs->deze && rigs->deze->Active();
+    }
+
     Ref<Node> tablet;
     // The headset rig, and its head.
     Ref<Node> deze;
