@@ -15,8 +15,8 @@ namespace {
 
 constexpr float kMenuWidth = 440;
 constexpr float kPanelGap = 24;
-constexpr float kMenuRowHeight = 80;
-constexpr float kGridHeight = 568;
+constexpr float kMenuRowHeight = 76;
+constexpr float kGridHeight = 616;
 constexpr int kColumns = 2;
 constexpr float kCardGap = 20;
 constexpr Vec2 kPagerSize{520, Theme::kControlHeight};
@@ -41,11 +41,8 @@ void TopPanel::OnCreate() {
 void TopPanel::BuildMenu(Node& panel) {
     Column column = Column::Inside(panel.Size());
     AddBrand(panel, column.Next(64, 24));
-    const Box account = column.Next(44, 32);
-    AddIcon(panel, "AccountIcon", LeftOf(account, 32), Icon::Person, Theme::kMutedText);
-    accountName = AddLabel(panel, "AccountName", RightOf(account, account.size.x - 44), "", TextRole::Body,
-                           TextAnchor::MiddleLeft);
-    accountName->color = Theme::kMutedText;
+    guideTitle = AddLabel(panel, "guideTitle", column.Next(52, 8), "", TextRole::Heading, TextAnchor::MiddleLeft);
+    guideText = AddLabel(panel, "guideText", column.Next(96), "", TextRole::Caption, TextAnchor::UpperLeft);
 
     const auto addRow = [&](std::string name, Icon icon, std::string label, std::function<void()> action) -> Button& {
         Button& row = AddMenuRow(panel, std::move(name), column.Next(kMenuRowHeight), icon, std::move(label));
@@ -66,9 +63,13 @@ void TopPanel::BuildMenu(Node& panel) {
 
 void TopPanel::BuildList(Node& panel) {
     Column column = Column::Inside(panel.Size());
-    guideTitle = AddLabel(panel, "guideTitle", column.Next(64, 0), "", TextRole::Title, TextAnchor::MiddleLeft);
-    guideText = AddLabel(panel, "guideText", column.Next(48, 24), "", TextRole::Body, TextAnchor::MiddleLeft);
-    guideText->color = Theme::kMutedText;
+    const Box header = column.Next(64, 24);
+    AddLabel(panel, "Title", header, "コンテンツ", TextRole::Title, TextAnchor::MiddleLeft);
+    AddIcon(panel, "AccountIcon", RightOf(header, Theme::kIconSize), Icon::Person, Theme::kMutedText);
+    const Box besideIcon = LeftOf(header, header.size.x - Theme::kIconSize - Theme::kGap);
+    accountName = AddLabel(panel, "AccountName", RightOf(besideIcon, header.size.x / 2), "", TextRole::Body,
+                           TextAnchor::MiddleRight);
+    accountName->color = Theme::kMutedText;
 
     const Box grid = column.Next(kGridHeight, 24);
     offlineNotice = AddOfflineNotice(panel, grid);
@@ -136,7 +137,9 @@ void TopPanel::TurnTo(int wanted) {
 
 void TopPanel::ShowScenarioPage() {
     const Scenarios& entries = Catalogue::Entries();
-    std::size_t next = static_cast<std::size_t>(std::max(now - 1, 0)) * kPageSize;
+    // Until a refresh has ended, the kept page may lie beyond the list.
+    const int shownPage = std::min(now, PageCount());
+    std::size_t next = static_cast<std::size_t>(std::max(shownPage - 1, 0)) * kPageSize;
     for (const Ref<ScenarioCard>& card : scenarios) {
         if (next < entries.size()) {
             card->Show(entries[next++]);
@@ -144,8 +147,8 @@ void TopPanel::ShowScenarioPage() {
             card->Blank();
         }
     }
-    pageNum->SetText(fmt::format("{}　/　{}", now, PageCount()));
-    minus->SetInteractable(now > 1);
+    pageNum->SetText(fmt::format("{}　/　{}", shownPage, PageCount()));
+    minus->SetInteractable(shownPage > 1);
     plus->SetInteractable(now < PageCount());
     emptyNotice->SetEnabled(entries.empty());
 }

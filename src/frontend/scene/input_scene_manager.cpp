@@ -15,6 +15,7 @@
 #include "platform/text/letter_case.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/widgets.h"
+#include "engine/dialogs/client_dialog_manager.h"
 
 namespace orvale {
 namespace {
@@ -145,6 +146,8 @@ void InputSceneManager::AnnounceDownload(const std::string& scenarioName) {
 }
 
 void InputSceneManager::LeaveAccount() {
+    // An offer to join the group may still be open, and it was meant for this account.
+    if (const Ref<Dialog> dialog = ClientDialogManager::Instance()->openDialog) dialog->CloseDialog();
     joining.Stop();
     neighbours::SetConnector(neighbours::Connector::Disabled);
     S3Connection::Instance()->SignOut();

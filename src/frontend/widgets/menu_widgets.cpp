@@ -69,7 +69,7 @@ Button& AddMenuRow(Node& parent, std::string name, Box box, Icon icon, std::stri
     Insets margins{.left = kTextLeft, .right = Theme::kGap};
     if (!explanation.empty()) {
         Insets lower = margins;
-        lower.top = box.size.y / 2 + 4;
+        lower.top = box.size.y / 2 + 8;
         AddLabel(row.GetNode(), "Explanation", {}, std::move(explanation), TextRole::Caption, TextAnchor::UpperLeft)
             .GetNode()
             .Stretch(lower);

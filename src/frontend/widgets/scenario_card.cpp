@@ -9,9 +9,9 @@
 namespace orvale {
 namespace {
 
-constexpr float kInset = 20;
-constexpr float kTileSide = 128;
-constexpr float kCategoryHeight = 34;
+constexpr float kInset = 24;
+constexpr float kTileSide = 144;
+constexpr float kCategoryHeight = 48;
 
 // Scenarios of one category share a tile colour, from one run to the next.
 Color TileColor(const JsonScenario& scenario) {
@@ -43,7 +43,7 @@ void ScenarioCard::OnCreate() {
     Column texts(
         {RightOf(inner, inner.size.x - kTileSide - kInset).centre, {inner.size.x - kTileSide - kInset, kTileSide}});
     categories =
-        AddLabel(node, "Categories", texts.Next(kCategoryHeight, 4), "", TextRole::Caption, TextAnchor::MiddleLeft);
+        AddLabel(node, "Categories", texts.Next(kCategoryHeight, 10), "", TextRole::Caption, TextAnchor::LowerLeft);
     button->label =
         AddLabel(node, "Label", texts.Next(kTileSide - kCategoryHeight), "", TextRole::Heading, TextAnchor::UpperLeft);
     button->label->style.lineHeight = 1.3f;
