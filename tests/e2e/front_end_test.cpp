@@ -69,7 +69,9 @@ TEST(FrontEndWindow, LeadsFromTheFormToAScenarioByMouseAndKeys) {
     CloudFixture cloud;
     cloud.Publish(SmallScenario("s1"));
     cloud.SetUpDevice(folder / "config.toml", {});
-    cloud.Inject({.kind = cloud::Fault::Kind::Delay, .route = std::string(cloud::kProbeRoute), .delay = std::chrono::seconds(3)});
+    cloud.Inject({.kind = cloud::Fault::Kind::Delay,
+                  .route = std::string(cloud::kProbeRoute),
+                  .delay = std::chrono::seconds(3)});
     VirtualDisplay display;
     ChildProcess program({BuiltProgram("orvale"), "--config", folder / "config.toml", "--window"},
                          {{"DISPLAY", display.Name()}});

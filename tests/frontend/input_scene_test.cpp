@@ -70,7 +70,7 @@ TEST(Signin, ReturnsToTheFormOnlyWhenTheProbeGetsNoAnswer) {
 }
 
 TEST(Signin, OnTheLanStoresTheFormAndAsksOnlyForATrainer) {
-    TraineeFixture trainee({.transport = "lan", .lanPort = 0});
+    TraineeFixture trainee({.transport = "lan", .lanPort = 0, .discoveryPort = 0});
     ASSERT_TRUE(trainee.SubmitForm());
     ASSERT_TRUE(trainee.app.Drive("wait-text 【認証に失敗】"));
     EXPECT_EQ(StoredSignin::LoadAccount().password, CloudFixture::kPassword);
@@ -141,8 +141,9 @@ TEST(Group, IsOfferedAgainAfterAFailedJoinThenJoinedAndLeft) {
     ClassroomFixture classroom;
     TraineeFixture trainee({.roomUrl = classroom.server.RoomsUrl(), .roomAppId = LocalRoomServer::kAppId});
     ASSERT_TRUE(trainee.SubmitForm());
-    ASSERT_TRUE(trainee.app.Drive("click <はい>\nwait-text 研修ルーム<demo>に接続できませんでした。\n"
-                                  "wait-text 再度接続を試行しますか\nwait-text 右のメニューより"));
+    ASSERT_TRUE(
+        trainee.app.Drive("click <はい>\nwait-text 研修ルーム<demo>に接続できませんでした。\n"
+                          "wait-text 再度接続を試行しますか\nwait-text 右のメニューより"));
 
     Participant& trainer = classroom.Add(Constants::App::Control);
     PhotonNetworkManager::Instance().RoomName = CloudFixture::kUser;

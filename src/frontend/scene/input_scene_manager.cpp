@@ -3,6 +3,7 @@
 #include "catalogue/neighbours.h"
 #include "catalogue/preparation/scenario_manager.h"
 #include "content/cloud/s3_connection.h"
+#include "engine/dialogs/client_dialog_manager.h"
 #include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
 #include "frontend/guide_texts.h"
@@ -15,7 +16,6 @@
 #include "platform/text/letter_case.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/widgets.h"
-#include "engine/dialogs/client_dialog_manager.h"
 
 namespace orvale {
 namespace {
