@@ -33,6 +33,9 @@ MATCHER_P3(IsAbout, x, y, z, "") {
 
 class Stage : public testing::Test {
 protected:
+    // The input scene empties the registry as it starts.
+    Stage() { Frames(2); }
+
     // Runs the script's first step in the play scene. The plot lasts until the flag "over" is set.
     void Play(std::string_view script) {
         std::vector<Data::Plot> plots = ParsePlots(script);
