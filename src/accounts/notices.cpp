@@ -56,6 +56,12 @@ void Close() {
     for (Dialog* dialog : Scenes().FindAll<Dialog>()) dialog->CloseDialog();
 }
 
+void DisableButtons() {
+    const Ref<Dialog> dialog = ClientDialogManager::Instance()->openDialog;
+    if (!dialog) return;
+    for (Button* button : dialog->GetNode().FindAll<Button>()) button->SetInteractable(false);
+}
+
 void Quit() {
     // UNWIRED: ClientMessangerFunction::ShutdownClientApp, in place of this line
     World::Current().RequestQuit();

@@ -34,6 +34,8 @@ bool ShowsMaintenance(std::string_view reply);
 
 bool AnyOpen();
 void Close();
+// For a dialog that stays on view while its answer is acted on.
+void DisableButtons();
 
 // The two ways out of a failure.
 void Quit();

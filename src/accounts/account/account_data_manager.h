@@ -13,7 +13,7 @@ namespace orvale {
 // A routine that runs into a failure or a limit opens a dialog and never ends; the dialog's button leads on.
 class QD_AccountDataManager : public Singleton<QD_AccountDataManager> {
 public:
-    // Reads the account file and signs in with it, giving up any sign-in that is still under way.
+    // Reads the account file and signs in with it. The sign-in ends with the login scene, which must be loaded.
     void SetAccountDataFromLocalFile();
     // Fetches the packs and the trainees afresh.
     Routine SetUserDataList();
@@ -49,8 +49,6 @@ private:
     UserDataInfo LoginUser() const { return AccountDataSelect->loginUserData.value_or(UserDataInfo{}); }
     Result<> Decipher(std::string_view accountFile);
     Routine SetupUserData();
-
-    Routine signin;
 };
 
 // For code that runs in the QD edition only.

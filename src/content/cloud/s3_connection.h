@@ -29,6 +29,8 @@ public:
     RoutineOf<bool> Signin(std::string email, std::string pass);
     // Forgets the account and its token.
     void SignOut();
+    // Keeps `userID` and `userPass` for the next automatic sign-in.
+    void StoreAccount() const;
     // The end of a sign-in, in the cloud or on the LAN. Start it on the client: it outlasts a reload of the scene.
     Routine ReadyToInputScene();
 
@@ -67,7 +69,6 @@ private:
     Routine SigninCall();
     Routine RequestSignin();
     void TakeSigninReply(const HttpResponse& response);
-    void StoreAccount() const;
     RoutineOf<std::optional<JsonResource>> FetchWithRetries(ObjectFetch fetch);
 
     std::string idToken;

@@ -1,0 +1,124 @@
+#include "accounts/login/number_input_panel.h"
+
+#include "accounts/account/account_data_manager.h"
+#include "accounts/course/pack_scenario_manager.h"
+#include "accounts/login/login_card.h"
+#include "accounts/login/login_scene_manager.h"
+#include "accounts/notices.h"
+#include "engine/dialogs/dialog_const.h"
+#include "runtime/core/log.h"
+
+namespace orvale {
+namespace {
+
+using namespace LoginCard;
+
+constexpr std::string_view alphabetButtonTexts = "ABCDEFGHI";
+constexpr std::string_view numberButtonTexts = "123456789";
+constexpr int kColumns = 3;
+constexpr Vec2 kGridSize{488, 368};
+
+}  // namespace
+
+void QD_NumberInputPanel::OnCreate() {
+    Node& node = GetNode();
+    AddFrame(node, "受講者番号の入力");
+    Column body(kBody);
+
+    const Box top = body.Next(kButtonHeight, 32);
+    AddInstruction(node, LeftOf(top, top.size.x - kButtonWidth), "アルファベットと数字を1つずつ選択してください")
+        .style.anchor = TextAnchor::MiddleLeft;
+    numberDisplay = AddNumberDisplay(node, RightOf(top, kButtonWidth));
+
+    const Box grids = body.Next(kGridSize.y);
+    Log::Debug("generateInputButtons : ");
+    GenerateInputButtons("alphabetPanel", LeftOf(grids, kGridSize.x), alphabetButtonTexts, activeAlphabetButton);
+    GenerateInputButtons("numberPanel", RightOf(grids, kGridSize.x), numberButtonTexts, activeNumberButton);
+
+    body.SkipToLast(kButtonHeight);
+    const Box row = body.Next(kButtonHeight);
+    AddButton(node, "QuitButton", LeftOf(row, kButtonWidth), "終了", ButtonKind::Normal, Icon::Exit)
+        .OnClick.Subscribe(Notices::Quit);
+    freemodeButton = AddButton(node, "FreemodeButton", {row.centre, {kButtonWidth, kButtonHeight}}, "フリー（自習）");
+    freemodeButton->OnClick.Subscribe([this] { OnClickFreemodeButton(); });
+    AddButton(node, "OkButton", RightOf(row, kButtonWidth), "OK", ButtonKind::Primary).OnClick.Subscribe([this] {
+        OnClickOkButton();
+    });
+}
+
+void QD_NumberInputPanel::GenerateInputButtons(std::string name, Box box, std::string_view labels,
+                                               Ref<Button>& active) {
+    Node& grid = AddBox(GetNode(), std::move(name), box);
+    const Vec2 pitch = (box.size + Theme::kGap) / float{kColumns};
+    for (int index = 0; index < std::ssize(labels); ++index) {
+        const std::string label(1, labels[index]);
+        const Vec2 cell(index % kColumns - 1, 1 - index / kColumns);
+        Button& key = AddButton(grid, "Button_" + label, {cell * pitch, pitch - Theme::kGap}, label);
+        key.label->style.size = Theme::kTitleSize;
+        key.OnClick.Subscribe([this, &key, &active] { ChangeActiveButton(key, active); });
+    }
+    ChangeActiveButton(*grid.Find<Button>(Lookup::IncludeInactive), active);
+}
+
+void QD_NumberInputPanel::ChangeActiveButton(Button& clickedButton, Ref<Button>& active) {
+    if (active) SetButtonKind(*active, ButtonKind::Normal);
+    active = clickedButton;
+    SetButtonKind(clickedButton, ButtonKind::Primary);
+    if (activeAlphabetButton && activeNumberButton) ShowNumber(*numberDisplay, MarkedNumber());
+}
+
+std::string QD_NumberInputPanel::MarkedNumber() const {
+    return activeAlphabetButton->label->GetText() + activeNumberButton->label->GetText();
+}
+
+void QD_NumberInputPanel::OnClickOkButton() {
+    if (userCheck.Running() || Notices::AnyOpen()) return;
+    userCheck = StartRoutine(ShowUserCheckDialog(MarkedNumber()));
+}
+
+// A check that is under way has emptied the pack list, in which free mode looks for its pack.
+void QD_NumberInputPanel::OnClickFreemodeButton() {
+    if (userCheck.Running() || Notices::AnyOpen()) return;
+    GetNode().SetActive(false);
+    QD_LoginPanel& login = *LoginScene().LoginPanel;
+    login.ButtonInteractable(true);
+    login.CallDeviceIDPanel();
+}
+
+Routine QD_NumberInputPanel::ShowUserCheckDialog(std::string number) {
+    Log::Debug("入力:{}", number);
+    co_await Accounts().SetUserDataList();
+    if (!Accounts().GetUserDataInfo(number)) {
+        Notices::Tell({"未登録のユーザ番号が選択されました",
+                       "ユーザ番号に間違いがないか確認してください\nログイン出来ない場合は管理者にお問い合わせください"});
+    } else if (Accounts().OnlySelfMode()) {
+        Notices::Announce("自習モード以外にパックが存在しません。",
+                          "フリーボタンより自習モードを選択するか\nパックを追加してください。");
+    } else {
+        AskWhetherItIs(number);
+    }
+}
+
+void QD_NumberInputPanel::AskWhetherItIs(const std::string& number) {
+    const auto confirm = [this, number] {
+        Notices::DisableButtons();
+        LoginScene().LockPanels();
+        LoginScene().LoginPanel->SetPersonNumber(number);
+        StartRoutine(Test());
+    };
+    Notices::Ask(DialogConst::Title::CONFIRM, number + "さんですか?", {DialogConst::ButtonText::YES, confirm},
+                 {DialogConst::ButtonText::NO, Notices::Close})
+        .SetMessageAlignment(TextAnchor::MiddleCenter);
+}
+
+Routine QD_NumberInputPanel::Test() {
+    co_await QD_LoginSceneManager::NoLogin();
+    if (CourseTrainee().now_scenario == CoursePosition::kUnderConstruction) {
+        if (!co_await PackScenarioManager::CheckUcon()) co_return;
+        co_await Accounts().SetUserDataList();
+    }
+    LoginScene().LoginPanel->LoginPanelPackPlayStart();
+    GetNode().SetActive(false);
+}
+
+}  // namespace orvale
