@@ -1,5 +1,6 @@
 #include "accounts/notices.h"
 
+#include "classroom/executor/client_messanger_function.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/scenes/scene_names.h"
 #include "runtime/scene/waits.h"
@@ -63,8 +64,7 @@ void DisableButtons() {
 }
 
 void Quit() {
-    // UNWIRED: ClientMessangerFunction::ShutdownClientApp, in place of this line
-    World::Current().RequestQuit();
+    ClientMessangerFunction::ShutdownClientApp();
 }
 
 void ReloadLogin() {

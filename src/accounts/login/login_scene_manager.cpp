@@ -3,6 +3,8 @@
 #include "accounts/account/account_data_manager.h"
 #include "accounts/login/login_card.h"
 #include "accounts/login/setting_panels.h"
+#include "accounts/notices.h"
+#include "classroom/scenario_stage.h"
 #include "content/storage/path_caller.h"
 #include "runtime/core/log.h"
 
@@ -51,6 +53,13 @@ Routine QD_LoginSceneManager::NoLogin() {
     Accounts().LogInTrainee();
     co_await CheckDayPlayLimit();
     Log::Debug("一日の再生回数チェックコルーチン終了");
+}
+
+Routine QD_LoginSceneManager::Login() {
+    co_await UserLogin();
+    co_await NoLogin();
+    ClearScenario();
+    Notices::ShowPreparing();
 }
 
 void QD_LoginSceneManager::LockPanels() const {

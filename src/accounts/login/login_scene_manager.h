@@ -14,6 +14,8 @@ public:
     static Routine CheckDayPlayLimit();
     // Logs in the trainee with the confirmed number, and checks their day's limit.
     static Routine NoLogin();
+    // The login up to the wait for a course, for a number that is set already; it does not start the sequencer.
+    static Routine Login();
     void PackChoice() const { LoginPanel->PackCheck(); }
     // Once a course is starting, nothing on the panels may reload the scene or start another.
     void LockPanels() const;
