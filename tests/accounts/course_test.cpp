@@ -85,6 +85,7 @@ public:
         EXPECT_EQ(Sequencer().start, CoursePosition{});
     }
 
+    std::filesystem::path AccountFile() const { return device / "storage/[AccountData]/prod/account.json"; }
     bool HasQuit() { return app->GetWorld().QuitRequested(); }
     int Position() const { return cloud.GetSite().accounts[0].trainees[1].PositionIn("basics"); }
     void PutUnderConstruction() {
@@ -146,10 +147,10 @@ std::vector<Mishap> Mishaps() {
     const char* noCheck = "再生コンテンツのチェックに失敗";
     const char* noLoad = "コンテンツの読み込みに失敗";
     return {
-        {"NoAccountFile", [](CourseRun& run) { Required(RemoveTree(run.device / "storage/[AccountData]")); },
+        {"NoAccountFile", [](CourseRun& run) { EXPECT_TRUE(RemoveFile(run.AccountFile())); },
          "アカウントファイルが存在しません", Way::Quits},
         {"DamagedAccountFile",
-         [](CourseRun& run) { Required(WriteFile(run.device / "storage/[AccountData]/prod/account.json", "[")); },
+         [](CourseRun& run) { EXPECT_TRUE(WriteFile(run.AccountFile(), "[")); },
          "アカウント情報が正しくない", Way::Quits},
         {"NoToken", Struck(Reply("get_user_test", "e30=")), "アカウントファイルが正しくない", Way::Quits},
         {"Maintenance", Struck(Reply("AccountDataSelect", "maintenance")), "メンテナンス中", Way::Quits},

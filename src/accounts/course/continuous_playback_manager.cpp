@@ -19,6 +19,7 @@
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/ui/ui_manager.h"
+#include "media/tracking/video_content_manager.h"
 #include "platform/device/background_jobs.h"
 #include "runtime/core/log.h"
 
@@ -189,11 +190,13 @@ void ContinuousPlaybackManager::PlayStart() {
     const std::string id = ResourceManager::Get().ScenarioId();
     Log::Debug("{} : {} / {}", id, NameOf(settings.Quality), NameOf(settings.PlayMode));
     Notices::Close();
-    // UNWIRED: set VideoContentManager's isMarkerChecked
 
-    if (NetworkUtility::IsP2P()) return;
-    SendLog::Instance()->SendStart(SendLog::SELECT_SCENARIO(), {{"SELECT_SCENARIO_LOG", id}});
-    if (const Ref<Node> controls = ScenarioManager::Instance()->selfVideoControlOnOff) controls->SetActive(true);
+    if (!NetworkUtility::IsP2P()) {
+        SendLog::Instance()->SendStart(SendLog::SELECT_SCENARIO(), {{"SELECT_SCENARIO_LOG", id}});
+        if (const Ref<Node> controls = ScenarioManager::Instance()->selfVideoControlOnOff) controls->SetActive(true);
+    }
+    // The controls wait for markers, which a course does not fetch. Showing them has cleared the flag.
+    VideoContentManager::Instance()->isMarkerChecked = true;
 }
 
 void ContinuousPlaybackManager::PlayResourceInitialize() {
