@@ -3,6 +3,7 @@
 #include "classroom/roster/room_host_screen.h"
 #include "engine/scenes/scene_frame.h"
 #include "frontend/scene/input_scene_select.h"
+#include "engine/scenes/scene_names.h"
 
 namespace orvale {
 
@@ -14,6 +15,7 @@ void RegisterScenes(SceneManager& scenes, const Launch& launch) {
     scenes.Register("Welcome", BuildWelcomeScene);
     scenes.Register(InputSceneSelect::SceneName, BuildInputSelectScene);
     scenes.Register(SceneNames::kInput, BuildInputScene);
+    scenes.Register(SceneNames::kQdLogin, BuildLoginScene);
     scenes.Register(InitializeScene::SceneName, BuildInitializeScene);
     scenes.Register(PlayScene::SceneName, BuildPlayScene);
 }
@@ -26,8 +28,7 @@ std::string FirstScene(const Launch& launch) {
     const bool controller = configuration.role == Configuration::Role::Controller;
     if (controller && configuration.transport == Configuration::Transport::Lan) return "Welcome";
 
-    // UNWIRED: the login scene, "Tolvaney_login"; the last to need the welcome scene drops it.
-    if (!controller && configuration.edition == Configuration::Edition::Qd) return "Welcome";
+    if (!controller && configuration.edition == Configuration::Edition::Qd) return SceneNames::kQdLogin;
 
     return InputSceneSelect::SceneName;
 }

@@ -16,6 +16,7 @@ void BuildRoomHostScene();
 void BuildWelcomeScene();
 void BuildInputSelectScene();
 void BuildInputScene();
+void BuildLoginScene();
 void BuildInitializeScene();
 void BuildPlayScene();
 void BuildPanoramaTestScene(const std::string& stream);
