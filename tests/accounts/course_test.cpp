@@ -128,6 +128,8 @@ struct Mishap {
     std::function<void(CourseRun&)> arrange;
     const char* notice;
     Way way;
+
+    friend void PrintTo(const Mishap& mishap, std::ostream* out) { *out << mishap.name; }
 };
 
 std::function<void(CourseRun&)> Struck(Fault fault) {
@@ -202,8 +204,7 @@ TEST_P(CourseMishapTest, IsToldAndLeadsOutWithoutProgress) {
     if (!account.packs[0].lessons[0].underConstruction) EXPECT_EQ(run.Position(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CourseMishapTest, testing::ValuesIn(Mishaps()),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(, CourseMishapTest, testing::ValuesIn(Mishaps()), testing::PrintToStringParamName());
 
 TEST(CourseTest, OffersARetryAfterThreeUnansweredSignInsAndThenAfterEach) {
     CourseRun run;

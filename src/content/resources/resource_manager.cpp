@@ -3,6 +3,7 @@
 #include "content/storage/path_caller.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/scenes/scene_names.h"
+#include "engine/settings/settings.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
@@ -56,6 +57,8 @@ Result<std::string> ResourceManager::JsonGet(const fs::path& path) {
 
 void ResourceManager::CallErrorDialog(const std::string& fileName) {
     Get().successDL = false;
+    // A course has a dialog of its own, which leads back to its login.
+    if (Settings::Get().InsidePack()) return;
     const std::string message = fs::path(fileName).stem().string() + "ファイルの展開に失敗しました。";
     Dialog& dialog = ClientDialogManager::Instance()->Open<Dialog>();
     dialog.Initialize("", message, "<確認>", [&dialog] {
