@@ -20,7 +20,8 @@ Box CellOf(int index, int count, Vec2 room) {
     const Vec2 pitch = glm::min((room + Theme::kGap) / cells, Vec2(room.x, kTallestButton) + Theme::kGap);
     const Vec2 size = pitch - Theme::kGap;
     const Vec2 fromTopLeft = pitch * Vec2(index % columns, index / columns) + size / 2.f;
-    return {{fromTopLeft.x - room.x / 2, room.y / 2 - fromTopLeft.y}, size};
+    const float height = pitch.y * cells.y - Theme::kGap;
+    return {{fromTopLeft.x - room.x / 2, height / 2 - fromTopLeft.y}, size};
 }
 
 void ChooseTheOnlyCourse(const std::vector<PackDataInfo>& packs) {
@@ -33,7 +34,8 @@ void ChooseTheOnlyCourse(const std::vector<PackDataInfo>& packs) {
 
 void QD_PackChoicePanel::OnCreate() {
     Node& node = GetNode();
-    AddPanel(node, "Canvas", LoginCard::kBody, PanelKind::Raised);
+    // A little larger than the body, so that no corner of a button shows behind its own.
+    AddPanel(node, "Canvas", {LoginCard::kBody.centre, LoginCard::kBody.size + Theme::kGap}, PanelKind::Raised);
     const Box inside{LoginCard::kBody.centre, LoginCard::kBody.size - 2 * Theme::kPadding};
     Column column(inside);
     LoginCard::AddInstruction(node, column.Next(kInstructionHeight), "受講するコースを選択してください");
