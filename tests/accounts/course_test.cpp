@@ -49,7 +49,8 @@ public:
         cloud.SetUpDevice(device / "config.toml", {.edition = "qd", .storageRoot = device / "storage", .lanPort = 0});
         app.emplace(Required(ReadTextFile(device / "config.toml")));
         app->clock.step = 0.25;
-        Scenes().OnLoaded.Subscribe([this](const std::string& name, LoadMode) { returns += name == SceneNames::kQdLogin; });
+        Scenes().OnLoaded.Subscribe(
+            [this](const std::string& name, LoadMode) { returns += name == SceneNames::kQdLogin; });
     }
 
     // Logs in as B2, until a dialog other than the confirmation opens, or the course is over. Returns that dialog's
@@ -151,8 +152,7 @@ std::vector<Mishap> Mishaps() {
     return {
         {"NoAccountFile", [](CourseRun& run) { EXPECT_TRUE(RemoveFile(run.AccountFile())); },
          "アカウントファイルが存在しません", Way::Quits},
-        {"DamagedAccountFile",
-         [](CourseRun& run) { EXPECT_TRUE(WriteFile(run.AccountFile(), "[")); },
+        {"DamagedAccountFile", [](CourseRun& run) { EXPECT_TRUE(WriteFile(run.AccountFile(), "[")); },
          "アカウント情報が正しくない", Way::Quits},
         {"NoToken", Struck(Reply("get_user_test", "e30=")), "アカウントファイルが正しくない", Way::Quits},
         {"Maintenance", Struck(Reply("AccountDataSelect", "maintenance")), "メンテナンス中", Way::Quits},
@@ -172,15 +172,14 @@ std::vector<Mishap> Mishaps() {
         {"EmptyLesson", Struck(Reply(exchange, R"({"scenarios":[]})")), noContent, Way::Reloads},
         {"EscapingLessonId", Struck(Reply(exchange, R"({"scenarios":[{"id":".."}]})")), noLoad, Way::Reloads},
         {"MissingPicture", Struck({.route = "S3_Access", .subject = "logo.png"}), noLoad, Way::Reloads},
-        {"DamagedPlot",
-         [](CourseRun& run) { run.cloud.PutObject("Scenarios/course/c2/[plot]/main.json", "damaged"); }, noLoad,
-         Way::Reloads},
+        {"DamagedPlot", [](CourseRun& run) { run.cloud.PutObject("Scenarios/course/c2/[plot]/main.json", "damaged"); },
+         noLoad, Way::Reloads},
         {"EscapingContentPath",
          Struck(Reply(exchange, R"({"id":"c1","category":"course/../course/","content":"c1"})", 2)), noContent,
          Way::Reloads},
         {"SecondContentWithoutHolder",
-         Struck(Reply(exchange, R"({"isSuccessGetS3Scenario":true,"id":"c3","bind":"b","lesson":"one"})", 3)), noContent,
-         Way::Reloads},
+         Struck(Reply(exchange, R"({"isSuccessGetS3Scenario":true,"id":"c3","bind":"b","lesson":"one"})", 3)),
+         noContent, Way::Reloads},
         {"AnswersOfSecondContentLost", Struck({.nth = 3, .times = 2, .route = "PostQuestionData"}),
          "回答内容送信に失敗", Way::Reloads},
         {"ShortConstructionReply", StruckInTheWalk(Reply(exchange, "b,one")), noCheck, Way::Reloads},
@@ -248,7 +247,8 @@ TEST(CourseTest, OffersThePacksAndRefusesAnUnknownNumber) {
         account.packs.push_back({"unlabelled", ""});
     });
     ASSERT_TRUE(run.app->Drive("wait-text 基礎"));
-    EXPECT_THAT(LoginScene().LoginPanel->GetPackChoicePanelButtonNames(), ElementsAre("Button_基礎", "Button_unlabelled"));
+    EXPECT_THAT(LoginScene().LoginPanel->GetPackChoicePanelButtonNames(),
+                ElementsAre("Button_基礎", "Button_unlabelled"));
     ASSERT_TRUE(run.app->Drive(R"(click Button_基礎
         click Button_C
         click Button_7

@@ -39,8 +39,8 @@ constexpr std::string_view kPacks =
     R"({"id":1,"pack_name":"selfmode","pack_jp":"自習モード"},{"id":2,"pack_name":"basics","pack_jp":""})";
 
 TEST(AccountReply, ReadsTheAccountItsPacksAndItsTraineesInOrder) {
-    const auto reply =
-        ReadAccountDataReply(fmt::format("[{},[{}],[{},{}]]", AccountText(7), kPacks, TraineeText("B2"), TraineeText("A1")));
+    const auto reply = ReadAccountDataReply(
+        fmt::format("[{},[{}],[{},{}]]", AccountText(7), kPacks, TraineeText("B2"), TraineeText("A1")));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->account.pack, Constants::Pack::haveFreeMode);
     EXPECT_EQ(reply->account.day_limit, 2);
@@ -154,8 +154,9 @@ TEST_F(RecordsTest, AFailedAnswerTakesOnlyTheRestOfItsQuestion) {
     EXPECT_THAT(StoredAnswers(), ElementsAre("quiz/7/1/1/"));
     EXPECT_FALSE(ClientDialogManager::Instance()->openDialog);
     EXPECT_THAT(FolderContent(PathCaller::GetTextLog()),
-                ElementsAre(Pair(testing::_, HasSubstr("パック=[none] : コンテンツ情報=[safety/quiz] : 設問番号 / 最大点数=[5 / "
-                                                       "10] : 回答番号 / 得点 / 回答時間=[1 / 1 / 6]"))));
+                ElementsAre(Pair(testing::_,
+                                 HasSubstr("パック=[none] : コンテンツ情報=[safety/quiz] : 設問番号 / 最大点数=[5 / "
+                                           "10] : 回答番号 / 得点 / 回答時間=[1 / 1 / 6]"))));
 }
 
 TEST_F(RecordsTest, ReadsMarkersBack) {

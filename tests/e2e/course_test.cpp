@@ -56,24 +56,28 @@ protected:
 TEST_F(CourseDriveTest, ALessonLeavesItsAnswersReportsProgressAndCountUps) {
     Drive("course_lesson.drive");
 
-    EXPECT_THAT(Forms("PostQuestionData"),
-                ElementsAre("accountName=1 exam_content=lifting category=course/ question_num=1 choice=1 point=10 "
-                            "max_point=10 pack=basics app_kind=True user_id=2 userName=A2 scenario=basics lesson=lesson1",
-                            "accountName=1 exam_content=evacuation category=course/ question_num=1 choice=1 point=0 "
-                            "max_point=10 pack=basics app_kind=True user_id=2 userName=A2 scenario=basics lesson=lesson1"));
-    EXPECT_THAT(Forms("UpdateNextContents"),
-                ElementsAre("account_id=demo no=A2 played_content=lifting play_lesson=lesson1 play_bind_scenario=basics "
-                            "pack=basics category=course/",
-                            "account_id=demo no=A2 played_content=evacuation play_lesson=lesson1 "
-                            "play_bind_scenario=basics pack=basics category=course/"));
+    EXPECT_THAT(
+        Forms("PostQuestionData"),
+        ElementsAre("accountName=1 exam_content=lifting category=course/ question_num=1 choice=1 point=10 "
+                    "max_point=10 pack=basics app_kind=True user_id=2 userName=A2 scenario=basics lesson=lesson1",
+                    "accountName=1 exam_content=evacuation category=course/ question_num=1 choice=1 point=0 "
+                    "max_point=10 pack=basics app_kind=True user_id=2 userName=A2 scenario=basics lesson=lesson1"));
+    EXPECT_THAT(
+        Forms("UpdateNextContents"),
+        ElementsAre("account_id=demo no=A2 played_content=lifting play_lesson=lesson1 play_bind_scenario=basics "
+                    "pack=basics category=course/",
+                    "account_id=demo no=A2 played_content=evacuation play_lesson=lesson1 "
+                    "play_bind_scenario=basics pack=basics category=course/"));
     EXPECT_THAT(Forms("ContentsProgress"), ElementsAre("Key=demo No=A2 Pn=basics", "Key=demo No=A2 Pn=basics"));
     EXPECT_THAT(CountUps("DailyLimit"), ElementsAre("Key=demo No=A2 Ty=2 Pn=basics Countent-Type=application/json "
                                                     "bind=basics lesson=lesson1 content=lifting"));
     EXPECT_THAT(CountUps("MonthlyLimit"), ElementsAre("Key=demo Ty=2 Pn=basics Countent-Type=application/json"));
-    EXPECT_THAT(Forms("ScenarioSelected"), ElementsAre("SELECT_SCENARIO_LOG=lifting", "SELECT_SCENARIO_LOG=evacuation"));
+    EXPECT_THAT(Forms("ScenarioSelected"),
+                ElementsAre("SELECT_SCENARIO_LOG=lifting", "SELECT_SCENARIO_LOG=evacuation"));
     EXPECT_EQ(Forms("ExchangeNextContents").at(0), "account_id=1 no=A2 responseKind=multiple pack=basics");
-    EXPECT_EQ(Forms("GetQuestionData").at(0),
-              "category=course/ scenario_id=lifting pack=basics account_id=1 no=A2 bind_scenario=basics lesson=lesson1");
+    EXPECT_EQ(
+        Forms("GetQuestionData").at(0),
+        "category=course/ scenario_id=lifting pack=basics account_id=1 no=A2 bind_scenario=basics lesson=lesson1");
     EXPECT_EQ(Trainee("A2").PositionIn("basics"), 2);
 }
 
@@ -97,9 +101,10 @@ TEST_F(CourseDriveTest, TheEndButtonDropsTheAnswersAndRewindsToTheStartOfTheRun)
 TEST_F(CourseDriveTest, ALessonUnderConstructionIsWalkedPast) {
     Drive("course_under_construction.drive");
     const auto step = [](std::string_view content) {
-        return fmt::format("account_id=demo no=B1 played_content={} play_lesson=lesson2 play_bind_scenario=refresher "
-                           "pack=refresher ucon=true",
-                           content);
+        return fmt::format(
+            "account_id=demo no=B1 played_content={} play_lesson=lesson2 play_bind_scenario=refresher "
+            "pack=refresher ucon=true",
+            content);
     };
     EXPECT_THAT(Forms("UpdateNextContents"),
                 ElementsAre(step("forklift"), step("ladder"),
@@ -113,7 +118,8 @@ TEST_F(CourseDriveTest, FreeModeFilesItsRecordsUnderTheAccountAndLeavesTheCourse
                 ElementsAre(testing::AllOf(testing::StartsWith("accountName=demo exam_content=quiz "),
                                            testing::EndsWith(" pack=selfmode app_kind=True")),
                             testing::EndsWith(" pack=selfmode app_kind=True exam_count=1")));
-    EXPECT_THAT(Forms("SelfmodeHistory"), ElementsAre(testing::MatchesRegex("account_id=demo no=A0 .* content=quiz .*")));
+    EXPECT_THAT(Forms("SelfmodeHistory"),
+                ElementsAre(testing::MatchesRegex("account_id=demo no=A0 .* content=quiz .*")));
     EXPECT_THAT(Forms("UpdateNextContents"), IsEmpty());
 }
 

@@ -89,8 +89,9 @@ Routine QD_NumberInputPanel::ShowUserCheckDialog(std::string number) {
     Log::Debug("入力:{}", number);
     co_await Accounts().SetUserDataList();
     if (!Accounts().GetUserDataInfo(number)) {
-        Notices::Tell({"未登録のユーザ番号が選択されました",
-                       "ユーザ番号に間違いがないか確認してください\nログイン出来ない場合は管理者にお問い合わせください"});
+        Notices::Tell(
+            {"未登録のユーザ番号が選択されました",
+             "ユーザ番号に間違いがないか確認してください\nログイン出来ない場合は管理者にお問い合わせください"});
     } else if (Accounts().OnlySelfMode()) {
         Notices::Announce("自習モード以外にパックが存在しません。",
                           "フリーボタンより自習モードを選択するか\nパックを追加してください。");

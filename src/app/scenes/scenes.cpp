@@ -2,8 +2,8 @@
 
 #include "classroom/roster/room_host_screen.h"
 #include "engine/scenes/scene_frame.h"
-#include "frontend/scene/input_scene_select.h"
 #include "engine/scenes/scene_names.h"
+#include "frontend/scene/input_scene_select.h"
 
 namespace orvale {
 
