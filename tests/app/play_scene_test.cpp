@@ -23,6 +23,8 @@ std::string TextLog() {
 
 TEST(PlayScene, PlaysTheLoadedPlotsToTheEndAndLogsIt) {
     TestApplication app;
+    // The input scene empties the registry as it starts.
+    ASSERT_TRUE(app.Drive("run 0.1"));
     Settings::Get().TrainingMode = Constants::ClientTrainingMode::Group;
     ResourceManager::Get().Select({.id = "s1", .name = "避難訓練", .categories = {{.id = "safety"}}, .playCount = 2});
     InnerResourceManager::Instance().SetPlotObject(ParsePlots(R"(

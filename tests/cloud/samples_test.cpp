@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/device/asset_folder.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "tests/support/cloud_fixture.h"
@@ -17,6 +18,7 @@ void ExpectNamesResolve(const Json& plot, const JsonResource& list) {
     list.ForEachKind([&](const auto& entries) {
         for (const auto& entry : entries) known.insert(fs::path(entry.FileName()).stem());
     });
+    for (const fs::path& model : ListFiles(AssetFolder() / "models").ValueOr({})) known.insert(model.stem());
     for (const Json& process : plot["processes"]) known.insert(process["processId"]);
 
     const std::set<std::string> namingFirst = {"call", "next", "play_movie", "play_sound"};
