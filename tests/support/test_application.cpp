@@ -1,5 +1,6 @@
 #include "tests/support/test_application.h"
 
+#include "frontend/scene/input_scene_select.h"
 #include "tests/support/required.h"
 #include "tools/drive/script.h"
 
@@ -45,6 +46,10 @@ void TestApplication::Restart() {
         if (betweenFrames) betweenFrames();
         return true;
     });
+    application->GetWorld().RunFrame();
+    if (Scenes().ActiveName() != InputSceneSelect::SceneName) return;
+    // One frame loads the input scene and one starts it; both would undo what a test sets up.
+    application->GetWorld().RunFrame();
     application->GetWorld().RunFrame();
 }
 

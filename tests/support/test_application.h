@@ -20,7 +20,7 @@ testing::AssertionResult Succeeded(const Result<>& result);
 // 1/64 s unless `clock.step` is changed. Of several, the one used last has the current world.
 class TestApplication {
 public:
-    // Starts it and runs the frame that loads the first scene. Relative paths in the text lie in `folder`.
+    // Starts it and runs it up to its first scene that stays. Relative paths in the text lie in `folder`.
     explicit TestApplication(const std::string& configurationText = OfflineConfigurationText());
 
     // Quits, and starts again with the same folders and `launch` as it is now.
