@@ -1,6 +1,7 @@
 #include "app/scenes/backdrop.h"
 #include "app/scenes/rig.h"
 #include "app/scenes/scenes.h"
+#include "classroom/console/dialog_manager.h"
 #include "classroom/roster/room_host_screen.h"
 
 namespace orvale {
@@ -9,6 +10,7 @@ void BuildRoomHostScene() {
     AddRig();
     AddBackdrop();
     Node::Create("RoomHost").Add<RoomHostScreen>();
+    DialogManager::Create();
 }
 
 }  // namespace orvale

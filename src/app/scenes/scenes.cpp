@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "classroom/console/console_screen.h"
 #include "classroom/roster/room_host_screen.h"
 #include "engine/scenes/scene_frame.h"
 #include "engine/scenes/scene_names.h"
@@ -11,6 +12,7 @@ constexpr const char* kPanoramaTest = "PanoramaTest";
 
 void RegisterScenes(SceneManager& scenes, const Launch& launch) {
     scenes.Register(kPanoramaTest, [stream = launch.stream] { BuildPanoramaTestScene(stream); });
+    scenes.Register(ConsoleScreen::SceneName, BuildConsoleScene);
     scenes.Register(RoomHostScreen::SceneName, BuildRoomHostScene);
     scenes.Register("Welcome", BuildWelcomeScene);
     scenes.Register(InputSceneSelect::SceneName, BuildInputSelectScene);
@@ -24,9 +26,8 @@ std::string FirstScene(const Launch& launch) {
     if (!launch.stream.empty()) return kPanoramaTest;
     const Configuration& configuration = launch.configuration;
     // Over the room service the controller begins on the input scene too, to sign in.
-    // UNWIRED: the console's scene.
     const bool controller = configuration.role == Configuration::Role::Controller;
-    if (controller && configuration.transport == Configuration::Transport::Lan) return "Welcome";
+    if (controller && configuration.transport == Configuration::Transport::Lan) return ConsoleScreen::SceneName;
 
     if (!controller && configuration.edition == Configuration::Edition::Qd) return SceneNames::kQdLogin;
 

@@ -12,6 +12,7 @@ void RegisterScenes(SceneManager& scenes, const Launch& launch);
 std::string FirstScene(const Launch& launch);
 
 // Each builds one scene, in the file of its name.
+void BuildConsoleScene();
 void BuildRoomHostScene();
 void BuildWelcomeScene();
 void BuildInputSelectScene();

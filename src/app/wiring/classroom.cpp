@@ -1,4 +1,5 @@
 #include "catalogue/downloads/p2p_connection.h"
+#include "classroom/console/dialog_manager.h"
 #include "classroom/neighbours.h"
 #include "content/resources/resource_manager.h"
 #include "frontend/orientation/follow_hud.h"
@@ -79,7 +80,7 @@ void AllowGroupJoinOffer() {
 }
 
 void OpenFailedPreDownloadDialog() {
-    // UNWIRED: the console's DialogManager::OpenFailedPreDLPlay
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->OpenFailedPreDLPlay();
 }
 
 std::string CallRoomName() {

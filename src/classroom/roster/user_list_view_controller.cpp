@@ -9,6 +9,9 @@ namespace orvale::inline Brookvane::inline Network {
 namespace {
 
 constexpr float kLabelSize = 20;
+// Small enough for the rows of a full class on the console.
+constexpr float kMarkSize = 22;
+constexpr float kMarkRoom = 38;
 
 // A selected entry has its colours in full; the others are greyed.
 constexpr Color kEntryFace = Color::Hex(0x1F6491);
@@ -97,6 +100,10 @@ void UserListViewController::AddButtonFor(UserListEntry& entry) {
                                ButtonKind::Normal, Icon::Check);
     button.label->style.size = kLabelSize;
     button.label->style.anchor = TextAnchor::MiddleLeft;
+    button.label->style.markup = false;
+    button.label->GetNode().Stretch({.left = kMarkRoom, .right = Theme::kGap / 2});
+    button.icon->GetNode().SetSize(Vec2(kMarkSize));
+    button.icon->GetNode().SetLocalPosition({kMarkRoom / 2 + 2, 0, 0});
     button.OnClick.Subscribe(*this, [this, id = entry.connectionId] { Toggle(id); });
     entry.button = button;
     Refresh(entry);
