@@ -35,9 +35,6 @@ void HideSettingPanel();
 std::string DeviceName();
 // From now on the node drifts after the head.
 void FollowHead(Node& node);
-// Waits until the play scene is left, then prepares the scenario that the trainer named.
-Routine StartPushedScenario();
-void StopScenarioDownload();
 void RecentreView();
 // Forgets that the trainee has declined the offer to join the group.
 void AllowGroupJoinOffer();

@@ -1,6 +1,6 @@
 #include "classroom/network_utility.h"
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/lan_endpoints.h"
 #include "classroom/room/photon_utility.h"
 #include "engine/settings/settings.h"
 

@@ -41,7 +41,9 @@ class ConsoleTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(app.Drive("wait-scene Console\nwait-text 接続中"));
-        Controller().newestPicture = [this](int id) { return headsets.contains(id) ? headsets.at(id).picture : nullptr; };
+        Controller().newestPicture = [this](int id) {
+            return headsets.contains(id) ? headsets.at(id).picture : nullptr;
+        };
     }
 
     SceneController& Controller() { return *app.GetWorld().GetScenes().Find<SceneController>(); }
@@ -51,7 +53,8 @@ protected:
     // Their connection ids count from 1.
     void Connect(int count) {
         for (int id = 1; id <= count; ++id) {
-            headsets.try_emplace(id, app.GetWorld().Queue(), LanEndpoints::Get().server.Port(), fmt::format("VR-{}", id));
+            headsets.try_emplace(id, app.GetWorld().Queue(), LanEndpoints::Get().server.Port(),
+                                 fmt::format("VR-{}", id));
             ASSERT_TRUE(Until([id] { return UserListViewController::Instance()->Find(id); }));
         }
     }

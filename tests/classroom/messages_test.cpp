@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/lan_endpoints.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/ping_status.h"
 #include "classroom/roster/connected_users.h"

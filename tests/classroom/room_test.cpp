@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "classroom/lan/lan_manager.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/client_connector.h"
 #include "classroom/room/connection_status.h"
@@ -316,43 +315,6 @@ TEST_F(PopupTest, TheStatusShowsForThreeSecondsAfterAChange) {
     ConnectionStatus::Instance()->SetStatus(ConnectionStatus::FAILURE_CONNECT);
     trainee.RunSeconds(1.1);
     EXPECT_FALSE(trainee.Shows("未接続"));
-}
-
-// Finds its host at the second try.
-class HesitantLanManager : public LanManager {
-public:
-    bool StartAsClient() override { return ++searches == 2; }
-    void StartClient() override { LanEndpoints::Get().client.Connect("127.0.0.1", port); }
-
-    int searches = 0;
-    std::uint16_t port = 0;
-};
-
-TEST(LanConnectionTest, TheConnectorAndTheReconnectionGoThroughTheManager) {
-    ClassroomFixture classroom(Transport::Lan);
-    classroom.AddTrainer();
-    const std::uint16_t port = LanEndpoints::Get().server.Port();
-    Participant& trainee = classroom.Add(Constants::App::Client);
-    auto& lan = Node::Create("Lan").Add<HesitantLanManager>();
-    lan.port = port;
-
-    ClientConnectorSelector& selector = ClientConnectorSelector::Create();
-    trainee.RunSeconds(6);
-    selector.EnableClientConnection(true);
-    trainee.RunSeconds(4.9);
-    EXPECT_EQ(lan.searches, 0);
-    trainee.RunSeconds(15);
-    EXPECT_EQ(lan.searches, 2);
-
-    int introductions = 0;
-    PopupManager& popups = *PopupManager::Instance();
-    popups.onLanReconnected.Subscribe([&](const std::string&) { ++introductions; });
-    popups.CallPopupMini("[切断]", "lost", Reconnect::Yes);
-    popups.CallPopupMini("[切断]", "lost", Reconnect::Yes);
-    ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
-    trainee.RunSeconds(11);
-    EXPECT_EQ(introductions, 1);
-    EXPECT_FALSE(popups.isOpen_mini);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "classroom/classroom_root.h"
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/lan_endpoints.h"
 #include "classroom/room/photon_network_manager.h"
 #include "classroom/roster/user_list_view_controller.h"
 #include "content/cloud/s3_connection.h"

@@ -13,6 +13,13 @@ Result<> PrintTexts(Driver& driver, Given) {
     return {};
 }
 
+// Tells whoever feeds the script how far it has come.
+Result<> Say(Driver&, Given given) {
+    fmt::print("{}\n", given.Word(0));
+    std::fflush(stdout);
+    return {};
+}
+
 }  // namespace
 
 std::vector<StepKind> ScreenSteps() {
@@ -31,6 +38,7 @@ std::vector<StepKind> ScreenSteps() {
         {"look YAW PITCH", [](Driver& driver, Given given) { return driver.Look(given.Number(0), given.Number(1)); }},
         {"run SECONDS", [](Driver& driver, Given given) { return driver.Run(given.Number(0)); }},
         {"texts", PrintTexts},
+        {"say TEXT", Say},
         {"screenshot FILE", [](Driver& driver, Given given) { return driver.Screenshot(given.Word(0)); }},
     };
 }

@@ -3,6 +3,7 @@
 #include "classroom/neighbours.h"
 #include "content/resources/resource_manager.h"
 #include "frontend/orientation/follow_hud.h"
+#include "frontend/scene/client_mode_controller.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
 #include "media/neighbours.h"
@@ -61,22 +62,13 @@ void FollowHead(Node& node) {
     node.Add<FollowHUD>();
 }
 
-Routine StartPushedScenario() {
-    // UNWIRED: return InputController::Command_ScenarioStart
-    return {};
-}
-
-void StopScenarioDownload() {
-    // UNWIRED: stop InputController's dlIEnumerator and s3IEnumerator
-}
-
 void RecentreView() {
     // UNWIRED: TouchInput::ClickCameraInitialize below SaveCamera when one is active, else the headset's recentre
     // action
 }
 
 void AllowGroupJoinOffer() {
-    // UNWIRED: ClientModeController's noSelectGroupModeJoinDialog = false
+    if (ClientModeController* modes = ClientModeController::Instance()) modes->noSelectGroupModeJoinDialog = false;
 }
 
 void OpenFailedPreDownloadDialog() {

@@ -1,4 +1,5 @@
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/project_network_manager.h"
+#include "classroom/messages/messanger_controller.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/client_connector.h"
 #include "classroom/room/connection_status.h"
@@ -53,12 +54,11 @@ bool LanIsActive() {
 }
 
 void StartLanClient() {
-    LanManager* manager = LanManager::Find();
-    if (manager && !LanIsActive()) manager->StartAsClient();
+    if (ProjectNetworkManager* manager = ProjectNetworkManager::Instance()) manager->StartAsClient();
 }
 
-void SendDeviceNameOverLan(const std::string& /*deviceName*/) {
-    // UNWIRED: the LAN manager's UserName message
+void SendDeviceNameOverLan(const std::string& deviceName) {
+    Messages().userName->Send(deviceName);
 }
 
 void AnnounceLanDrop(const std::string& title, const std::string& message) {

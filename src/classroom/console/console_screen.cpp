@@ -80,7 +80,8 @@ void ConsoleScreen::ShowHosting() const {
     switch (controller->GetHosting()) {
         case SceneController::Hosting::NotYet: return show(Theme::kWarning, "準備中...");
         case SceneController::Hosting::Running: return show(Theme::kSuccess, ConnectionStatus::Instance()->GetText());
-        case SceneController::Hosting::Stopped: return show(Theme::kDanger, "未接続：ネットワークの設定を確認してください");
+        case SceneController::Hosting::Stopped:
+            return show(Theme::kDanger, "未接続：ネットワークの設定を確認してください");
     }
 }
 

@@ -26,7 +26,8 @@ public:
 
     void Command_ExecuteCommand(MsgType msgType) const;
     void Command_ExecuteSceneCommand(MsgType msgType, int index) const;
-    // Tells the headset of that cell that it is enlarged, and the selected ones and the last enlarged that they are not.
+    // Tells the headset of that cell that it is enlarged, and the selected ones and the last enlarged that they are
+    // not.
     void SendZoomTargetController(int index);
     // The connection ids of the selected headsets, ascending.
     std::vector<int> GetTargetConnectionIndexes() const;

@@ -42,8 +42,9 @@ void VideoViewController::BuildListView() {
 
 void VideoViewController::BuildZoomView() {
     zoomViewContainer = GetNode().AddChild("ZoomView");
-    zoomViewCaption = AddLabel(*zoomViewContainer, "Heading", {{kZoomedBox.centre.x, kHeadingY}, {kZoomedSide, kHeadingHeight}},
-                               "", TextRole::Body, TextAnchor::MiddleLeft);
+    zoomViewCaption =
+        AddLabel(*zoomViewContainer, "Heading", {{kZoomedBox.centre.x, kHeadingY}, {kZoomedSide, kHeadingHeight}}, "",
+                 TextRole::Body, TextAnchor::MiddleLeft);
     zoomViewCaption->style.markup = false;
     zoomViewMain = VideoTexture::AddTo(*zoomViewContainer, kZoomedBox);
     zoomViewVideos = AddBox(*zoomViewContainer, "Videos", {{kStripX, kBodyY}, {}}).Add<UIVideoList>(kStrip);

@@ -1,20 +1,10 @@
 #include "classroom/executor/client_messanger_function.h"
 
-#include "catalogue/neighbours.h"
 #include "classroom/neighbours.h"
 #include "classroom/scenario_stage.h"
-#include "content/cloud/s3_connection.h"
 #include "engine/settings/settings.h"
 
 namespace orvale::inline Brookvane::inline Network {
-namespace {
-
-void StopDownloads() {
-    neighbours::StopScenarioDownload();
-    S3Connection::Instance()->StopCo();
-}
-
-}  // namespace
 
 void ClientMessangerFunction::ShutdownClientApp() {
     World::Current().RequestQuit();
@@ -30,15 +20,11 @@ void ClientMessangerFunction::ContorolTypeReceove(const std::string& text) {
 }
 
 void ClientMessangerFunction::ScenarioStart() {
-    StopDownloads();
-    scenarioStart.Stop();
-    scenarioStart = StartRoutine(neighbours::StartPushedScenario());
+    neighbours::SendToInputController("Command_ScenarioStart");
 }
 
 void ClientMessangerFunction::DLStop() {
-    StopDownloads();
-    scenarioStart.Stop();
-    neighbours::StopScenarioStart();
+    neighbours::SendToInputController("DLStop");
 }
 
 void ClientMessangerFunction::EndScenario() {

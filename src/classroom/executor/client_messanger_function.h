@@ -22,8 +22,8 @@ public:
     // The scenario.
 
     // Drops a preparation that is under way, and prepares the scenario that the trainer named last.
-    void ScenarioStart();
-    void DLStop();
+    static void ScenarioStart();
+    static void DLStop();
     static void EndScenario();
 
     // Pre-downloads. `keys` are the scenarios' status keys, joined by ",".
@@ -85,8 +85,6 @@ private:
     // The first muting finds the call as it was set up, muted, and so has nothing to set up again.
     bool awakeTiming = true;
     Ref<Dialog> nowOpenDialog;
-    // It waits some seconds before it prepares anything, so a later command has to stop it too.
-    Routine scenarioStart;
 };
 
 }  // namespace orvale::inline Brookvane::inline Network

@@ -33,8 +33,8 @@ void ClientMessangerInitializer::InstallActions() {
                                         .preDLStartSelect = bound(&Executor::Pre_DownloadSelectStart),
                                         .preDLDeleteSelect = Executor::PreDonwloadDelete_SelectScenarios,
                                         .preDLCancel = Executor::PreDownloadCancel});
-    messages.applicationQuit->Entry(bound(&Executor::DLStop), Executor::EndScenario);
-    messages.scenarioIDSend->Entry(bound(&Executor::ScenarioStart));
+    messages.applicationQuit->Entry(Executor::DLStop, Executor::EndScenario);
+    messages.scenarioIDSend->Entry(Executor::ScenarioStart);
     messages.pause->Entry(Executor::Pause, Executor::Play);
     messages.contentsDataFromControlSender->Entry(Executor::ContentsDataFromControl);
     messages.communicationResponseBehaviour->Entry(bound(&Executor::CommunicationResponseReceive));

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/lan_endpoints.h"
 #include "classroom/lan/project_network_discovery.h"
 #include "runtime/scene/singleton.h"
 
@@ -11,7 +11,7 @@ namespace orvale::inline Brookvane::inline Network {
 
 // Runs the classroom on the LAN: as the host, which announces itself, or as a trainee, which connects to the first host
 // that it hears and comes back to that one whenever the link is lost. There is none over the room service.
-class ProjectNetworkManager : public Singleton<ProjectNetworkManager, LanManager> {
+class ProjectNetworkManager : public Singleton<ProjectNetworkManager> {
 public:
     using VoidEvent = Event<>;
     // With true for a connect and false for a disconnect.
@@ -19,9 +19,9 @@ public:
 
     // While the network is active, either does nothing and is true. After a failure nothing is left running.
     bool StartAsHost();
-    bool StartAsClient() override;
-    // While no host has been heard, it listens for one.
-    void StartClient() override;
+    bool StartAsClient();
+    // Connects to the last host again; while none has been heard, it listens for one.
+    void StartClient();
     void StopHost();
     // It does not lead to the reconnecting pop-up.
     void StopClient();

@@ -1,6 +1,6 @@
 #include "classroom/messages/messanger.h"
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/lan_endpoints.h"
 #include "classroom/network_utility.h"
 #include "classroom/room/photon_utility.h"
 

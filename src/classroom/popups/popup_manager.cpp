@@ -1,6 +1,6 @@
 #include "classroom/popups/popup_manager.h"
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/project_network_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/neighbours.h"
 #include "classroom/room/client_connector.h"
@@ -132,7 +132,7 @@ void PopupManager::OnClickButton() {
     if (!NetworkUtility::IsP2P()) {
         PhotonNetworkManager::Instance().RoomName = ToLower(S3Connection::Instance()->userID);
         PhotonNetworkManager::Instance().StartAsClient();
-    } else if (LanManager* lan = LanManager::Find()) {
+    } else if (ProjectNetworkManager* lan = ProjectNetworkManager::Instance()) {
         lan->StartAsClient();
     }
 }

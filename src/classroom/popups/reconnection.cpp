@@ -1,6 +1,6 @@
 // PopupManager: a trainee's way back into the class, on either transport.
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/project_network_manager.h"
 #include "classroom/neighbours.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/photon_network_assistant.h"
@@ -38,7 +38,7 @@ Routine JoinClassroom() {
 void PopupManager::StartReconnecting() {
     if (!NetworkUtility::IsP2P()) {
         Replace(reconnecting, WaitConect(reconnecting.Running() ? kSecondsBetweenAttempts : 0));
-    } else if (LanManager* lan = LanManager::Find()) {
+    } else if (ProjectNetworkManager* lan = ProjectNetworkManager::Instance()) {
         lan->StartClient();
         Replace(reconnecting, WaitConnect());
     }

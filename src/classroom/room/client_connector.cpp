@@ -1,6 +1,6 @@
 #include "classroom/room/client_connector.h"
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/project_network_manager.h"
 #include "classroom/room/photon_network_manager.h"
 
 namespace orvale::inline Brookvane::inline Orvale::inline VR {
@@ -22,7 +22,7 @@ bool PhotonClientConnector::TryToStart() {
 }
 
 bool UnetClientConnector::TryToStart() {
-    LanManager* lan = LanManager::Find();
+    ProjectNetworkManager* lan = ProjectNetworkManager::Instance();
     return lan && lan->StartAsClient();
 }
 

@@ -1,6 +1,6 @@
 #include "classroom/room/connection_status.h"
 
-#include "classroom/lan/lan_manager.h"
+#include "classroom/lan/lan_endpoints.h"
 #include "classroom/room/photon_network_manager.h"
 #include "classroom/viewer.h"
 #include "runtime/ui/widgets.h"

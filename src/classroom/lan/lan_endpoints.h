@@ -19,16 +19,4 @@ struct LanEndpoints {
     LanClient client{World::Current().Queue()};
 };
 
-// What the connectors and the pop-ups ask of the component that runs the LAN endpoints.
-class LanManager : public Component {
-public:
-    // None over the room service.
-    static LanManager* Find() { return Scenes().Find<LanManager>(); }
-
-    // Looks for a host and connects to the first one heard. False when the search could not begin.
-    virtual bool StartAsClient() = 0;
-    // Connects again to the last host. Every disconnect leads here, so it must not fail within the next frames.
-    virtual void StartClient() = 0;
-};
-
 }  // namespace orvale::inline Brookvane::inline Network
