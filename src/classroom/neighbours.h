@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/settings/constants.h"
 #include "runtime/graphics/texture.h"
@@ -13,18 +12,6 @@
 // What the classroom needs of the rest of the application. Each function does nothing, or answers its neutral value,
 // while the service behind it does not exist.
 namespace orvale::neighbours {
-
-// The movie that is playing. Times are milliseconds.
-
-void PauseMovie();
-void ResumeMovie();
-void PauseMovieAndReport(float time);
-// A paused movie stays paused.
-void SeekMovie(float time);
-void SetMarkerPause(bool pause);
-void ReplaceMarkersAndReport(const std::vector<float>& markers);
-// The next end of a plot counts as a forced end of the scenario.
-void SetForcePlayStop();
 
 // The front end.
 

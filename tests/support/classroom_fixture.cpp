@@ -12,6 +12,7 @@
 #include "engine/scenes/scene_frame.h"
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
+#include "media/tracking/video_content_manager.h"
 #include "platform/text/system_typeface.h"
 #include "runtime/core/strings.h"
 
@@ -31,6 +32,7 @@ Participant::Participant(Constants::App role, ClassroomSettings settings) {
     Settings::Get().App = role;
     ClassroomSettings::Get() = std::move(settings);
     Node::Create("S3Connection").Add<S3Connection>();
+    VideoContentManager::Create();
     CreateClassroomRoot();
     NetworkMessageHandler::Get().OnReceiveMessage.Subscribe([this](const ReceivedMessage& message) {
         if (IsMarkerOrPing(message)) return;

@@ -1,48 +1,12 @@
 #include "catalogue/downloads/p2p_connection.h"
 #include "classroom/console/dialog_manager.h"
 #include "classroom/neighbours.h"
-#include "content/resources/resource_manager.h"
 #include "frontend/orientation/follow_hud.h"
 #include "frontend/scene/client_mode_controller.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
-#include "media/neighbours.h"
-#include "media/play_panel/play_controller.h"
-#include "media/tracking/video_content_manager.h"
 
 namespace orvale::neighbours {
-
-void PauseMovie() {
-    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->Pause();
-}
-
-void ResumeMovie() {
-    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->Play();
-}
-
-void PauseMovieAndReport(float time) {
-    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->PauseOnly(time);
-}
-
-void SeekMovie(float time) {
-    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->SeekAndPause(time);
-}
-
-void SetMarkerPause(bool pause) {
-    if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->markerPause = pause;
-}
-
-void ReplaceMarkersAndReport(const std::vector<float>& markers) {
-    VideoContentManager* tracker = VideoContentManager::Instance();
-    if (!tracker) return;
-    if (const Result<> stored = tracker->SetMarkerData(markers); !stored)
-        return Log::Warning("The markers were not stored: {}", stored.Failure().message);
-    SendPlaybackReport(VideoContentManager::SendToControlData(ResourceManager::Get().ScenarioId(), tracker->nowData));
-}
-
-void SetForcePlayStop() {
-    if (PlayController* panel = PlayController::Instance()) panel->isForcePlayStop = true;
-}
 
 void SendToInputController(std::string_view eventWord) {
     if (InputController* controller = InputController::Instance()) controller->EventCall({std::string(eventWord)});

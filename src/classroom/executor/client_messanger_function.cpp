@@ -3,6 +3,7 @@
 #include "classroom/neighbours.h"
 #include "classroom/scenario_stage.h"
 #include "engine/settings/settings.h"
+#include "media/play_panel/play_controller.h"
 
 namespace orvale::inline Brookvane::inline Network {
 
@@ -29,7 +30,7 @@ void ClientMessangerFunction::DLStop() {
 
 void ClientMessangerFunction::EndScenario() {
     ClearScenario();
-    neighbours::SetForcePlayStop();
+    if (PlayController* controls = PlayController::Instance()) controls->isForcePlayStop = true;
 }
 
 }  // namespace orvale::inline Brookvane::inline Network

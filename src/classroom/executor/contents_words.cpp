@@ -4,13 +4,19 @@
 #include <span>
 
 #include "classroom/executor/client_messanger_function.h"
-#include "classroom/neighbours.h"
+#include "classroom/messages/messanger_controller.h"
+#include "content/resources/resource_manager.h"
+#include "media/tracking/video_content_manager.h"
 #include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/strings.h"
 
 namespace orvale::inline Brookvane::inline Network {
 namespace {
+
+VideoContentManager& Tracker() {
+    return *Ref(VideoContentManager::Instance());
+}
 
 std::optional<float> TimeOf(const ClientMessangerFunction::Words& words) {
     return words.size() > 1 ? ParseFloat(words[1]) : std::nullopt;
@@ -19,11 +25,11 @@ std::optional<float> TimeOf(const ClientMessangerFunction::Words& words) {
 }  // namespace
 
 void ClientMessangerFunction::Pause() {
-    neighbours::PauseMovie();
+    Tracker().Pause();
 }
 
 void ClientMessangerFunction::Play() {
-    neighbours::ResumeMovie();
+    Tracker().Play();
 }
 
 void ClientMessangerFunction::ContentsDataFromControl(int /*connectionId*/, const std::string& text) {
@@ -37,21 +43,21 @@ void ClientMessangerFunction::ContentsDataFromControl(int /*connectionId*/, cons
 
 void ClientMessangerFunction::MarkerPauseFlg(const Words& words) {
     const std::string flag = words.size() > 1 ? ToLowerAscii(words[1]) : "";
-    if (flag == "true" || flag == "false") neighbours::SetMarkerPause(flag == "true");
+    if (flag == "true" || flag == "false") Tracker().markerPause = flag == "true";
 }
 
 void ClientMessangerFunction::Jump(const Words& words) {
     const std::optional<float> time = TimeOf(words);
     if (!time) return;
     Log::Debug("Jump : {}", FormatFloat(*time));
-    neighbours::SeekMovie(*time);
+    Tracker().SeekAndPause(*time);
 }
 
 void ClientMessangerFunction::PauseOnly(const Words& words) {
     const std::optional<float> time = TimeOf(words);
     if (!time) return;
     Log::Debug("PauseOnly : {}", FormatFloat(*time));
-    neighbours::PauseMovieAndReport(*time);
+    Tracker().PauseOnly(*time);
 }
 
 void ClientMessangerFunction::MarkerUpdate(const Words& words) {
@@ -64,7 +70,11 @@ void ClientMessangerFunction::MarkerUpdate(const Words& words) {
         Log::Debug("stringToVideoData : マーカー追加 : {}", word);
         lstMarkers.push_back(*time);
     }
-    neighbours::ReplaceMarkersAndReport(lstMarkers);
+    if (const Result<> stored = Tracker().SetMarkerData(std::move(lstMarkers)); !stored) {
+        return Log::Warning("The markers were not stored: {}", stored.Failure().message);
+    }
+    Messages().contentsNameSender->Send(
+        VideoContentManager::SendToControlData(ResourceManager::Get().ScenarioId(), Tracker().nowData));
 }
 
 }  // namespace orvale::inline Brookvane::inline Network

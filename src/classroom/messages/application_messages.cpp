@@ -27,6 +27,8 @@ void DisconnectMessanger::OnReceive(int /*connectionId*/, const EmptyPayload& /*
         neighbours::AllowGroupJoinOffer();
     } else if (ProjectNetworkManager* lan = ProjectNetworkManager::Instance()) {
         lan->StopClient();
+        // Or the watchdog would take this for a lost link, and reconnect.
+        Settings::Get().NetAccess = false;
         // The pop-up is what quits, and it would be dropped behind another.
         PopupManager& popups = *PopupManager::Instance();
         popups.ForestallReturn();

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "classroom/lan/project_network_manager.h"
+#include "classroom/popups/popup_manager.h"
+#include "classroom/room/client_connector.h"
+#include "classroom/roster/user_list_view_controller.h"
+#include "content/resources/resource_manager.h"
+#include "engine/neighbours.h"
+#include "tests/support/classroom_fixture.h"
+#include "tests/support/free_port.h"
+
+namespace orvale {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+ProjectNetworkManager& Lan() {
+    return *ProjectNetworkManager::Instance();
+}
+
+class LanManagerTest : public testing::Test {
+protected:
+    Participant& Add(Constants::App role) {
+        Participant& added = classroom.Add(role);
+        ClassroomSettings::Get().lanPort = port;
+        ClassroomSettings::Get().discovery = discovery;
+        return added;
+    }
+
+    void Connect() {
+        host.Use();
+        ASSERT_TRUE(Lan().StartAsHost());
+        trainee.Use();
+        ASSERT_TRUE(Lan().StartAsClient());
+        ASSERT_TRUE(classroom.Until(host, [] { return Lan().ConnectionIds().size() == 2; }));
+        ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
+    }
+
+    const std::uint16_t port = FreeUdpPort();
+    const DiscoverySettings discovery{
+        .port = FreeUdpPort(), .address = "127.255.255.255", .interval = std::chrono::milliseconds(20)};
+    ClassroomFixture classroom{Transport::Lan};
+    Participant& host = Add(Constants::App::Control);
+    Participant& trainee = Add(Constants::App::Client);
+};
+
+TEST_F(LanManagerTest, ATraineeKeepsToTheFirstHostItHearsAndLearnsItsContentServer) {
+    ClassroomSettings::Get().contentPort = 8080;
+    Connect();
+    EXPECT_FALSE(Lan().Discovery().IsRunning());
+    EXPECT_EQ(ResourceManager::Get().p2pUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(neighbours::LanHostAddress(), "::ffff:127.0.0.1:8080");
+    Lan().Discovery().OnReceivedBroadcast("::ffff:127.0.0.2");
+    EXPECT_EQ(Lan().networkAddress, "::ffff:127.0.0.1");
+
+    Messages().userName->Send("first");
+    Messages().userName->Send("second");
+    Messages().packageName->Send();
+    ASSERT_TRUE(classroom.Until(host, [] { return !Messages().packageName->GetConnectionIds().empty(); }));
+    EXPECT_TRUE(Lan().StartAsHost());
+    EXPECT_EQ(ResourceManager::Get().p2pUrl.find("8080"), std::string::npos);
+    ASSERT_EQ(UserListViewController::Instance()->Entries().size(), 1u);
+    EXPECT_EQ(UserListViewController::Instance()->Entries().front().name, "first");
+    EXPECT_EQ(Messages().userName->values.at(1), "second");
+
+    trainee.Use();
+    Lan().StopClient();
+    ASSERT_TRUE(classroom.Until(host, [] { return Lan().ConnectionIds().size() == 1; }));
+    EXPECT_THAT(UserListViewController::Instance()->Entries(), IsEmpty());
+    EXPECT_THAT(Messages().userName->values, IsEmpty());
+    EXPECT_THAT(Messages().packageName->GetConnectionIds(), IsEmpty());
+    EXPECT_FALSE(trainee.Shows("接続が切断されました"));
+}
+
+TEST_F(LanManagerTest, ATraineeComesBackToAHostThatWasRestartedAndIntroducesItselfOnce) {
+    Connect();
+    std::vector<std::string> events;
+    Lan().onStopClientEvent.Subscribe([&] { events.emplace_back("stop"); });
+    Lan().onStartClientEvent.Subscribe([&] { events.emplace_back("start"); });
+    PopupManager::Instance()->onLanReconnected.Subscribe([&](const std::string&) { events.emplace_back("name"); });
+
+    host.Use();
+    Lan().StopHost();
+    EXPECT_THAT(Lan().ConnectionIds(), IsEmpty());
+    ASSERT_TRUE(Lan().StartAsHost());
+    ASSERT_TRUE(classroom.Until(trainee, [&] { return trainee.Shows("接続が切断されました"); }));
+    ASSERT_TRUE(classroom.UntilInTime(trainee, [] { return !PopupManager::Instance()->isOpen_mini; }));
+    trainee.RunSeconds(6);
+    EXPECT_THAT(events, ElementsAre("stop", "start", "name"));
+    EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(2); }));
+}
+
+TEST_F(LanManagerTest, AttemptsThatFailAtOnceAreSpacedOut) {
+    int attempts = 0;
+    Lan().onStartClientEvent.Subscribe([&] { ++attempts; });
+    Lan().networkAddress = "nowhere";
+    Lan().StartClient();
+    trainee.RunSeconds(2.5);
+    EXPECT_EQ(attempts, 3);
+}
+
+TEST_F(LanManagerTest, TheConnectorTriesAgainWhileTheSearchCannotBegin) {
+    ASSERT_TRUE(Lan().StartAsClient());
+    ClientConnectorSelector::Create().EnableClientConnection(true);
+    trainee.RunSeconds(6);
+    Lan().Discovery().StopBroadcast();
+    trainee.RunSeconds(3.5);
+    EXPECT_FALSE(Lan().Discovery().IsRunning());
+    trainee.RunSeconds(1);
+    EXPECT_TRUE(Lan().Discovery().IsRunning());
+}
+
+TEST_F(LanManagerTest, AHostWhosePortIsTakenStartsNothing) {
+    Connect();
+    Add(Constants::App::Control);
+    EXPECT_FALSE(Lan().StartAsHost());
+    EXPECT_FALSE(Lan().IsNetworkActive() || Lan().Discovery().IsRunning());
+}
+
+TEST_F(LanManagerTest, ADisconnectQuitsEvenBehindAnotherPopup) {
+    Connect();
+    PopupManager::Instance()->CallPopup("[注意]", "another", "OK");
+    host.Use();
+    Messages().disconnect->Send(1, {});
+    ASSERT_TRUE(classroom.Until(trainee, [&] { return trainee.Shows("アプリケーションを終了しています"); }));
+    trainee.RunSeconds(2.9);
+    EXPECT_FALSE(Lan().IsNetworkActive() || trainee.world.QuitRequested());
+    trainee.RunSeconds(0.2);
+    EXPECT_TRUE(trainee.world.QuitRequested());
+}
+
+}  // namespace
+}  // namespace orvale

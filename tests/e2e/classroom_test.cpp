@@ -1,0 +1,233 @@
+// A trainer and trainees as separate programs, on real sockets.
+
+#include <csignal>
+#include <list>
+
+#include "platform/store/files.h"
+#include "runtime/core/strings.h"
+#include "tests/e2e/driven_device.h"
+#include "tests/support/cloud_fixture.h"
+#include "tests/support/free_port.h"
+#include "tests/support/local_room_server.h"
+#include "tests/support/required.h"
+
+namespace orvale {
+namespace {
+
+class Classroom : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { trainer = &AddTrainer(); }
+
+    // A step often fails on one device for a reason that shows on another.
+    void TearDown() override {
+        if (!HasFailure()) return;
+        for (DrivenDevice& device : devices) {
+            if (device.Do("texts")) fmt::print("--- A device shows:\n{}{}", device.Output(), device.Errors());
+        }
+    }
+
+    bool OverLan() const { return GetParam() == "lan"; }
+
+    DrivenDevice& AddTrainer() {
+        DrivenDevice& device = Start("controller");
+        if (!OverLan()) device.Begin(SignIn("trainer") + "wait-scene RoomHost");
+        EXPECT_TRUE(device.Do("wait-text 接続中"));
+        return device;
+    }
+
+    // All that were added are in once the trainer lists them.
+    DrivenDevice& AddTrainee(const std::string& name) {
+        DrivenDevice& device = Start("trainee");
+        device.Begin(SignIn(name) + (OverLan() ? "" : "wait-text 集合研修に接続しますか\nclick <はい>\n") +
+                     "wait-text 集合研修モードです\nrun 4");
+        return device;
+    }
+
+    testing::AssertionResult Joined(DrivenDevice& trainee, const std::string& name) {
+        const testing::AssertionResult inGroup = trainee.Do("");
+        return inGroup ? trainer->Do("wait-text " + name) : inGroup;
+    }
+
+    testing::AssertionResult Everyone(std::initializer_list<DrivenDevice*> trainees, const std::string& steps) {
+        for (DrivenDevice* trainee : trainees) {
+            if (auto done = trainee->Do(steps); !done) return done;
+        }
+        return testing::AssertionSuccess();
+    }
+
+    // Whether the view stays as it is for a second of the application's time.
+    bool StandsStill(DrivenDevice& trainee) {
+        const std::string before = folder / "before.png";
+        const std::string after = folder / "after.png";
+        EXPECT_TRUE(trainee.Do(fmt::format("screenshot {}\nrun 1\nscreenshot {}", before, after)));
+        return Required(ReadFile(before)) == Required(ReadFile(after));
+    }
+
+    bool SoonStandsStill(DrivenDevice& trainee, bool still) {
+        for (int looks = 0; looks < 20; ++looks) {
+            if (StandsStill(trainee) == still) return true;
+        }
+        return false;
+    }
+
+    TemporaryFolder folder;
+    CloudFixture cloud;
+    LocalRoomServer rooms;
+    std::list<DrivenDevice> devices;
+    DrivenDevice* trainer = nullptr;
+
+private:
+    static constexpr int kSpeed = 2;
+
+    static std::string SignIn(const std::string& name) {
+        return fmt::format("type userId {}\ntype password {}\ntype deviceId {}\nclick signinButton\n",
+                           CloudFixture::kUser, CloudFixture::kPassword, name);
+    }
+
+    DrivenDevice& Start(const std::string& role) {
+        const std::filesystem::path file = folder / fmt::format("device-{}.toml", devices.size());
+        cloud.SetUpDevice(file, {.role = role,
+                                 .transport = GetParam(),
+                                 .roomUrl = rooms.RoomsUrl(),
+                                 .roomAppId = LocalRoomServer::kAppId,
+                                 .lanPort = lanPort,
+                                 .discoveryPort = discoveryPort});
+        // A trainee gives the host three seconds of its own, faster, time to be heard.
+        EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
+        return devices.emplace_back(file, kSpeed);
+    }
+
+    const int lanPort = FreeUdpPort();
+    const int discoveryPort = FreeUdpPort();
+};
+
+INSTANTIATE_TEST_SUITE_P(, Classroom, testing::Values("room", "lan"), [](const auto& info) { return info.param; });
+
+TEST_P(Classroom, StartsJumpsAndQuitsWithTheStatusesInOrder) {
+    cloud.PublishSamples({"quiz"});
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+
+    ASSERT_TRUE(trainer->Do(R"(
+        send 60 start,quiz
+        wait-message 69 false
+        wait-message 73 Training,ContentsDownloading
+        wait-message 73 Download,6:6
+        wait-message 69 true
+        wait-message 73 Training,ContentsPlayWaiting)"));
+    ASSERT_TRUE(trainee.Do("run 3\nwait-text 再生準備完了：待機中 0"));
+    ASSERT_TRUE(trainer->Do(R"(
+        send 66 true
+        wait-message 66 true
+        wait-message 73 Training,ContentsPlaying
+        wait-text seat-1:再生中)"));
+    ASSERT_TRUE(trainee.Do("wait-text はじめる"));
+
+    ASSERT_TRUE(trainer->Do("send 50 1"));
+    ASSERT_TRUE(trainee.Do("wait-text 終了する"));
+
+    trainee.Begin("wait-text シナリオが終了しました\nwait-scene Deze_pre_input\nwait-text 集合研修モードです");
+    ASSERT_TRUE(trainer->Do(R"(
+        send 49
+        wait-message 66 false
+        wait-message 69 true
+        wait-message 73 Training,Waiting)"));
+    ASSERT_TRUE(trainee.Do(""));
+
+    // The forced end must leave nothing behind that spoils the next scenario.
+    ASSERT_TRUE(trainer->Do("send 60 start,quiz\nwait-message 73 ContentsPlayWaiting\nsend 66 true"));
+    ASSERT_TRUE(trainee.Do("click はじめる\nwait-text 第1問"));
+
+    ASSERT_TRUE(trainer->Do("send 48\nwait-text \"0 名\""));
+    if (OverLan()) {
+        EXPECT_FALSE(trainee.WaitForOutput("anything more"));
+        EXPECT_EQ(trainee.Wait(), 0);
+    } else {
+        EXPECT_TRUE(trainee.Do("wait-text 自習モードです"));
+    }
+}
+
+TEST_P(Classroom, ChangesQualityAndPausesEveryTrainee) {
+    cloud.PublishSamples({"panorama"});
+    DrivenDevice& first = AddTrainee("seat-1");
+    DrivenDevice& second = AddTrainee("seat-2");
+    ASSERT_TRUE(Joined(first, "seat-1"));
+    ASSERT_TRUE(Joined(second, "seat-2"));
+
+    ASSERT_TRUE(trainer->Do("send 77 Qlow\nsend 83 flg,false\nsend 60 start,panorama"));
+    ASSERT_TRUE(Everyone({&first, &second}, "wait-text 再生準備完了：待機中"));
+    ASSERT_TRUE(trainer->Do("send 66 true"));
+    ASSERT_TRUE(Everyone({&first, &second}, "wait-scene Deze"));
+    ASSERT_TRUE(Everyone({&first, &second}, "run 1"));
+    ASSERT_TRUE(SoonStandsStill(first, false));
+    ASSERT_TRUE(SoonStandsStill(second, false));
+
+    ASSERT_TRUE(trainer->Do("send 67 pause"));
+    EXPECT_TRUE(SoonStandsStill(first, true));
+    EXPECT_TRUE(SoonStandsStill(second, true));
+    ASSERT_TRUE(Everyone({&first, &second}, "wait-scene Deze 0"));
+    ASSERT_TRUE(trainer->Do("send 67 play"));
+    EXPECT_TRUE(SoonStandsStill(first, false));
+
+    std::vector<std::string> playlists;
+    for (const cloud::Received& request : cloud.Requests()) {
+        if (request.subject.ends_with(".m3u8")) playlists.push_back(request.subject);
+    }
+    ASSERT_FALSE(playlists.empty());
+    for (const std::string& playlist : playlists) EXPECT_TRUE(Contains(playlist, "low")) << playlist;
+}
+
+TEST_P(Classroom, PreDownloadsAndDeletes) {
+    cloud.Publish(SmallScenario("s1"));
+    cloud.Publish(SmallScenario("s2"));
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+
+    ASSERT_TRUE(trainer->Do(R"(
+        send 76 start_select:NoCategory/s2
+        wait-message 73 Training,ContentsDownloading
+        wait-message 73 Download,
+        wait-message 73 Training,Waiting
+        wait-message 73 HaveContent,NoCategory/s1*notDL:NoCategory/s2*)"));
+    ASSERT_TRUE(trainee.Do("wait-text ダウンロードが完了しました"));
+    ASSERT_TRUE(trainer->Do(R"(
+        send 76 dialog_close
+        send 76 delete_select:NoCategory/s2
+        wait-message 73 Delete,
+        wait-message 73 HaveContent,NoCategory/s1*notDL:NoCategory/s2*notDL)"));
+}
+
+// A stopped process is as silent as a headset out of range.
+TEST_P(Classroom, ATraineeThatWasCutOffComesBack) {
+    cloud.Publish(SmallScenario("s1"));
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+
+    trainee.Signal(SIGSTOP);
+    const testing::AssertionResult missed = trainer->Do("wait-text \"0 名\" 60");
+    trainee.Signal(SIGCONT);
+    ASSERT_TRUE(missed);
+
+    ASSERT_TRUE(trainer->Do("wait-text seat-1 60\nsend 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting"));
+}
+
+class RoomClassroom : public Classroom {};
+INSTANTIATE_TEST_SUITE_P(, RoomClassroom, testing::Values("room"), [](const auto& info) { return info.param; });
+
+TEST_P(RoomClassroom, ASecondTrainerTakesOverAndTraineesFallBackWhenItLeaves) {
+    cloud.Publish(SmallScenario("s1"));
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+
+    DrivenDevice& heir = AddTrainer();
+    ASSERT_TRUE(heir.Do("wait-text 既にホストが存在しています\nclick 入室"));
+    ASSERT_TRUE(trainer->Do("wait-text 別の場所で同アカウント\nwait-text 未接続"));
+    ASSERT_TRUE(trainee.Do("run 1\nwait-text 集合研修モードです 0"));
+    ASSERT_TRUE(heir.Do("wait-text seat-1\nsend 76 start\nwait-message 73 Content,Waiting\nsend 76 dialog_close"));
+
+    EXPECT_EQ(heir.Wait(), 0);
+    EXPECT_TRUE(trainee.Do("wait-text 自習モードです"));
+}
+
+}  // namespace
+}  // namespace orvale
