@@ -88,6 +88,7 @@ private:
         const std::filesystem::path file = folder / fmt::format("device-{}.toml", devices.size());
         cloud.SetUpDevice(file, {.role = role,
                                  .transport = GetParam(),
+                                 .storageRoot = folder / fmt::format("storage-{}", devices.size()),
                                  .roomUrl = rooms.RoomsUrl(),
                                  .roomAppId = LocalRoomServer::kAppId,
                                  .lanPort = lanPort,

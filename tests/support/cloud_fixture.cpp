@@ -39,7 +39,7 @@ void CloudFixture::Reopen() {
 
 void CloudFixture::SetUpDevice(const std::filesystem::path& configurationFile, cloud::DeviceSetup setup) const {
     setup.account = kUser;
-    Require(cloud::SetUpDevice(GetSite(), Where(), setup, configurationFile));
+    Require(cloud::SetUpDevice(GetSite(), Files(), Where(), setup, configurationFile));
 }
 
 void CloudFixture::EditAccount(const std::function<void(cloud::Account&)>& edit) {

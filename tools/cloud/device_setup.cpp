@@ -53,6 +53,14 @@ Result<> WriteAccountFile(const Site& site, const DeviceSetup& setup) {
                      FileAccess::OwnerOnly);
 }
 
+Result<> CopyScenarioList(const Store& store, const DeviceSetup& setup) {
+    const Result<std::filesystem::path> list = store.ScenarioList(setup.account);
+    if (!list) return list.Failure();
+    const Result<Bytes> content = ReadFile(*list);
+    if (!content) return content.Failure();
+    return WriteFile(setup.storageRoot / "ScenarioList" / setup.environment / list->filename(), *content);
+}
+
 }  // namespace
 
 std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup) {
@@ -62,10 +70,13 @@ std::string ConfigurationText(const Site& site, const Location& cloud, const Dev
            CloudTables(site, cloud, setup.environment) + RoomTables(setup) + LanTable(cloud, setup);
 }
 
-Result<> SetUpDevice(const Site& site, const Location& cloud, const DeviceSetup& setup,
+Result<> SetUpDevice(const Site& site, const Store& store, const Location& cloud, const DeviceSetup& setup,
                      const std::filesystem::path& configurationFile) {
     if (setup.edition == "qd") {
         if (Result<> written = WriteAccountFile(site, setup); !written) return written;
+    }
+    if (setup.role == "trainee" && setup.transport == "lan" && !setup.storageRoot.empty()) {
+        if (Result<> copied = CopyScenarioList(store, setup); !copied) return copied;
     }
     return WriteFile(configurationFile, ConfigurationText(site, cloud, setup), FileAccess::OwnerOnly);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/cloud/location.h"
+#include "tools/cloud/store.h"
 
 namespace orvale::cloud {
 
@@ -14,7 +15,7 @@ struct DeviceSetup {
     // Empty leaves it to the role.
     std::string transport;
     std::string edition = "standard";
-    // Empty leaves it to the application; the QD edition needs it.
+    // Empty leaves it to the application; the QD edition and a LAN trainee's list need it.
     std::filesystem::path storageRoot;
     std::vector<std::filesystem::path> cards;
     // Without one, the rooms and the call signaling are left out.
@@ -22,14 +23,15 @@ struct DeviceSetup {
     std::string roomAppId = "orvale-demo";
     int lanPort = 7777;
     int discoveryPort = 47777;
-    // Whose account file a device of the QD edition gets.
+    // Whose account file or scenario list the device gets.
     std::string account;
 };
 
 std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup);
 
-// Writes the configuration file and, for the QD edition, the account file into the device's storage.
-Result<> SetUpDevice(const Site& site, const Location& cloud, const DeviceSetup& setup,
+// Writes the configuration file and, into the device's storage, what it cannot fetch: the QD edition's account file,
+// and for a trainee on the LAN the scenario list as it is now.
+Result<> SetUpDevice(const Site& site, const Store& store, const Location& cloud, const DeviceSetup& setup,
                      const std::filesystem::path& configurationFile);
 
 }  // namespace orvale::cloud

@@ -119,7 +119,7 @@ Result<> Serve(const Options& options, const Site& site, const Location& locatio
     if (outcome) outcome = ListForUser(standIn.Files(), options.device.account, {});
     if (outcome) outcome = standIn.Open(location);
     if (outcome && !options.configurationFile.empty()) {
-        outcome = SetUpDevice(site, standIn.Where(), options.device, options.configurationFile);
+        outcome = SetUpDevice(site, standIn.Files(), standIn.Where(), options.device, options.configurationFile);
     }
     if (!outcome) return outcome;
 
@@ -167,9 +167,10 @@ int Run(int argc, char** argv) {
     const Result<Site> site = device ? Site::Open(options.folder) : OpenSite(options);
     if (!site) return Complain(kFailure, site.Failure().message);
     const Location location{address->host, address->port};
-    const Result<> outcome = samples  ? PublishSamples(options, *site)
-                             : device ? SetUpDevice(*site, location, options.device, options.configurationFile)
-                                      : Serve(options, *site, location);
+    const Result<> outcome =
+        samples  ? PublishSamples(options, *site)
+        : device ? SetUpDevice(*site, Store(options.folder), location, options.device, options.configurationFile)
+                 : Serve(options, *site, location);
     return outcome ? 0 : Complain(kFailure, outcome.Failure().message);
 }
 
