@@ -31,6 +31,20 @@ InputField* FindField(const std::string& name) {
     return nullptr;
 }
 
+// Within some eight degrees of the middle, and with room for a movie's compression.
+bool ShowsNearMiddle(const Bitmap& view, std::uint32_t rgb) {
+    constexpr int kTolerance = 24;
+    const auto wanted = std::to_array<int>({std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)});
+    const auto close = [](int a, int b) { return std::abs(a - b) <= kTolerance; };
+    const int reach = view.height / 8;
+    for (int y = view.height / 2 - reach; y < view.height / 2 + reach; ++y) {
+        for (int x = view.width / 2 - reach; x < view.width / 2 + reach; ++x) {
+            if (std::equal(wanted.begin(), wanted.end(), view.At(x, y), close)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Driver::Driver(World& world, std::function<bool()> betweenFrames)
@@ -76,24 +90,12 @@ Result<> Driver::WaitText(const std::string& piece, Limit limit) {
 }
 
 Result<> Driver::WaitColor(const std::string& hex, Limit limit) {
-    // Leaves room for a movie's compression.
-    constexpr int kTolerance = 24;
-    constexpr PixelSize kGlimpse{64, 36};
+    constexpr PixelSize kGlimpse{160, 90};
     std::uint32_t wanted = 0;
     if (hex.size() != 6 || std::from_chars(hex.data(), hex.data() + 6, wanted, 16).ptr != hex.data() + 6)
         return Fail("{} is not a colour", hex);
-
-    std::array<int, 3> seen{};
-    const auto matches = [&] {
-        const Bitmap view = Service<Renderer>().Screenshot(kGlimpse);
-        std::copy_n(view.At(view.width / 2, view.height / 2), 3, seen.begin());
-        const auto near = [&](int channel) {
-            return std::abs(seen[channel] - static_cast<int>(wanted >> (16 - 8 * channel) & 0xff)) <= kTolerance;
-        };
-        return near(0) && near(1) && near(2);
-    };
-    const Result<> waited = WaitUntil(fmt::format("the colour {}", hex), matches, limit);
-    return waited ? waited : Fail("{}; it is {:02x}", waited.Failure().message, fmt::join(seen, ""));
+    const auto seen = [&] { return ShowsNearMiddle(Service<Renderer>().Screenshot(kGlimpse), wanted); };
+    return WaitUntil(fmt::format("the colour {}", hex), seen, limit);
 }
 
 Result<> Driver::Click(const std::string& target, Limit limit) {

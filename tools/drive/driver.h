@@ -27,7 +27,7 @@ public:
     Result<> Click(const std::string& target, Limit limit = kDefaultLimit);
     // The same, at that fraction of the target's width from its left; for a slider.
     Result<> ClickAlong(const std::string& target, float fraction, Limit limit = kDefaultLimit);
-    // Until the middle of the view has about that colour, as "RRGGBB"; for what a movie shows.
+    // Until something near the middle of the view has about that colour, as "RRGGBB"; for what a movie shows.
     Result<> WaitColor(const std::string& hex, Limit limit = kDefaultLimit);
     Result<> Type(const std::string& field, const std::string& text, Limit limit = kDefaultLimit);
     Result<> Look(float yaw, float pitch);
