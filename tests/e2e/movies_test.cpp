@@ -36,13 +36,15 @@ protected:
         ASSERT_TRUE(trainee.SubmitForm());
         ASSERT_TRUE(trainee.app.Drive("click <はい>"));
         // The join is judged after a fixed time, which must not run out while the service answers.
+        constexpr double kSlowStep = 1.0 / 512;
         const double step = trainee.app.clock.step;
         ASSERT_TRUE(trainee.Until("the room", [&] {
             trainee.app.GetWorld();
-            trainee.app.clock.step = RoomService().IsReady() ? step : 0;
+            trainee.app.clock.step = RoomService().IsReady() ? step : kSlowStep;
             return RoomService().InRoom();
         }));
         ASSERT_TRUE(trainee.app.Drive("wait-text 集合研修モードです："));
+        ASSERT_TRUE(classroom.Until(*trainer, [] { return !NetworkUtility::TraineeIds().empty(); }));
     }
 
     void Command(MsgType code, std::string_view text) {

@@ -134,10 +134,10 @@ TEST_F(TrackerTest, AJumpKeepsThePauseAndAimsAtTheMarkerAfterItsTarget) {
     Tracker().SeekAndPause(3500);
     ASSERT_TRUE(Until([] { return !Tracker().isBusy; }));
     EXPECT_TRUE(player.Paused());
-    EXPECT_NEAR(player.CurrentTime(), 2000, 250);
+    EXPECT_TRUE(Until([&] { return std::abs(player.CurrentTime() - 2000) <= 60; }));
 
     Command(83, "jump,0");
-    ASSERT_TRUE(Until([] { return !Tracker().isBusy; }));
+    ASSERT_TRUE(Until([&] { return !Tracker().isBusy && player.CurrentTime() <= 60; }));
     Command(67, "play");
     ASSERT_TRUE(Until([&] { return player.Paused() || player.Complete(); }));
     EXPECT_NEAR(player.CurrentTime(), 500, 60);
@@ -324,8 +324,8 @@ TEST_F(PlayPanelTest, TheGazeArmsTheBarBeforeItSeeksAndLeavingDisarmsIt) {
     Dwell("SeekBar", 0.25f);
     LookAt(kForward);
     ASSERT_TRUE(RunUntil([] { return !Tracker().isBusy; }));
-    RunFrames(2);
-    EXPECT_NEAR(Tracker().nowData.currentTime, 3000, 250);
+    ASSERT_TRUE(RunUntil([] { return std::abs(Tracker().nowData.currentTime - 3000) < 100; }));
+    RunFrames();
     EXPECT_NEAR(Part("Slider").Get<Slider>()->Value(), 0.75, 0.07);
     EXPECT_TRUE(Channel().Paused());
     EXPECT_FALSE(Part("Handle").Active());
