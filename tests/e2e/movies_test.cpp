@@ -91,9 +91,9 @@ TEST_F(MovieScripts, PanoramaInSelfStudy) {
 
 TEST_F(MovieScripts, PanoramaStopsAtTheTrainersMarkers) {
     ASSERT_NO_FATAL_FAILURE(JoinGroup());
-    Command(MsgType::ScenarioIDSend, "panorama");
+    Command(MsgType::ScenarioIDSend, "name,panorama");
     ASSERT_TRUE(TrainerHears("69 true"));
-    Command(MsgType::StartPlayScenario, "true");
+    Command(MsgType::ScenarioPlayFlag, "true");
     ASSERT_TRUE(TrainerHears("0 play,false"));
     ASSERT_TRUE(Follow("movie_at_marker.drive"));
     EXPECT_NEAR(VideoContentManager::Instance()->nowData.currentTime, 4000, 60);

@@ -22,6 +22,7 @@
 #include "tests/support/required.h"
 #include "tests/support/screen.h"
 #include "tests/support/test_application.h"
+#include "sharing/pictures/picture_messages.h"
 
 namespace orvale {
 namespace {
@@ -164,6 +165,25 @@ TEST_F(TrackerTest, OnlyANearMarkerStopsAndOnlyInAGroup) {
     Command(83, "flg,TRUE");
     Settings::Get().TrainingMode = ClientTrainingMode::Self;
     EXPECT_FALSE(stopsWithMarkerAt(0));
+}
+
+TEST_F(TrackerTest, ProgressIsReportedOnlyUnderTheTrainersZoom) {
+    PictureMessages::Create();
+    WriteMarkers("0,9000");
+    const PanoramaPlayer& player = StartPanorama();
+    Tracker().Pause();
+    trainee.RunSeconds(1);
+    EXPECT_THAT(TakeReports(), IsEmpty());
+
+    PictureMessages::Get().sendTextureType->Zoom = true;
+    trainee.RunSeconds(3);
+    const std::vector<std::string> reports = TakeReports();
+    ASSERT_NEAR(reports.size(), 2 * 10, 2);
+    EXPECT_EQ(reports[0], "play,False");
+    EXPECT_EQ(reports.back(), fmt::format("s01,{},{},0,9000", player.ContentLength(), player.CurrentTime()));
+
+    Tracker().Play();
+    EXPECT_TRUE(Until([&] { return trainer.HasReceived("0 play,True"); }));
 }
 
 TEST_F(TrackerTest, TheEnginePlayerStopsAtEveryMarkerToo) {

@@ -142,10 +142,10 @@ Routine VideoContentManager::SeekPanorama(float target) {
     co_await Until([player, before] { return !player || player->Errored() || player->CurrentTime() != before; },
                    kSeekPatienceSeconds);
     co_await NextFrame();
-    if (pauseAfterSeek && player) {
+    if (pauseAfterSeek && panoramaPlayer) {
         Pause();
         // Slow frames let the movie run on, and a paused class must all be left at the same moment.
-        if (static_cast<float>(player->CurrentTime()) > target + kMarkerReach) player->Seek(TruncateToInt(target));
+        if (static_cast<float>(panoramaPlayer->CurrentTime()) > target + kMarkerReach) panoramaPlayer->Seek(TruncateToInt(target));
     }
     isBusy = false;
 }
