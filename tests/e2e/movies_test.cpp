@@ -44,7 +44,7 @@ protected:
             return RoomService().InRoom();
         }));
         ASSERT_TRUE(trainee.app.Drive("wait-text 集合研修モードです："));
-        ASSERT_TRUE(classroom.Until(*trainer, [] { return !NetworkUtility::TraineeIds().empty(); }));
+        ASSERT_TRUE(TrainerHears("73 Training,Waiting"));
     }
 
     void Command(MsgType code, std::string_view text) {
@@ -52,8 +52,9 @@ protected:
         ASSERT_TRUE(Messages().FindServerMessage(code)->SendText(NetworkUtility::TraineeIds().at(0), text));
     }
     testing::AssertionResult TrainerHears(const std::string& line) {
-        const testing::AssertionResult heard = trainee.Until(line, [&] { return trainer->HasReceived(line); });
-        trainer->TakeMessages();
+        testing::AssertionResult heard = trainee.Until(line, [&] { return trainer->HasReceived(line); });
+        heard << "\nThe trainer heard:\n" << Join(trainer->TakeMessages(), "\n");
+        heard << "\nThe trainee sees:\n" << Join(trainee.app.GetDriver().Texts(), "\n");
         trainee.app.GetWorld();
         return heard;
     }

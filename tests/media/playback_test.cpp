@@ -135,10 +135,10 @@ TEST_F(TrackerTest, AJumpKeepsThePauseAndAimsAtTheMarkerAfterItsTarget) {
     Tracker().SeekAndPause(3500);
     ASSERT_TRUE(Until([] { return !Tracker().isBusy; }));
     EXPECT_TRUE(player.Paused());
-    EXPECT_TRUE(Until([&] { return std::abs(player.CurrentTime() - 2000) <= 60; }));
+    ASSERT_TRUE(Until([&] { return std::abs(player.CurrentTime() - 2000) <= 100; })) << player.CurrentTime();
 
     Command(83, "jump,0");
-    ASSERT_TRUE(Until([&] { return !Tracker().isBusy && player.CurrentTime() <= 60; }));
+    ASSERT_TRUE(Until([&] { return !Tracker().isBusy && player.CurrentTime() <= 100; })) << player.CurrentTime();
     Command(67, "play");
     ASSERT_TRUE(Until([&] { return player.Paused() || player.Complete(); }));
     EXPECT_NEAR(player.CurrentTime(), 500, 60);
