@@ -60,7 +60,8 @@ protected:
     }
 
     bool Streamed() const {
-        return std::ranges::any_of(trainee.cloud.Requests(), [](const auto& each) { return Contains(each.subject, ".m3u8"); });
+        return std::ranges::any_of(trainee.cloud.Requests(),
+                                   [](const auto& each) { return Contains(each.subject, ".m3u8"); });
     }
 
     ClassroomFixture classroom;

@@ -17,12 +17,12 @@
 #include "platform/store/files.h"
 #include "platform/store/key_value_store.h"
 #include "runtime/ui/pointer.h"
+#include "sharing/pictures/picture_messages.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/media_world.h"
 #include "tests/support/required.h"
 #include "tests/support/screen.h"
 #include "tests/support/test_application.h"
-#include "sharing/pictures/picture_messages.h"
 
 namespace orvale {
 namespace {

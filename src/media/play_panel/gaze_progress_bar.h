@@ -46,7 +46,8 @@ private:
 
 // Lies over the slider and arms it, so that a passing gaze does not seek. The first click by gaze or controller arms it
 // until the gaze leaves, and the next one seeks. A pointer arms it for as long as it is pressed, and drags it.
-class SliderHandleActiveController final : public Control {
+// It is a Slider itself so that pointers treat a press on it as the start of a drag.
+class SliderHandleActiveController final : public Slider {
 public:
     explicit SliderHandleActiveController(Slider& bar) : slider(bar) {}
 

@@ -145,7 +145,8 @@ Routine VideoContentManager::SeekPanorama(float target) {
     if (pauseAfterSeek && panoramaPlayer) {
         Pause();
         // Slow frames let the movie run on, and a paused class must all be left at the same moment.
-        if (static_cast<float>(panoramaPlayer->CurrentTime()) > target + kMarkerReach) panoramaPlayer->Seek(TruncateToInt(target));
+        if (static_cast<float>(panoramaPlayer->CurrentTime()) > target + kMarkerReach)
+            panoramaPlayer->Seek(TruncateToInt(target));
     }
     isBusy = false;
 }
