@@ -117,6 +117,11 @@ TEST_F(ConsoleTest, ANewPictureKeepsTheSelectionAndAnotherSetOfHeadsetsEndsIt) {
     EXPECT_THAT(Grid().GetSelectedIndexes(), IsEmpty());
     EXPECT_EQ(Grid().GetTexture(0), headsets.at(2).picture);
     EXPECT_FALSE(Grid().GetTexture(2));
+
+    // The zoom flag followed the enlarged picture, selected or not.
+    ASSERT_TRUE(Until([&] { return headsets.at(2).received.size() == 2; }));
+    EXPECT_THAT(headsets.at(2).received, ElementsAre("58 1", "58 0"));
+    EXPECT_THAT(headsets.at(3).received, ElementsAre("58 1", "58 0"));
 }
 
 TEST_F(ConsoleTest, ADoubleClickNeedsTwoQuickPressesWithoutLeavingTheCell) {

@@ -19,6 +19,8 @@ using testing::IsEmpty;
 
 class ExecutorTest : public testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(app.Drive("wait-scene Deze_pre_input\nrun 0.1")); }
+
     bool Shows(std::string_view piece) {
         app.GetDriver().RunFrame();
         return Contains(Join(app.GetDriver().Texts(), "\n"), piece);
@@ -101,6 +103,7 @@ protected:
         Utils::RestartApplication::Booker() = [](std::chrono::milliseconds) { return Error{"not in a test"}; };
         ASSERT_TRUE(classroom.Settle(trainer, trainee));
         trainer.TakeMessages();
+        trainee.Use();
     }
 
     // Leaves the trainee's world current.

@@ -187,8 +187,8 @@ TEST_P(Classroom, PreDownloadsAndDeletes) {
     ASSERT_TRUE(trainer->Do(R"(
         send 76 start_select:NoCategory/s2
         wait-message 73 Training,ContentsDownloading
-        wait-message 73 Download,
         wait-message 73 Training,Waiting
+        wait-message 73 Download,
         wait-message 73 HaveContent,NoCategory/s1*notDL:NoCategory/s2*)"));
     ASSERT_TRUE(trainee.Do("wait-text ダウンロードが完了しました"));
     ASSERT_TRUE(trainer->Do(R"(
