@@ -10,9 +10,11 @@
 
 #include "content/storage/scenario_folder.h"
 #include "platform/device/readings.h"
+#include "platform/graphics/renderer.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "tests/support/content_world.h"
+#include "tests/support/trainee_fixture.h"
 
 namespace orvale {
 namespace {
@@ -30,14 +32,13 @@ double SecondsSince(Stopwatch::time_point start) {
     return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
 
-// Runs frames at the headset's pace until the routine ends, and tells `onFrame` the seconds that each took.
-void RunPaced(ContentWorld& device, const Routine& routine, const std::function<void(double)>& onFrame) {
+// Runs frames at the headset's pace until the routine ends.
+void RunPaced(const Routine& routine, const std::function<void()>& runFrame) {
     ResourceManager::Get().successDL = true;
-    for (bool started = false; !routine.Done(); started = true) {
+    S3Connection::Instance()->StartRoutine(routine);
+    while (!routine.Done()) {
         const Stopwatch::time_point start = Stopwatch::now();
-        if (!started) device.Start(routine);
-        device.RunFrames();
-        onFrame(SecondsSince(start));
+        runFrame();
         std::this_thread::sleep_until(start + kFrame);
     }
     ORVALE_ASSERT(ResourceManager::Get().successDL);
@@ -73,8 +74,8 @@ void MeasureMovie() {
         fs::remove(movie);
         curl.push_back(SecondsOfCurl(url, movie));
         const Stopwatch::time_point start = Stopwatch::now();
-        RunPaced(device, device.Client().S3ScenarioDownload(),
-                 [&](double) { mostMemory = std::max(mostMemory, ResidentMemoryBytes().value()); });
+        RunPaced(device.Client().S3ScenarioDownload(),
+                 [&] { device.RunFrames(); mostMemory = std::max(mostMemory, ResidentMemoryBytes().value()); });
         own.push_back(SecondsSince(start));
     }
     fmt::print("content.download_ratio {:.3f}\n", std::ranges::min(own) / std::ranges::min(curl));
@@ -92,20 +93,30 @@ Bytes SpherePicture() {
     return *EncodeJpeg(picture);
 }
 
+// In the whole application, which draws the input scene meanwhile. What the renderer spends in GL is taken off.
 void MeasureFrames() {
-    ContentWorld device;
+    TraineeFixture trainee;
     cloud::ScenarioSource source = SmallScenario("sphere");
     source.textures = {{"sky.jpg", SpherePicture()}};
-    const JsonResource resource = device.cloud.Publish(source);
-    device.SignIn();
+    const JsonResource resource = trainee.cloud.Publish(source);
+    const bool signedIn = trainee.SignIn();
+    ORVALE_ASSERT(signedIn);
+    trainee.app.clock.step = std::chrono::duration<double>(kFrame).count();
+    Driver& driver = trainee.app.GetDriver();
+    driver.GetDevice().rasteriseEveryFrame = true;
 
     std::vector<double> frames;
-    const auto note = [&](double seconds) { frames.push_back(seconds); };
+    const auto runFrame = [&] {
+        const auto drawnBefore = Service<Renderer>().RasterisingTime();
+        const Stopwatch::time_point start = Stopwatch::now();
+        driver.GetWorld().RunFrame();
+        frames.push_back(SecondsSince(start) - (Service<Renderer>().RasterisingTime() - drawnBefore).count());
+    };
     for (int round = 0; round < kLoadRounds; ++round) {
         fs::remove_all(*ScenarioFolder(source.record));
         ResourceManager::Get().Select(source.record);
-        RunPaced(device, device.Client().S3ScenarioDownload(), note);
-        RunPaced(device, ResourceManager::Load(source.record, resource), note);
+        RunPaced(S3Connection::Instance()->S3ScenarioDownload(), runFrame);
+        RunPaced(ResourceManager::Load(source.record, resource), runFrame);
     }
     std::ranges::sort(frames);
     fmt::print("content.frame_share {:.3f}\n",

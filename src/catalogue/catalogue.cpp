@@ -7,7 +7,6 @@
 #include "content/resources/resource_manager.h"
 #include "content/storage/scenario_folder.h"
 #include "media/neighbours.h"
-#include "platform/store/files.h"
 
 namespace orvale {
 namespace {
@@ -26,7 +25,7 @@ std::string StatusKey(const JsonScenario& scenario) {
 
 bool HasFolder(const JsonScenario& scenario) {
     const Result<std::filesystem::path> folder = ScenarioFolder(scenario);
-    return folder && FolderExists(*folder);
+    return folder && IsScenarioFolder(*folder);
 }
 
 Scenarios& Catalogue::Entries() {

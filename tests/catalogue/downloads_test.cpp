@@ -150,7 +150,9 @@ TEST_F(DownloadsTest, DownloadCancelAndDeleteThroughTheDialogs) {
     SaveScreenshot("select_delete.png");
     ASSERT_TRUE(Drive("click 削除\nlook 0 0\nwait-text [完了：7　/　総数：7]"));
     SaveScreenshot("delete_progress.png");
-    ASSERT_TRUE(Drive("wait-text \"[ 完了：7 / 総数：7 ]\" 120\nclick 閉じる"));
+    ASSERT_TRUE(Drive("wait-text \"[ 完了：7 / 総数：7 ]\" 120"));
+    SaveScreenshot("deleted.png");
+    ASSERT_TRUE(Drive("click 閉じる"));
     EXPECT_EQ(TakeHoldings(), holdings("notDL", "notDL"));
     EXPECT_FALSE(FolderExists(PathCaller::GetScenarioDownloadPath()));
     EXPECT_FALSE(FolderExists(*UserMarkerFolder()));
@@ -160,7 +162,10 @@ TEST_F(DownloadsTest, DownloadCancelAndDeleteThroughTheDialogs) {
 
 TEST_F(DownloadsTest, TheChoicesSayWhyTheyCannotBeOffered) {
     Publish("s1");
+    ASSERT_TRUE(Drive(""));
     Open(ContentListDialog::kSelectDelete);
+    ASSERT_TRUE(Drive("wait-text 通信エラー"));
+    SaveScreenshot("no_connection.png");
     EXPECT_THAT(ShownTexts(), AllOf(HasSubstr("視聴可能シナリオの確認ができません"), HasSubstr("0 / 0")));
     Finish(Catalogue::Refresh());
     Open(ContentListDialog::kSelectDownload);
@@ -217,6 +222,7 @@ TEST_F(DownloadsTest, AFullDiskIsAReportedFailureThatTheNextRunMends) {
 TEST_F(DownloadsTest, AChosenDeleteGoesOnPastWhatIsMissingOrUnfit) {
     const Scenarios held = {Publish("s1"), Publish("kept")};
     const JsonScenario missing = Publish("missing");
+    ASSERT_TRUE(Drive(""));
     PreDownload(held);
     ClientDialogManager::Instance()->openDialog->CloseDialog();
     ASSERT_TRUE(WriteFile(*ScenarioFolder(held[0]) / "[movie]/temp/half.mp4", "m"));
@@ -231,6 +237,19 @@ TEST_F(DownloadsTest, AChosenDeleteGoesOnPastWhatIsMissingOrUnfit) {
     EXPECT_FALSE(HasFolder(held[0]));
     ExpectAsInBucket(held[1]);
     EXPECT_THAT(ShownTexts(), AllOf(HasSubstr("[失敗：2 / 完了:2 / 総数:4 ]"), Not(HasSubstr("kept"))));
+    SaveScreenshot("delete_failed.png");
+}
+
+TEST_F(DownloadsTest, ADeleteSparesTheCategoryThatSharesItsPath) {
+    const Scenarios all = {Publish("fire", {{"a"}}), Publish("s1", {{"a"}, {"fire"}}), Publish("s2", {{"a"}, {"fire"}, {"b"}})};
+    PreDownload(all);
+    TakeReports();
+    Manager().targetScenarios = {all[0]};
+    Manager().PreDLDelete("chosen");
+    EXPECT_EQ(TakeHoldings(), "HaveContent,a/fire*notDL:a/fire/s1*compDL:a/fire/b/s2*compDL");
+    EXPECT_THAT(ShownTexts(), HasSubstr("[ 完了：1 / 総数：1 ]"));
+    EXPECT_FALSE(HasFolder(all[0]));
+    ExpectAsInBucket(all[1]);
 }
 
 // Downloads two scenarios below `remains`, where it leaves links to its storage and its bucket, and is killed as the

@@ -55,6 +55,27 @@ TEST(PlotCipher, ReadsOpensslUnderKeysOfEachLength) {
     EXPECT_EQ(decipher(underShortKey, kKey, "short iv"), "failed");
 }
 
+TEST(PlotCipher, AByteOrderMarkDecidesTheEncoding) {
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\xFF\xFE{\0\x0E\x5C\x3D\xD8\x00\xDE"sv, "{導😀"},
+        {"\xFE\xFF\0{\0\xE9\xD8\x3D\0"sv, "{é\uFFFD\uFFFD"},
+        {"\xFF\xFE\0\0\0\xF6\x01\0"sv, "😀"},
+    };
+    for (const auto& [stored, read] : cases) {
+        const auto [text, iv, key] = AESEncryption::Encrypt(stored);
+        EXPECT_EQ(AESEncryption::Decrypt(text, iv, key).ValueOr("failed"), read);
+    }
+}
+
+TEST(PlotCipher, TakesRawKeysWithTheirSizes) {
+    const Bytes cipher = *AESEncryption::AesEncrypt(AsBytes("sixteen bytes..."), 128, 128, kIv, kKey);
+    EXPECT_EQ(EncodeBase64(cipher), "9Vs2ECsku5/otaXbcMuSWLQabKnHtfrTlLu6rrJAWiE=");
+    EXPECT_EQ(AsText(*AESEncryption::AesDecrypt(cipher, 128, 128, kIv, kKey)), "sixteen bytes...");
+    EXPECT_FALSE(AESEncryption::AesDecrypt(cipher, 128, 256, kIv, kKey));
+    EXPECT_FALSE(AESEncryption::AesDecrypt(cipher, 100, 128, kIv, kKey));
+}
+
 TEST(PlotCipher, TheBatchGivesEachPlotItsOwnKey) {
     const TemporaryFolder folder;
     const std::vector<std::string> plots = {"b", "a"};

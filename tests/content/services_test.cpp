@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/logs/send_log.h"
 #include "content/logs/text_log_manager.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
+#include "content/cipher/plot_cipher.h"
+#include "content/storage/sd_diagnostics.h"
+#include "content/storage/sd_resource_manager.h"
 #include "content/storage/storage_manager.h"
 #include "content/theme/changers.h"
 #include "content/theme/initializer.h"
@@ -174,6 +179,29 @@ TEST_F(ContentTest, AFailedPostGoesToTheTextLogOfTheStartDay) {
               "00:05:09 [エラー] ログ送信処理でエラー : キー={[RoomName][b]} : 値={[abc][2]}\n");
 }
 
+TEST_F(ContentTest, TheTrialCopiesReachTheDownloadFolderAndTheTextLog) {
+    for (const char* name : {"na_correct_01.mp3", "File.xxx", "[sound]/a.wav"}) ASSERT_TRUE(WriteFile(Card(1) / name, "x"));
+    StorageManager::Instance()->GetPath();
+    Finish(SDResourceManager::CopyPasteResource());
+    Finish(SDResourceManager::Test());
+    EXPECT_EQ(FolderContent(PathCaller::GetScenarioDownloadPath()), FolderContent(Card(1)));
+    EXPECT_THAT(FolderContent(PathCaller::GetTextLog()).begin()->second, testing::EndsWith(".mp3\nerr : \n"));
+}
+
+TEST_F(ContentTest, ADownloadKeepsItsConnection) {
+    ASSERT_TRUE(cloud.Open(cloud.Where(), cloud::Connections::KeepAlive));
+    const cloud::ScenarioSource source = SmallScenario("s1");
+    cloud.Publish(source);
+    ASSERT_TRUE(SignIn());
+    cloud.Inject({.kind = cloud::Fault::Kind::Cut, .subject = "logo.png"});
+    EXPECT_FALSE(Download(source.record));
+    EXPECT_TRUE(Download(source.record));
+
+    std::set<int> connections;
+    for (const cloud::Received& request : cloud.Requests()) connections.insert(request.clientPort);
+    EXPECT_LT(connections.size(), cloud.Requests().size());
+}
+
 class LoaderTest : public ContentTest {
 protected:
     LoaderTest() {
@@ -228,6 +256,31 @@ TEST_F(LoaderTest, TheLoadedScenarioPlaysFromItsFirstPlot) {
     InitializeScene::Load();
     RunSeconds(1);
     EXPECT_TRUE(CurrentPlot().GetFlag("begun"));
+}
+
+TEST_F(LoaderTest, OneObjectCanBeFetchedByHand) {
+    fs::remove(Folder() / "[sprite]/logo.png");
+    S3Connection::Test_GetResourceFromS3("s1/[sprite]/logo.png", "/[sprite]");
+    EXPECT_TRUE(RunUntil([&] { return FileExists(Folder() / "[sprite]/logo.png"); }));
+}
+
+TEST_F(LoaderTest, APlotThatTheCardsKeysMayNotFitIsFetchedAgain) {
+    const fs::path onCard = *ScenarioFolder(source.record, Card(1) / SDResourceManager::GetEnvPath());
+    JsonResource list = resource;
+    list.plots[0].plot_lastWriteTime = "2999/01/01 0:00:00";
+    list.plots[1].plot_lastWriteTime = "2000/01/01 0:00:00";
+    PlotKey keys;
+    for (const JsonPlot& plot : list.plots) {
+        ASSERT_TRUE(WriteFile(onCard / "[plot]" / plot.FileName(), keys.Encipher(plot.plot_name, PlotText(plot.plot_name))));
+    }
+    ASSERT_TRUE(WriteFile(onCard / "PlotKey.json", WriteRecord(keys)));
+    ASSERT_TRUE(WriteFile(onCard / "resources.json", WriteRecord(list)));
+    StorageManager::Instance()->GetPath();
+
+    Finish(SDResourceManager::GetSDResource(source.record));
+    const JsonResource held = *ResourceManager::JsonGet<JsonResource>(Folder() / "resources.json");
+    EXPECT_EQ(held.plots[0].plot_lastWriteTime, list.plots[0].plot_lastWriteTime);
+    EXPECT_EQ(held.plots[1].plot_lastWriteTime, "-1");
 }
 
 TEST_F(LoaderTest, EveryDamagedFileIsNamedInADialog) {

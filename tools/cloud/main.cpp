@@ -117,7 +117,7 @@ Result<> Serve(const Options& options, const Site& site, const Location& locatio
 
     Result<> outcome = site.Save(options.folder);
     if (outcome) outcome = ListForUser(standIn.Files(), options.device.account, {});
-    if (outcome) outcome = standIn.Open(location);
+    if (outcome) outcome = standIn.Open(location, Connections::KeepAlive);
     if (outcome && !options.configurationFile.empty()) {
         outcome = SetUpDevice(site, standIn.Files(), standIn.Where(), options.device, options.configurationFile);
     }

@@ -32,10 +32,10 @@ StandIn::~StandIn() {
     Close();
 }
 
-Result<> StandIn::Open(const Location& wanted) {
+Result<> StandIn::Open(const Location& wanted, Connections connections) {
     Close();
     const std::lock_guard lock(mutex);
-    auto listening = HttpServer::Listen(wanted.host, wanted.port, [this](const Call& call) { return Handle(call); });
+    auto listening = HttpServer::Listen(wanted.host, wanted.port, connections, [this](const Call& call) { return Handle(call); });
     if (!listening) return listening.Failure();
     server = std::move(*listening);
     location = {wanted.host, server->Port()};
@@ -114,7 +114,8 @@ Reply StandIn::Handle(const Call& call) {
             .subject = routed.subject,
             .fields = WithoutSecrets(routed.fields),
             .accepted = reply.status == kOk && !struckBy(Fault::Kind::Answer),
-            .faulted = fault.has_value()});
+            .faulted = fault.has_value(),
+ .clientPort = call.clientPort});
     return reply;
 }
 

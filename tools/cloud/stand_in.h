@@ -32,6 +32,7 @@ struct Received {
     // It took effect: it was neither refused nor answered by a fault.
     bool accepted = false;
     bool faulted = false;
+    int clientPort = 0;
 };
 
 // The cloud gateway, the bucket, the streaming service and the LAN content server, over one folder. Accepted posts are
@@ -41,7 +42,7 @@ public:
     StandIn(std::filesystem::path folder, Site site);
     ~StandIn();
 
-    Result<> Open(const Location& wanted = {});
+    Result<> Open(const Location& wanted = {}, Connections connections = Connections::CloseEach);
     // Connections are refused from now on.
     void Close();
 

@@ -40,9 +40,13 @@ void Pager::OnClickMinusButton() {
     if (currentPage > 1) ShowContents(currentPage - 1);
 }
 
+void Pager::SetPageNum(int page, int basePage) const {
+    pageNum->SetText(fmt::format("{} / {}", page, basePage));
+}
+
 void Pager::ShowContents(int page) {
     currentPage = page;
-    pageNum->SetText(fmt::format("{} / {}", currentPage, totalPage));
+    SetPageNum(currentPage, totalPage);
     minusButton->SetInteractable(currentPage > 1);
     plusButton->SetInteractable(currentPage < totalPage);
     OnShow.Raise(rows * static_cast<std::size_t>(std::max(currentPage - 1, 0)));

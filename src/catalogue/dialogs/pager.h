@@ -25,6 +25,7 @@ public:
     Event<std::size_t> OnShow;
 
 private:
+    void SetPageNum(int page, int basePage) const;
     void ShowContents(int page);
 
     Ref<Button> minusButton;

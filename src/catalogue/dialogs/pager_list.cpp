@@ -9,17 +9,6 @@ constexpr float kInset = 24;
 constexpr float kStatusWidth = 240;
 constexpr float kIconSide = 30;
 
-struct StatusLook {
-    std::string_view icon;
-    std::string_view message;
-};
-
-StatusLook LookOf(std::optional<ContentStatus> status) {
-    if (!status) return {};
-    if (status == ContentStatus::compDL) return {IconCaller::COMPLETE, "ダウンロード済み"};
-    return {IconCaller::UPDATE, status == ContentStatus::notDL ? "新しいコンテンツです" : "更新が必要です"};
-}
-
 }  // namespace
 
 PagerContent::PagerContent(Node& parent, Box box) {
@@ -38,10 +27,19 @@ PagerContent::PagerContent(Node& parent, Box box) {
 }
 
 void PagerContent::Show(const ContentRow* row) const {
-    const StatusLook look = LookOf(row ? row->status : std::nullopt);
     contentName->SetText(row ? row->scenario.name : "");
-    contentStatus->SetText(look.message);
-    IconCaller::Show(*statusIcon, look.icon);
+    SetContentStatus(row ? row->status : std::nullopt);
+}
+
+void PagerContent::SetContentStatus(std::optional<ContentStatus> kind) const {
+    const std::string_view icon = kind == ContentStatus::compDL ? IconCaller::COMPLETE : IconCaller::UPDATE;
+    IconCaller::Show(*statusIcon, kind ? icon : "");
+    contentStatus->SetText(kind ? GetContentStatusMsg(*kind) : "");
+}
+
+std::string_view PagerContent::GetContentStatusMsg(ContentStatus kind) {
+    if (kind == ContentStatus::compDL) return "ダウンロード済み";
+    return kind == ContentStatus::notDL ? "新しいコンテンツです" : "更新が必要です";
 }
 
 PagerList::PagerList(Node& area) {

@@ -24,6 +24,8 @@ public:
 
     // Null leaves the row empty.
     void Show(const ContentRow* row) const;
+    void SetContentStatus(std::optional<ContentStatus> kind) const;
+    static std::string_view GetContentStatusMsg(ContentStatus kind);
 
 private:
     Ref<Text> contentName;

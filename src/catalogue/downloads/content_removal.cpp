@@ -1,6 +1,9 @@
 #include "catalogue/downloads/content_removal.h"
 
+#include <algorithm>
+
 #include "content/storage/marker_file.h"
+#include "content/storage/scenario_folder.h"
 #include "platform/device/background_jobs.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
@@ -19,17 +22,28 @@ bool Succeeded(const Result<>& removed) {
     return static_cast<bool>(removed);
 }
 
+void RemoveFiles(const fs::path& folder, ListDepth depth, Removal::Count& count) {
+    for (const fs::path& file : ListFiles(folder, depth).ValueOr({})) {
+        ++count.found;
+        if (Succeeded(RemoveFile(file))) ++count.deleted;
+    }
+}
+
 }  // namespace
 
 Removal RemoveScenarioFolder(const fs::path& folder) {
     Removal removal;
     if (!FolderExists(folder)) return removal;
-    for (const fs::path& file : ListFiles(folder, ListDepth::Recursive).ValueOr({})) {
-        Removal::Count& count = file.parent_path() == folder ? removal.top : removal.nested;
-        ++count.found;
-        if (Succeeded(RemoveFile(file))) ++count.deleted;
+    RemoveFiles(folder, ListDepth::FolderOnly, removal.top);
+    removal.complete = removal.top.deleted == removal.top.found;
+
+    const std::vector<fs::path> others = FoldersOfOthers(folder);
+    for (const fs::path& inner : ListFolders(folder).ValueOr({})) {
+        if (std::ranges::count(others, inner) > 0) continue;
+        RemoveFiles(inner, ListDepth::Recursive, removal.nested);
+        removal.complete &= Succeeded(RemoveTree(inner));
     }
-    removal.complete = Succeeded(RemoveTree(folder));
+    if (others.empty()) removal.complete = Succeeded(RemoveTree(folder));
     return removal;
 }
 

@@ -15,11 +15,12 @@ struct Removal {
 
     Count top;
     Count nested;
-    // Nothing is left of the folder.
+    // Nothing is left of the scenario.
     bool complete = true;
 };
 
-// Deletes as much as can be deleted; a folder that is missing already is complete. It belongs in a background job.
+// Deletes as much as can be deleted; a folder that is missing already is complete. The scenarios of a category that has
+// the same path stay. It belongs in a background job.
 Removal RemoveScenarioFolder(const std::filesystem::path& folder);
 
 // When the folder exists, waits a second and deletes it with all that it holds. Yields whether it is gone.

@@ -56,6 +56,7 @@ Routine PreDownloadManager::PreDownloadDelete(Scenarios targets, DeleteScope sco
 }
 
 Routine PreDownloadManager::DeleteScenario(JsonScenario scenario, DeleteScope scope) {
+    if (scope == DeleteScope::Chosen) Log::Debug("シナリオがnullではない");
     if (dialog) dialog->SetText(ProgressDialog::CONTENT, scenario.name);
     const Removal removal = co_await Remove(scenario);
 

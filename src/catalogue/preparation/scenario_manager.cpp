@@ -122,10 +122,7 @@ void ScenarioManager::SelectPlayMode(QualityMode mode) {
 }
 
 Routine ScenarioManager::Load(JsonResource resource, int continuousIndex) {
-    const ResourceManager& current = ResourceManager::Get();
-    JsonScenario scenario = current.scenario.value_or(JsonScenario{});
-    scenario.id = current.ScenarioId();
-    co_await ResourceManager::Load(std::move(scenario), std::move(resource), continuousIndex);
+    co_await ResourceManager::Load(ResourceManager::Get().Selected(), std::move(resource), continuousIndex);
 }
 
 std::optional<JsonScenario> ScenarioManager::TakeChosen() {

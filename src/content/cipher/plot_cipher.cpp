@@ -7,12 +7,14 @@
 #include "platform/crypto/random.h"
 #include "platform/store/files.h"
 #include "platform/store/safe_path.h"
+#include "runtime/core/log.h"
 #include "runtime/core/strings.h"
+#include "runtime/core/text_encoding.h"
 
 namespace orvale {
 namespace {
 
-constexpr std::size_t kKeySize = 16;
+constexpr int kBitsPerByte = 8;
 
 Result<> EncipherFile(const std::filesystem::path& plotFolder, const std::string& plotId,
                       const std::filesystem::path& outputRoot, PlotKey& keyList) {
@@ -20,6 +22,7 @@ Result<> EncipherFile(const std::filesystem::path& plotFolder, const std::string
     if (!source) return source.Failure();
     const Result<std::string> plain = ReadTextFile(*source);
     if (!plain) return plain.Failure();
+    Log::Debug("path : {}", source->string());
 
     const std::string cipher = keyList.Encipher(plotId, *plain);
     const Result<std::string> check = AESEncryption::Decrypt(cipher, keyList.ivs.back(), keyList.keys.back());
@@ -33,22 +36,50 @@ Result<> EncipherFile(const std::filesystem::path& plotFolder, const std::string
 
 }  // namespace
 
+AESEncryption::Cipher AESEncryption::Create() {
+    return {.iv = RandomBytes(BLOCK_SIZE / kBitsPerByte), .key = RandomBytes(KEY_SIZE / kBitsPerByte)};
+}
+
+Result<AESEncryption::Cipher> AESEncryption::Create(std::string_view iv, std::string_view key) {
+    Result<Bytes> ivBytes = DecodeBase64(iv);
+    Result<Bytes> keyBytes = DecodeBase64(key);
+    if (!ivBytes || !keyBytes) return Error{"a plot's key or IV is not Base64"};
+    return Cipher{.iv = *std::move(ivBytes), .key = *std::move(keyBytes)};
+}
+
 AESEncryption::Enciphered AESEncryption::Encrypt(std::string_view plainText) {
-    const Bytes key = RandomBytes(kKeySize);
-    const Bytes iv = RandomBytes(kAesBlockSize);
+    const auto [iv, key] = Create();
     return {EncodeBase64(*AesCbcEncrypt(AsBytes(plainText), key, iv)), EncodeBase64(iv), EncodeBase64(key)};
 }
 
 Result<std::string> AESEncryption::Decrypt(std::string_view cipherText, std::string_view iv, std::string_view key) {
     const Result<Bytes> cipherBytes = DecodeBase64(WithoutByteOrderMark(cipherText));
-    const Result<Bytes> ivBytes = DecodeBase64(iv);
-    const Result<Bytes> keyBytes = DecodeBase64(key);
     if (!cipherBytes) return cipherBytes.Failure();
-    if (!ivBytes || !keyBytes) return Error{"a plot's key or IV is not Base64"};
+    const Result<Cipher> cipher = Create(iv, key);
+    if (!cipher) return cipher.Failure();
 
-    const Result<Bytes> plain = AesCbcDecrypt(*cipherBytes, *keyBytes, *ivBytes);
+    const Result<Bytes> plain = AesCbcDecrypt(*cipherBytes, cipher->key, cipher->iv);
     if (!plain) return plain.Failure();
-    return std::string(WithoutByteOrderMark(AsText(*plain)));
+    return DecodeText(AsText(*plain));
+}
+
+Result<AESEncryption::Cipher> AESEncryption::GetAesManager(int keySize, int blockSize, std::string_view iv,
+                                                           std::string_view key) {
+    if (blockSize != BLOCK_SIZE) return Fail("AES has no block of {} bits", blockSize);
+    if (keySize != 128 && keySize != 192 && keySize != 256) return Fail("AES has no key of {} bits", keySize);
+    return Cipher{.iv = Bytes(iv.begin(), iv.end()), .key = Bytes(key.begin(), key.end())};
+}
+
+Result<Bytes> AESEncryption::AesEncrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv,
+                                        std::string_view aesKey) {
+    const Result<Cipher> cipher = GetAesManager(aesKeySize, aesBlockSize, aesIv, aesKey);
+    return cipher ? AesCbcEncrypt(byteText, cipher->key, cipher->iv) : cipher.Failure();
+}
+
+Result<Bytes> AESEncryption::AesDecrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv,
+                                        std::string_view aesKey) {
+    const Result<Cipher> cipher = GetAesManager(aesKeySize, aesBlockSize, aesIv, aesKey);
+    return cipher ? AesCbcDecrypt(byteText, cipher->key, cipher->iv) : cipher.Failure();
 }
 
 Result<> AESEncryption::Execute(const std::filesystem::path& plotFolder, std::span<const std::string> plotIds,

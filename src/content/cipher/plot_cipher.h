@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/bytes.h"
 #include "runtime/core/json_record.h"
 #include "runtime/core/result.h"
 
@@ -13,6 +14,20 @@ namespace orvale {
 
 // The cipher of plot files: AES-CBC under a key and IV of each plot's own. Keys, IVs and cipher texts are Base64.
 namespace AESEncryption {
+
+// In bits.
+inline constexpr int BLOCK_SIZE = 128;
+inline constexpr int KEY_SIZE = 128;
+
+// Sizes that AES does not know are refused when it is used.
+struct Cipher {
+    Bytes iv;
+    Bytes key;
+};
+
+// With a fresh random key and IV.
+Cipher Create();
+Result<Cipher> Create(std::string_view iv, std::string_view key);
 
 struct Enciphered {
     std::string text;
@@ -22,7 +37,17 @@ struct Enciphered {
 
 // Under a fresh random key and IV.
 Enciphered Encrypt(std::string_view plainText);
+// A byte-order mark decides the plain text's encoding; it is returned as UTF-8.
 Result<std::string> Decrypt(std::string_view cipherText, std::string_view iv, std::string_view key);
+
+// The same cipher over raw bytes: the bytes of the texts are the key and the IV, and the sizes are in bits. The key's
+// own length selects the variant of AES.
+inline Cipher GetAesManager() {
+    return Create();
+}
+Result<Cipher> GetAesManager(int keySize, int blockSize, std::string_view iv, std::string_view key);
+Result<Bytes> AesEncrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv, std::string_view aesKey);
+Result<Bytes> AesDecrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv, std::string_view aesKey);
 
 // The authoring batch. For each plot, "<id>.json" of `plotFolder` is written below `outputRoot` as it is into "plain",
 // enciphered into "cipher" and deciphered again into "end"; the key list goes to "plotKey.json".

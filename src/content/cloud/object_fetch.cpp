@@ -14,6 +14,7 @@
 #include "platform/http/http_client.h"
 #include "platform/store/files.h"
 #include "platform/store/safe_path.h"
+#include "runtime/core/log.h"
 #include "runtime/core/strings.h"
 #include "runtime/scene/waits.h"
 
@@ -140,6 +141,7 @@ std::string ObjectFetch::Key() const {
 }
 
 std::string_view GetKind(std::string_view key) {
+    if (key.ends_with(".mp4")) Log::Debug("S3Connection：m3u8->mp4 / {}", key);
     return KindOf(key).contentType;
 }
 

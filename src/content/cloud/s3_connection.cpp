@@ -3,7 +3,9 @@
 #include "content/cloud/fetch_failure.h"
 #include "content/cloud/scenario_download.h"
 #include "content/resources/resource_manager.h"
+#include "content/resources/resource_comparison.h"
 #include "runtime/core/log.h"
+#include "runtime/core/strings.h"
 
 namespace orvale {
 namespace {
@@ -11,6 +13,26 @@ namespace {
 constexpr int kRetries = 3;
 // An attempt that lasted longer than this was getting somewhere, so the retries are counted afresh.
 constexpr double kRetryWindowSeconds = 180;
+
+// Counts the failed attempt of a pre-download, and says whether another follows.
+bool RetryGear(const ObjectFetch& fetch, double elapsed, int& falseCount) {
+    falseCount = elapsed > kRetryWindowSeconds ? 0 : falseCount + 1;
+    if (falseCount > kRetries) return false;
+    Log::Debug("リトライ：{} / 失敗数：{}", fetch.Key(), falseCount);
+    return true;
+}
+
+Routine FetchByName(std::string name, std::string folderKind) {
+    S3Connection& cloud = *S3Connection::Instance();
+    if (folderKind == "CheckResource") {
+        std::optional<JsonResource> list = co_await cloud.FetchResourceList(ResourceManager::Get().Selected());
+        if (list) ResourceManager::Get().resource = std::move(list);
+    } else if (folderKind == "ScenarioList") {
+        co_await cloud.S3AccessLambda_Download({.target = ObjectFetch::Target::ScenarioList, .name = name});
+    } else {
+        co_await cloud.S3AccessLambda_Download(ObjectFetch::FileOf(ResourceManager::Get().Selected(), folderKind, name));
+    }
+}
 
 }  // namespace
 
@@ -35,21 +57,20 @@ RoutineOf<std::optional<JsonResource>> S3Connection::FetchWithRetries(ObjectFetc
 
         const double elapsed = Time().now - begun;
         Log::Info("S3Connection-ERROR : {}({:.2f} time)", fetched.Failure().message, elapsed);
-        falseCount = elapsed > kRetryWindowSeconds ? 0 : falseCount + 1;
-        if (!fetch.preDl || falseCount > kRetries) {
+        if (!fetch.preDl || !RetryGear(fetch, elapsed, falseCount)) {
             ErrorDownload(fetch, fetched.Failure());
             co_return std::nullopt;
         }
-        Log::Debug("リトライ：{} / 失敗数：{}", fetch.Key(), falseCount);
     }
 }
 
 Routine S3Connection::S3ScenarioDownload(DownloadProgress* preDl) {
-    const ResourceManager& current = ResourceManager::Get();
-    JsonScenario scenario = current.scenario.value_or(JsonScenario{});
-    scenario.id = current.ScenarioId();
-    ScenarioDownload download(std::move(scenario), preDl);
+    ScenarioDownload download(ResourceManager::Get().Selected(), preDl);
     co_await download.Run();
+}
+
+void S3Connection::Test_GetResourceFromS3(std::string_view key, std::string_view folderKind) {
+    Instance()->StartRoutine(FetchByName(ReplaceAll(FileNameOfUrl(key), ".m3u8", ".mp4"), ReplaceAll(folderKind, "/", "")));
 }
 
 }  // namespace orvale

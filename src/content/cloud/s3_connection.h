@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,16 @@ public:
     // Brings the folder of ResourceManager's scenario up to date, and makes the record and the resource list that it
     // fetched the current ones. A failure clears `successDL`.
     Routine S3ScenarioDownload(DownloadProgress* preDl = nullptr);
+
+    // Starts one fetch by hand. `key` ends in the file's name; `folderKind` is "ScenarioList", "CheckResource", a kind
+    // folder of the current scenario, or empty for that scenario's own folder.
+    static void Test_GetResourceFromS3(std::string_view key, std::string_view folderKind);
+
+    // The Base64 in which the sign-in's fields and its reply travel.
+    static std::string KeyLessEncode(std::string_view str);
+    static Result<std::string> KeyLessDecode(std::string_view str);
+    // The members of a flat JSON object, texts and numbers alike as text. Empty for anything else.
+    static std::map<std::string, std::string> DictionaryConversionFromJson(std::string_view json);
 
     void StopCo() { StopRoutines(); }
 

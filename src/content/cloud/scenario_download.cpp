@@ -8,6 +8,7 @@
 #include "content/storage/scenario_folder.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
+#include "platform/http/url.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
 #include "runtime/scene/waits.h"
@@ -27,6 +28,13 @@ ObjectFetch FetchOf(const JsonScenario& scenario, const Entry& entry) {
 
 ObjectFetch FetchOf(const JsonScenario& scenario, const JsonMovie& movie) {
     return ObjectFetch::MovieOf(scenario, movie);
+}
+
+void LogSource(const JsonMovie& movie, const JsonResource& held) {
+    const bool hasOldList = CountEntries(held) > 0;
+    const std::string_view comparison = hasOldList ? "[checkResource != null]" : "[checkResource == null]";
+    if (movie.url_2d != DownloadURL::Other) return Log::Debug("URL：相対 {}", comparison);
+    Log::Debug("URL：その他 {}{}", comparison, hasOldList ? " : " + UrlForLog(movie.movie_path2D) : "");
 }
 
 }  // namespace
@@ -104,6 +112,7 @@ Routine ScenarioDownload::FetchPlots() {
 Routine ScenarioDownload::FetchMovies() {
     Log::Debug("動画のダウンロード");
     std::vector<JsonMovie*> stale = co_await SelectStale<JsonMovie>();
+    for (const JsonMovie* movie : stale) LogSource(*movie, held);
     std::ranges::stable_partition(stale, [](const JsonMovie* movie) { return movie->url_2d == DownloadURL::Other; });
     co_await FetchEntries(std::move(stale));
 }
@@ -148,11 +157,19 @@ RoutineOf<std::vector<Entry*>> ScenarioDownload::SelectStale() {
 template <class Entry>
 Routine ScenarioDownload::FetchEntries(std::vector<Entry*> entries) {
     for (Entry* entry : entries) {
-        if (!co_await Fetch(FetchOf(scenario, *entry), fileProgress)) {
-            SetBack(*entry, held);
-        } else if (fileProgress) {
-            fileProgress->OnFileFetched();
-        }
+        const bool fetched = co_await Fetch(FetchOf(scenario, *entry), fileProgress);
+        DownloadResult(*entry, fetched);
+    }
+    Log::Debug("S3ResourceDownload : {}", folder.string());
+}
+
+template <class Entry>
+void ScenarioDownload::DownloadResult(Entry& entry, bool fetched) {
+    if (!fetched) {
+        Log::Debug("取得失敗リソース：{} / {}", FetchOf(scenario, entry).Key(), Entry::kFolder);
+        SetBack(entry, held);
+    } else if (fileProgress) {
+        fileProgress->OnFileFetched();
     }
 }
 

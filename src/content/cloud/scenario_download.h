@@ -33,6 +33,9 @@ private:
     RoutineOf<std::vector<Entry*>> SelectStale();
     template <class Entry>
     Routine FetchEntries(std::vector<Entry*> entries);
+    // Counts an entry that arrived, and sets back one that did not.
+    template <class Entry>
+    void DownloadResult(Entry& entry, bool fetched);
     RoutineOf<bool> Fetch(ObjectFetch fetch, DownloadProgress* progress);
     void ReportStage(int stage) const;
 

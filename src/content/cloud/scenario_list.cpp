@@ -27,11 +27,13 @@ Result<std::vector<std::string>> WriteScenarioList(const std::filesystem::path& 
     Result<JsonScenarioList> list = ReadRecord<JsonScenarioList>(received);
     if (!list) return list.Failure();
 
+    Log::Debug("シナリオリスト：重複チェック");
     JsonScenarioList kept;
     std::vector<std::string> duplicates;
     std::set<std::pair<std::string, std::string>> seen;
     for (JsonScenario& scenario : list->scenarios) {
         if (seen.emplace(ScenarioCategory::CategoryPath(scenario), scenario.id).second) {
+            Log::Debug("シナリオリスト：{}", scenario.id);
             kept.scenarios.push_back(std::move(scenario));
         } else {
             Log::Debug("シナリオリスト：重複！ {}", scenario.id);

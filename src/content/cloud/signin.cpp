@@ -28,19 +28,13 @@ struct SigninReply {
     std::string IdToken;
     std::string UserName;
     int expiresIn = 0;
-
-    ORVALE_JSON_FIELDS(IdToken, UserName);
 };
 
 // It gives no reason for a failure, because a parser's message may quote the token.
 std::optional<SigninReply> ReadSigninReply(std::string_view body) {
-    const Json json = ParseJson(AsText(DecodeBase64(body).ValueOr({}))).ValueOr({});
-    const auto expiry = json.find("ExpiresIn");
-    if (expiry == json.end()) return std::nullopt;
-    const std::optional<int> seconds = ParseInt(expiry->is_string() ? expiry->get<std::string>() : expiry->dump());
-
-    SigninReply reply{.expiresIn = seconds.value_or(0)};
-    FromJson(json, reply);
+    auto result = S3Connection::DictionaryConversionFromJson(S3Connection::KeyLessDecode(body).ValueOr({}));
+    const std::optional<int> seconds = ParseInt(result["ExpiresIn"]);
+    SigninReply reply{.IdToken = result["IdToken"], .UserName = result["UserName"], .expiresIn = seconds.value_or(0)};
     if (!seconds || reply.IdToken.empty() || reply.UserName.empty()) return std::nullopt;
     return reply;
 }
@@ -56,7 +50,38 @@ Routine LoadTheme() {
     co_await Until([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; });
 }
 
+Routine WaitForTrainingMode() {
+    using enum Constants::ClientTrainingMode;
+    const bool inGroup = Settings::Get().TrainingMode == Group;
+    if (inGroup) Log::Debug("集合研修モード：待機シーンの再読み込み");
+    co_await EndOfFrame();
+    if (inGroup) co_return;
+    co_await Until([] { return Settings::Get().TrainingMode != Before; });
+    Log::Debug("待機シーンの再読み込み：{}", NameOf(Settings::Get().TrainingMode));
+}
+
 }  // namespace
+
+std::string S3Connection::KeyLessEncode(std::string_view str) {
+    return EncodeBase64(AsBytes(str));
+}
+
+Result<std::string> S3Connection::KeyLessDecode(std::string_view str) {
+    const Result<Bytes> bytes = DecodeBase64(str);
+    if (!bytes) return bytes.Failure();
+    return std::string(AsText(*bytes));
+}
+
+std::map<std::string, std::string> S3Connection::DictionaryConversionFromJson(std::string_view json) {
+    const Json object = ParseJson(json).ValueOr({});
+    std::map<std::string, std::string> result;
+    if (!object.is_object()) return result;
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (member->is_string()) result[member.key()] = member->get<std::string>();
+        if (member->is_number()) result[member.key()] = member->dump();
+    }
+    return result;
+}
 
 RoutineOf<bool> S3Connection::Signin(std::string email, std::string pass) {
     Log::Debug("Signin内:{}", email);
@@ -73,7 +98,7 @@ void S3Connection::SignOut() {
 }
 
 Routine S3Connection::RequestSignin() {
-    const HttpFields form = {{"UserID", EncodeBase64(AsBytes(userID))}, {"UserPass", EncodeBase64(AsBytes(userPass))}};
+    const HttpFields form = {{"UserID", KeyLessEncode(userID)}, {"UserPass", KeyLessEncode(userPass)}};
     TakeSigninReply(
         co_await Service<HttpClient>().PostForm(URLBranch::GetUserTest(), form, {.timeout = kSigninTimeout}));
 }
@@ -107,12 +132,11 @@ Routine S3Connection::SigninCall() {
     co_await LoadTheme();
     co_await GetS3ScenarioList();
     ReadScenarioList();
+    Log::Debug("リソースチェック待機");
     co_await neighbours::CheckLocalContent();
 
     StartRoutine(ReadyToInputScene());
-    co_await EndOfFrame();
-    co_await Until([] { return Settings::Get().TrainingMode != Constants::ClientTrainingMode::Before; });
-    Log::Debug("待機シーンの再読み込み");
+    co_await WaitForTrainingMode();
     Scenes().Load(SceneNames::kInput);
 }
 

@@ -63,6 +63,11 @@ JsonMovie DescribeMovie(const std::filesystem::path& file) {
             .movie_path = file.filename()};
 }
 
+void GetDownloadTarget(std::vector<std::string>& downloadList, std::string_view localLastWrite,
+                       std::string_view downloadLastWrite, std::string downloadName) {
+    if (localLastWrite < downloadLastWrite) downloadList.push_back(std::move(downloadName));
+}
+
 JsonResource CheckResource(JsonResource resource, const std::filesystem::path& scenarioFolder) {
     resource.ForEachKind([&]<class Entry>(std::vector<Entry>& entries) {
         std::erase_if(entries, [&](const Entry& entry) {

@@ -18,6 +18,9 @@ JsonTexture DescribeTexture(const std::filesystem::path& file, glm::ivec2 size);
 JsonSound DescribeSound(const std::filesystem::path& file);
 JsonMovie DescribeMovie(const std::filesystem::path& file);
 
+// Adds the name when the local time sorts before the downloaded one. They are compared as texts, not as times.
+void GetDownloadTarget(std::vector<std::string>& downloadList, std::string_view localLastWrite,
+                       std::string_view downloadLastWrite, std::string downloadName);
 // The list without the entries whose files the scenario's folder lacks.
 JsonResource CheckResource(JsonResource resource, const std::filesystem::path& scenarioFolder);
 

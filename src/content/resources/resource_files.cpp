@@ -5,14 +5,23 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
+#include "runtime/core/log.h"
 
 namespace orvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kAudioExtensions =
-    std::to_array<std::string_view>({".mp3", ".ogg", ".wav", ".aiff", ".aif", ".mod", ".it", ".s3m", ".xm"});
+struct AudioExtension {
+    std::string_view extension;
+    AudioType type;
+};
+
+constexpr auto kAudioExtensions = std::to_array<AudioExtension>({
+    {".mp3", AudioType::Mpeg}, {".ogg", AudioType::OggVorbis}, {".wav", AudioType::Wav}, {".aiff", AudioType::Aiff},
+    {".aif", AudioType::Aiff}, {".mod", AudioType::Mod}, {".it", AudioType::ImpulseTracker}, {".s3m", AudioType::S3m},
+    {".xm", AudioType::Xm},
+});
 
 TexturePtr MakeTexture(std::string name, std::shared_ptr<const Bitmap> picture, int filterMode) {
     auto texture = std::make_shared<Texture>(std::move(picture));
@@ -44,8 +53,9 @@ Result<Data::Plot> ReadPlot(const fs::path& file, const PlotKey& keys) {
     return plain ? ReadRecord<Data::Plot>(*plain) : plain.Failure();
 }
 
-bool IsAudioFile(const fs::path& file) {
-    return std::ranges::find(kAudioExtensions, file.extension().string()) != kAudioExtensions.end();
+AudioType GetAudioType(const fs::path& audio) {
+    const auto known = std::ranges::find(kAudioExtensions, audio.extension().string(), &AudioExtension::extension);
+    return known == kAudioExtensions.end() ? AudioType::Unknown : known->type;
 }
 
 Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file) {
@@ -91,8 +101,21 @@ Result<SpritePtr> SettingTexture(const JsonSprite& entry, std::shared_ptr<const 
     });
 }
 
+Result<SpritePtr> SettingWebGLTexture(JsonSprite entry, std::shared_ptr<const Bitmap> picture) {
+    Texture_Json& stored = entry.sprite_setting.texture;
+    if (stored.width != picture->width || stored.height != picture->height) {
+        Log::Debug("{} is listed as {}x{}, but is {}x{}", entry.sprite_name, stored.width, stored.height,
+                   picture->width, picture->height);
+    }
+    stored.width = picture->width;
+    stored.height = picture->height;
+    entry.sprite_setting.rect = {.width = static_cast<float>(stored.width), .height = static_cast<float>(stored.height)};
+    return SettingTexture(entry, std::move(picture));
+}
+
 Result<TexturePtr> MakeSphereTexture(const JsonTexture& entry, std::shared_ptr<const Bitmap> picture) {
     if (entry.texture_width <= 0 || entry.texture_height <= 0) return Fail("{} has no size", entry.texture_name);
+    Log::Debug("テクスチャにロードする手前");
     TexturePtr texture = MakeTexture(fs::path(entry.texture_name).stem(), std::move(picture), entry.texture_filterMode);
     texture->wrap = Texture::Wrap::RepeatAcross;
     // Mipmaps would show a seam where the picture's edges meet.

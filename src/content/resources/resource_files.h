@@ -18,8 +18,10 @@ namespace orvale {
 std::vector<std::filesystem::path> ListKindFiles(const std::filesystem::path& kindFolder);
 
 Result<Data::Plot> ReadPlot(const std::filesystem::path& file, const PlotKey& keys);
+
+enum class AudioType { Unknown, Mpeg, OggVorbis, Wav, Aiff, Mod, ImpulseTracker, S3m, Xm };
 // By the extension as it is spelt.
-bool IsAudioFile(const std::filesystem::path& file);
+AudioType GetAudioType(const std::filesystem::path& audio);
 // The clip is named after the file, without its extension.
 Result<std::shared_ptr<AudioClip>> ReadClip(const std::filesystem::path& file);
 Result<std::shared_ptr<const Bitmap>> ReadPicture(const std::filesystem::path& file);
@@ -29,6 +31,8 @@ std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const 
 
 // Named after the entry's file, up to the first ".". Fails when the entry's rectangle does not fit the picture.
 Result<SpritePtr> SettingTexture(const JsonSprite& entry, std::shared_ptr<const Bitmap> picture);
+// For a picture whose size may differ from the entry's: the sprite is all of it.
+Result<SpritePtr> SettingWebGLTexture(JsonSprite entry, std::shared_ptr<const Bitmap> picture);
 Result<TexturePtr> MakeSphereTexture(const JsonTexture& entry, std::shared_ptr<const Bitmap> picture);
 
 }  // namespace orvale

@@ -30,9 +30,9 @@ ResourceSet* TargetOf(int continuousIndex) {
 
 // True when it is a failure, which the user then knows of.
 template <class T>
-bool Reported(const Result<T>& result, const fs::path& file) {
+bool Reported(const Result<T>& result, const fs::path& file, std::string_view logPrefix = "") {
     if (result) return false;
-    Log::Warning("{} : {}", file.string(), result.Failure().message);
+    Log::Warning("{}{} : {}", logPrefix, file.string(), result.Failure().message);
     ResourceManager::CallErrorDialog(file.filename());
     return true;
 }
@@ -72,6 +72,7 @@ void HandOver(SpritesByKind sprites, int continuousIndex) {
         UIImageStorage& storage = InnerResourceManager::Instance().ImageStorage();
         for (int kind = 0; kind < std::ssize(sprites); ++kind) storage.SetSprite(std::move(sprites[kind]), kind);
         storage.SetImages();
+        Log::Debug("SetSprite() : {}", storage.Images().size());
     } else if (InnerResource* lesson = neighbours::LessonResources(continuousIndex)) {
         std::tie(lesson->simples, lesson->sliced, lesson->tiled) = std::tie(sprites[0], sprites[1], sprites[2]);
     }
@@ -119,6 +120,7 @@ Routine ResourceManager::SetPlot(Paths plotPaths, JsonResource resource, fs::pat
 
     std::vector<Data::Plot> plots;
     for (const fs::path& file : plotPaths) {
+        Log::Debug("path : {}", file.string());
         const std::string name = file.stem();
         const bool listed = std::ranges::find(resource.plots, name, &JsonPlot::plot_name) != resource.plots.end();
         if (!listed || !keys->Lists(name)) continue;
@@ -134,7 +136,7 @@ Routine ResourceManager::SetSound(Paths soundPaths, JsonResource resource, int c
     std::vector<Data::InnerSound> sounds;
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const fs::path& file : soundPaths) {
-        if (!IsAudioFile(file)) {
+        if (GetAudioType(file) == AudioType::Unknown) {
             Log::Debug("サポートしていない形式の音楽ファイル");
             continue;
         }
@@ -142,8 +144,10 @@ Routine ResourceManager::SetSound(Paths soundPaths, JsonResource resource, int c
         const auto entry = std::ranges::find_first_of(own, kSoundKinds, {}, &JsonSound::sound_kind);
         if (entry == own.end()) continue;
 
+        Log::Debug("ダウンロード済みの音楽ファイルを取得");
         const auto clip = co_await Service<BackgroundJobs>().Run([file] { return ReadClip(file); });
-        if (Reported(clip, file)) co_return;
+        if (Reported(clip, file, "ResourceManager : SetSound : ")) co_return;
+        Log::Debug("URL : file://{0}\nPath : {0}", file.string());
         if (entry->sound_kind == kSoundKinds.front()) {
             sounds.push_back({entry->sound_id, *clip});
         } else {
@@ -156,6 +160,7 @@ Routine ResourceManager::SetSound(Paths soundPaths, JsonResource resource, int c
 void ResourceManager::SetMovie(const JsonResource& resource, int continuousIndex) {
     std::vector<Data::Video> videos;
     for (const JsonMovie& movie : resource.movies) {
+        Log::Debug("{}", movie.movie_id);
         const bool ownFlatPath = movie.url_2d == DownloadURL::Other || !movie.movie_path2D.empty();
         videos.push_back({.videoId = movie.movie_id,
                           .path = movie.url_pano == DownloadURL::Other ? movie.movie_path : LocalPath(movie),
@@ -169,6 +174,7 @@ void ResourceManager::SetMovie(const JsonResource& resource, int continuousIndex
 void ResourceManager::SetMovie(const Paths& moviePaths, const JsonResource& resource, int continuousIndex) {
     std::vector<Data::Video> videos;
     for (const JsonMovie& movie : resource.movies) {
+        Log::Debug("{} : {}", movie.movie_id, movie.movie_name);
         if (std::ranges::none_of(moviePaths, [&](const fs::path& file) { return IsFileOf(movie, file); })) continue;
         videos.push_back(
             {.videoId = movie.movie_id, .path = movie.movie_path2D.empty() ? LocalPath(movie) : movie.movie_path2D});

@@ -21,6 +21,12 @@ std::string ResourceManager::ScenarioId() const {
     return ReplaceAll(scenarioName, "/", "");
 }
 
+JsonScenario ResourceManager::Selected() const {
+    JsonScenario selected = scenario.value_or(JsonScenario{});
+    selected.id = ScenarioId();
+    return selected;
+}
+
 void ResourceManager::Select(JsonScenario selected) {
     scenarioName = "/" + selected.id;
     scenario = std::move(selected);

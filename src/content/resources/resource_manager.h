@@ -24,6 +24,8 @@ public:
 
     // `scenarioName` without its "/".
     std::string ScenarioId() const;
+    // `scenario` under the id that `scenarioName` gives, which is the one that places its folder.
+    JsonScenario Selected() const;
     // Makes it `scenario`, and names it in `scenarioName`.
     void Select(JsonScenario selected);
     // No scenario, name or resource list.

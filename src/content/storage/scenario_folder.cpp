@@ -1,5 +1,9 @@
 #include "content/storage/scenario_folder.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "content/records/scenario_layout.h"
 #include "content/storage/path_caller.h"
 #include "platform/store/files.h"
 #include "platform/store/safe_path.h"
@@ -13,6 +17,12 @@ namespace fs = std::filesystem;
 Result<fs::path> CategoryFolder(const std::string& categoryPath, const fs::path& root) {
     const bool onlyEmptyIds = categoryPath.find_first_not_of('/') == std::string::npos;
     return onlyEmptyIds ? Result<fs::path>(root) : SafePath(root, categoryPath, PathForm::Relative);
+}
+
+// Every scenario has kind folders or a resource list, and every category in use has folders.
+bool BelongsToOthers(const fs::path& folder) {
+    if (std::ranges::count(ScenarioLayout::kKindFolders, folder.filename().string()) > 0) return false;
+    return FileExists(folder / ScenarioLayout::kResourceList) || !ListFolders(folder).ValueOr({}).empty();
 }
 
 }  // namespace
@@ -33,6 +43,17 @@ Result<fs::path> ScenarioFolder(const JsonScenario& scenario, const fs::path& ro
 
 Result<fs::path> ScenarioFolder(const JsonScenario& scenario) {
     return ScenarioFolder(scenario, PathCaller::GetScenarioDownloadPath());
+}
+
+std::vector<fs::path> FoldersOfOthers(const fs::path& scenarioFolder) {
+    std::vector<fs::path> folders = ListFolders(scenarioFolder).ValueOr({});
+    std::erase_if(folders, std::not_fn(BelongsToOthers));
+    return folders;
+}
+
+bool IsScenarioFolder(const fs::path& folder) {
+    if (FileExists(folder / ScenarioLayout::kResourceList) || FolderExists(folder / ScenarioLayout::kPlots)) return true;
+    return FolderExists(folder) && FoldersOfOthers(folder).empty();
 }
 
 }  // namespace orvale

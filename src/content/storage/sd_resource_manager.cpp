@@ -34,18 +34,16 @@ public:
     Result<> Run() {
         Result<JsonResource> offered = ResourceManager::JsonGet<JsonResource>(source / ScenarioLayout::kResourceList);
         if (!offered) return offered.Failure();
-        held = ResourceManager::JsonGet<JsonResource>(target / ScenarioLayout::kResourceList).ValueOr({});
+        const Result<JsonResource> own = ResourceManager::JsonGet<JsonResource>(target / ScenarioLayout::kResourceList);
+        Log::Debug("{}", own ? "端末本体にresources.jsonがある" : "端末本体に存在しない");
+        held = own.ValueOr({});
 
-        if (std::ranges::any_of(offered->plots, [this](const JsonPlot& plot) { return IsWanted(plot); })) {
-            hasPlotKeys = Copy("", ScenarioLayout::kPlotKeys);
-        }
-        offered->ForEachKind([this](auto& entries) {
-            for (auto& entry : entries) Update(entry);
-        });
-        if (!wantedAny) return {};
-
-        Copy("", id + ".json");
-        return WriteFile(target / ScenarioLayout::kResourceList, WriteRecord(*offered));
+        CopyPlotFromSD(offered->plots);
+        CopyFromSD(offered->movies);
+        CopyFromSD(offered->sounds);
+        CopyFromSD(offered->sprites);
+        CopyFromSD(offered->textures);
+        return wantedAny ? CopyOtherFromSD(*offered) : Result<>();
     }
 
 private:
@@ -59,13 +57,34 @@ private:
     }
 
     template <class Entry>
-    void Update(Entry& entry) {
-        const bool wanted = IsWanted(entry);
-        wantedAny |= wanted;
-        const bool copied = wanted && Copy(Entry::kFolder, NameOnCard(entry));
-        // A plot is of no use without the key that came with it.
-        const bool usable = hasPlotKeys || !std::is_same_v<Entry, JsonPlot>;
-        if (!copied || !usable) SetTimeBack(entry, held);
+    void CopyFromSD(std::vector<Entry>& entries) {
+        for (Entry& entry : entries) {
+            const bool wanted = IsWanted(entry);
+            if (!wanted) Log::Debug("更新はいらない");
+            wantedAny |= wanted;
+            if (!wanted || !Copy(Entry::kFolder, NameOnCard(entry))) SetTimeBack(entry, held);
+        }
+    }
+
+    // A plot is of no use without the key that came with it. Where the two may now be of different versions, the plot
+    // is left to the download, which fetches the keys as well.
+    void CopyPlotFromSD(std::vector<JsonPlot>& plots) {
+        if (std::ranges::none_of(plots, [this](const JsonPlot& plot) { return IsWanted(plot); })) {
+            return CopyFromSD(plots);
+        }
+        const bool keysCopied = Copy("", ScenarioLayout::kPlotKeys);
+        const std::vector<JsonPlot> onCard = plots;
+        CopyFromSD(plots);
+        for (std::size_t index = 0; index < plots.size(); ++index) {
+            const bool cardsVersion = plots[index].LastWriteTime() == onCard[index].LastWriteTime();
+            const bool fitsKeys = keysCopied ? cardsVersion : !IsWanted(onCard[index]);
+            if (!fitsKeys) plots[index].LastWriteTime() = kNeverWritten;
+        }
+    }
+
+    Result<> CopyOtherFromSD(const JsonResource& list) const {
+        Copy("", id + ".json");
+        return WriteFile(target / ScenarioLayout::kResourceList, WriteRecord(list));
     }
 
     bool Copy(std::string_view kindFolder, std::string_view name) const {
@@ -83,16 +102,15 @@ private:
     fs::path target;
     std::string id;
     JsonResource held;
-    bool hasPlotKeys = false;
     bool wantedAny = false;
 };
 
 Result<CardCopy> PlanCopy(const JsonScenario& scenario) {
     const std::optional<fs::path> card = GetSDPath();
-    if (!card) return Fail("no card is mounted");
+    if (!card) return Fail("sdPath null");
     const Result<fs::path> target = ScenarioFolder(scenario);
     if (!target) return target.Failure();
-    return CardCopy(*card / target->lexically_relative(PathCaller::BasePath()), *target, scenario.id);
+    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id);
 }
 
 }  // namespace
@@ -103,10 +121,14 @@ std::optional<fs::path> GetSDPath() {
     return card == storages.end() ? std::nullopt : std::optional(card->path);
 }
 
+fs::path GetEnvPath() {
+    return PathCaller::GetScenarioDownloadPath().lexically_relative(PathCaller::BasePath());
+}
+
 Routine GetSDResource(JsonScenario scenario) {
     const Result<> copied = co_await Service<BackgroundJobs>().Run(
         [copy = PlanCopy(scenario)]() mutable { return copy ? copy->Run() : copy.Failure(); });
-    if (!copied) Log::Debug("GetSDResource : not found sd : {}", copied.Failure().message);
+    if (!copied) Log::Debug("isExistDevice GetSDResource : not found sd : {}", copied.Failure().message);
 }
 
 }  // namespace orvale::SDResourceManager

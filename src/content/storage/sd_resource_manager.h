@@ -11,6 +11,8 @@ namespace orvale::SDResourceManager {
 
 // The first mounted card.
 std::optional<std::filesystem::path> GetSDPath();
+// Where the scenarios of the environment lie below it.
+std::filesystem::path GetEnvPath();
 
 // Copies the files that the device lacks or holds in an older version. It never deletes, and whatever is missing or
 // fails is only logged: the download that follows fetches it.

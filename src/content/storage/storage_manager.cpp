@@ -72,7 +72,7 @@ void StorageManager::Choose(StorageData storage) {
 
 const StorageData& StorageManager::GetActiveStorage() const {
     const Settings& settings = Settings::Get();
-    return settings.isQD && !settings.FreeMode ? GetEmulatedStorage() : activeStorageData;
+    return (settings.isQD && !settings.FreeMode) || useEmulatedStorage() ? GetEmulatedStorage() : activeStorageData;
 }
 
 }  // namespace orvale

@@ -40,6 +40,8 @@ public:
     const StorageData& GetActiveStorage() const;
     const StorageData& GetEmulatedStorage() const { return storageDatas.front(); }
 
+    bool useEmulatedStorage() const { return activeStorageData.isEmulated; }
+
     // The built-in storage, then the mounted cards.
     std::vector<StorageData> storageDatas;
     StorageData activeStorageData;

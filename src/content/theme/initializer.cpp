@@ -1,21 +1,38 @@
 #include "content/theme/initializer.h"
 
-#include "content/theme/texture_loader.h"
+#include <utility>
 
 namespace orvale {
 
 void Initializer::OnStep() {
-    if (currentProcess == InitProcess::Waitting || currentProcess == InitProcess::Start) StopRoutines();
-    if (currentProcess == InitProcess::Start) StartRoutine(LoadTheme());
+    using enum InitProcess;
+    switch (currentProcess) {
+        case Waitting: StopRoutines(); break;
+        case Start:
+            StopRoutines();
+            StartRoutine(FetchList());
+            break;
+        case TextureLoaderInitComplete: StartRoutine(FetchPictures()); break;
+        case TextureLoaderLoaded:
+            currentProcess = TextureLoaderSetting;
+            TextureLoader::AllImageSet();
+            currentProcess = TextureLoaderSetEnd;
+            break;
+        case TextureLoaderSetEnd: currentProcess = Completed; break;
+        default: break;
+    }
 }
 
-Routine Initializer::LoadTheme() {
+Routine Initializer::FetchList() {
     currentProcess = InitProcess::TextureLoaderInitializing;
-    std::vector<FileData> fileDataList = co_await TextureLoader::GetUrlList();
+    fileDataList = co_await TextureLoader::GetUrlList();
+    currentProcess = InitProcess::TextureLoaderInitComplete;
+}
+
+Routine Initializer::FetchPictures() {
     currentProcess = InitProcess::TextureLoaderLoading;
-    co_await TextureLoader::LoadAll(std::move(fileDataList));
-    TextureLoader::AllImageSet();
-    currentProcess = InitProcess::Completed;
+    co_await TextureLoader::LoadAll(std::exchange(fileDataList, {}));
+    currentProcess = InitProcess::TextureLoaderLoaded;
 }
 
 }  // namespace orvale

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "content/theme/texture_loader.h"
 #include "runtime/scene/singleton.h"
 
 namespace orvale {
@@ -24,7 +27,10 @@ public:
 private:
     void OnCreate() override { GetNode().KeepAcrossScenes(); }
     void OnStep() override;
-    Routine LoadTheme();
+    Routine FetchList();
+    Routine FetchPictures();
+
+    std::vector<FileData> fileDataList;
 };
 
 }  // namespace orvale

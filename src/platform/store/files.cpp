@@ -10,7 +10,7 @@
 
 #include "platform/store/atomic_file.h"
 #include "platform/store/file_descriptor.h"
-#include "runtime/core/strings.h"
+#include "runtime/core/text_encoding.h"
 
 namespace orvale {
 namespace {
@@ -88,7 +88,7 @@ Result<Bytes> ReadFile(const fs::path& path, std::size_t sizeLimit) {
 Result<std::string> ReadTextFile(const fs::path& path, std::size_t sizeLimit) {
     const auto bytes = ReadFile(path, sizeLimit);
     if (!bytes) return bytes.Failure();
-    return std::string(WithoutByteOrderMark(AsText(*bytes)));
+    return DecodeText(AsText(*bytes));
 }
 
 Result<> WriteFile(const fs::path& path, ByteView content, FileAccess access) {

@@ -19,6 +19,8 @@ struct Call {
     std::string path;
     // The form of a POST, otherwise the query.
     Fields fields;
+    // Tells the connections of one client apart.
+    int clientPort = 0;
 };
 
 enum Status { kOk = 200, kBadRequest = 400, kForbidden = 403, kNotFound = 404, kServerError = 500 };

@@ -12,6 +12,9 @@ namespace orvale::cloud {
 namespace {
 
 constexpr std::size_t kWorkers = 24;
+constexpr std::size_t kWorkersWithKeepAlive = 128;
+constexpr std::size_t kRequestsPerConnection = 1000;
+constexpr std::time_t kIdleSeconds = 1;
 constexpr std::size_t kLargestRequest = 1 << 20;
 constexpr std::uint64_t kChunkSize = 256 << 10;
 constexpr int kPartialContent = 206;
@@ -30,8 +33,8 @@ Fields ParseFields(std::string_view text) {
 }
 
 Call ReadCall(const httplib::Request& request) {
-    if (request.method == "POST") return {Method::Post, request.path, ParseFields(request.body)};
-    Call call{request.method == "HEAD" ? Method::Head : Method::Get, request.path};
+    if (request.method == "POST") return {Method::Post, request.path, ParseFields(request.body), request.remote_port};
+    Call call{request.method == "HEAD" ? Method::Head : Method::Get, request.path, {}, request.remote_port};
     for (const auto& [name, value] : request.params) call.fields.Set(name, value);
     return call;
 }
@@ -105,7 +108,7 @@ void Send(const Reply& reply, const httplib::Ranges& ranges, httplib::Response& 
 
 class HttpServer::Listener : public httplib::Server {
 public:
-    explicit Listener(HttpServer::Handler handler) {
+    Listener(Connections connections, HttpServer::Handler handler) {
         const auto serve = [handler](const httplib::Request& request, httplib::Response& response) {
             // Taken from the library, which would apply them to refusals too and does not hold them to the file's size.
             const httplib::Ranges ranges = std::exchange(const_cast<httplib::Request&>(request).ranges, {});
@@ -114,9 +117,10 @@ public:
         Get(".*", serve);
         Post(".*", serve);
 
-        new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-        // An idle connection would hold a worker, and with it the server's end, for seconds.
-        set_keep_alive_max_count(1);
+        const bool keepAlive = connections == Connections::KeepAlive;
+        new_task_queue = [keepAlive] { return new httplib::ThreadPool(keepAlive ? kWorkersWithKeepAlive : kWorkers); };
+        set_keep_alive_max_count(keepAlive ? kRequestsPerConnection : 1);
+        if (keepAlive) set_keep_alive_timeout(kIdleSeconds);
         set_payload_max_length(kLargestRequest);
         set_write_timeout(kPatienceWithReaders);
         set_tcp_nodelay(true);
@@ -136,8 +140,8 @@ public:
     }
 };
 
-Result<std::unique_ptr<HttpServer>> HttpServer::Listen(const std::string& host, int port, Handler handler) {
-    auto listener = std::make_unique<Listener>(std::move(handler));
+Result<std::unique_ptr<HttpServer>> HttpServer::Listen(const std::string& host, int port, Connections connections, Handler handler) {
+    auto listener = std::make_unique<Listener>(connections, std::move(handler));
     const int bound = listener->Bind(host, port);
     if (bound < 0) return Fail("cannot listen on {}:{}", host, port);
     return std::unique_ptr<HttpServer>(new HttpServer(std::move(listener), bound));

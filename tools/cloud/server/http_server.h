@@ -10,13 +10,16 @@
 
 namespace orvale::cloud {
 
+// An idle connection that is kept holds a worker, and with it the server's end, for up to a second.
+enum class Connections { CloseEach, KeepAlive };
+
 // Plain HTTP with range requests, for as long as it lives. The handler runs on several threads at once.
 class HttpServer {
 public:
     using Handler = std::function<Reply(const Call&)>;
 
     // Port 0 takes a free one.
-    static Result<std::unique_ptr<HttpServer>> Listen(const std::string& host, int port, Handler handler);
+    static Result<std::unique_ptr<HttpServer>> Listen(const std::string& host, int port, Connections connections, Handler handler);
     ~HttpServer();
 
     int Port() const { return port; }
