@@ -74,8 +74,10 @@ void MeasureMovie() {
         fs::remove(movie);
         curl.push_back(SecondsOfCurl(url, movie));
         const Stopwatch::time_point start = Stopwatch::now();
-        RunPaced(device.Client().S3ScenarioDownload(),
-                 [&] { device.RunFrames(); mostMemory = std::max(mostMemory, ResidentMemoryBytes().value()); });
+        RunPaced(device.Client().S3ScenarioDownload(), [&] {
+            device.RunFrames();
+            mostMemory = std::max(mostMemory, ResidentMemoryBytes().value());
+        });
         own.push_back(SecondsSince(start));
     }
     fmt::print("content.download_ratio {:.3f}\n", std::ranges::min(own) / std::ranges::min(curl));

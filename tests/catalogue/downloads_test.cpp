@@ -241,7 +241,8 @@ TEST_F(DownloadsTest, AChosenDeleteGoesOnPastWhatIsMissingOrUnfit) {
 }
 
 TEST_F(DownloadsTest, ADeleteSparesTheCategoryThatSharesItsPath) {
-    const Scenarios all = {Publish("fire", {{"a"}}), Publish("s1", {{"a"}, {"fire"}}), Publish("s2", {{"a"}, {"fire"}, {"b"}})};
+    const Scenarios all = {Publish("fire", {{"a"}}), Publish("s1", {{"a"}, {"fire"}}),
+                           Publish("s2", {{"a"}, {"fire"}, {"b"}})};
     PreDownload(all);
     TakeReports();
     Manager().targetScenarios = {all[0]};

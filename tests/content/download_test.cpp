@@ -211,8 +211,7 @@ TEST_F(DownloadTest, StopCoEndsTheDownloadAndKeepsTheOldList) {
     cloud.Inject({.kind = Fault::Kind::Delay, .subject = "beep.wav", .delay = std::chrono::minutes(1)});
     const Routine download = Client().S3ScenarioDownload();
     Start(download);
-    ASSERT_TRUE(RunUntil([&] { return *ReadFile(Folder() / "[movie]/clip.mp4") == source.movies[0].content; }));
-    RunFrames(2);
+    ASSERT_TRUE(RunUntil([&] { return cloud.IsDelaying(); }));
 
     Client().StopCo();
     cloud.ClearFaults();

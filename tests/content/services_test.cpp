@@ -3,11 +3,11 @@
 
 #include <set>
 
+#include "content/cipher/plot_cipher.h"
 #include "content/logs/send_log.h"
 #include "content/logs/text_log_manager.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
-#include "content/cipher/plot_cipher.h"
 #include "content/storage/sd_diagnostics.h"
 #include "content/storage/sd_resource_manager.h"
 #include "content/storage/storage_manager.h"
@@ -180,7 +180,8 @@ TEST_F(ContentTest, AFailedPostGoesToTheTextLogOfTheStartDay) {
 }
 
 TEST_F(ContentTest, TheTrialCopiesReachTheDownloadFolderAndTheTextLog) {
-    for (const char* name : {"na_correct_01.mp3", "File.xxx", "[sound]/a.wav"}) ASSERT_TRUE(WriteFile(Card(1) / name, "x"));
+    for (const char* name : {"na_correct_01.mp3", "File.xxx", "[sound]/a.wav"})
+        ASSERT_TRUE(WriteFile(Card(1) / name, "x"));
     StorageManager::Instance()->GetPath();
     Finish(SDResourceManager::CopyPasteResource());
     Finish(SDResourceManager::Test());
@@ -271,7 +272,8 @@ TEST_F(LoaderTest, APlotThatTheCardsKeysMayNotFitIsFetchedAgain) {
     list.plots[1].plot_lastWriteTime = "2000/01/01 0:00:00";
     PlotKey keys;
     for (const JsonPlot& plot : list.plots) {
-        ASSERT_TRUE(WriteFile(onCard / "[plot]" / plot.FileName(), keys.Encipher(plot.plot_name, PlotText(plot.plot_name))));
+        ASSERT_TRUE(
+            WriteFile(onCard / "[plot]" / plot.FileName(), keys.Encipher(plot.plot_name, PlotText(plot.plot_name))));
     }
     ASSERT_TRUE(WriteFile(onCard / "PlotKey.json", WriteRecord(keys)));
     ASSERT_TRUE(WriteFile(onCard / "resources.json", WriteRecord(list)));

@@ -35,7 +35,8 @@ StandIn::~StandIn() {
 Result<> StandIn::Open(const Location& wanted, Connections connections) {
     Close();
     const std::lock_guard lock(mutex);
-    auto listening = HttpServer::Listen(wanted.host, wanted.port, connections, [this](const Call& call) { return Handle(call); });
+    auto listening =
+        HttpServer::Listen(wanted.host, wanted.port, connections, [this](const Call& call) { return Handle(call); });
     if (!listening) return listening.Failure();
     server = std::move(*listening);
     location = {wanted.host, server->Port()};
@@ -115,7 +116,7 @@ Reply StandIn::Handle(const Call& call) {
             .fields = WithoutSecrets(routed.fields),
             .accepted = reply.status == kOk && !struckBy(Fault::Kind::Answer),
             .faulted = fault.has_value(),
- .clientPort = call.clientPort});
+            .clientPort = call.clientPort});
     return reply;
 }
 

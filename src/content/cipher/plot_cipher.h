@@ -46,8 +46,10 @@ inline Cipher GetAesManager() {
     return Create();
 }
 Result<Cipher> GetAesManager(int keySize, int blockSize, std::string_view iv, std::string_view key);
-Result<Bytes> AesEncrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv, std::string_view aesKey);
-Result<Bytes> AesDecrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv, std::string_view aesKey);
+Result<Bytes> AesEncrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv,
+                         std::string_view aesKey);
+Result<Bytes> AesDecrypt(ByteView byteText, int aesKeySize, int aesBlockSize, std::string_view aesIv,
+                         std::string_view aesKey);
 
 // The authoring batch. For each plot, "<id>.json" of `plotFolder` is written below `outputRoot` as it is into "plain",
 // enciphered into "cipher" and deciphered again into "end"; the key list goes to "plotKey.json".

@@ -2,8 +2,8 @@
 
 #include "content/cloud/fetch_failure.h"
 #include "content/cloud/scenario_download.h"
-#include "content/resources/resource_manager.h"
 #include "content/resources/resource_comparison.h"
+#include "content/resources/resource_manager.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
 
@@ -30,7 +30,8 @@ Routine FetchByName(std::string name, std::string folderKind) {
     } else if (folderKind == "ScenarioList") {
         co_await cloud.S3AccessLambda_Download({.target = ObjectFetch::Target::ScenarioList, .name = name});
     } else {
-        co_await cloud.S3AccessLambda_Download(ObjectFetch::FileOf(ResourceManager::Get().Selected(), folderKind, name));
+        co_await cloud.S3AccessLambda_Download(
+            ObjectFetch::FileOf(ResourceManager::Get().Selected(), folderKind, name));
     }
 }
 
@@ -70,7 +71,8 @@ Routine S3Connection::S3ScenarioDownload(DownloadProgress* preDl) {
 }
 
 void S3Connection::Test_GetResourceFromS3(std::string_view key, std::string_view folderKind) {
-    Instance()->StartRoutine(FetchByName(ReplaceAll(FileNameOfUrl(key), ".m3u8", ".mp4"), ReplaceAll(folderKind, "/", "")));
+    Instance()->StartRoutine(
+        FetchByName(ReplaceAll(FileNameOfUrl(key), ".m3u8", ".mp4"), ReplaceAll(folderKind, "/", "")));
 }
 
 }  // namespace orvale

@@ -18,8 +18,14 @@ struct AudioExtension {
 };
 
 constexpr auto kAudioExtensions = std::to_array<AudioExtension>({
-    {".mp3", AudioType::Mpeg}, {".ogg", AudioType::OggVorbis}, {".wav", AudioType::Wav}, {".aiff", AudioType::Aiff},
-    {".aif", AudioType::Aiff}, {".mod", AudioType::Mod}, {".it", AudioType::ImpulseTracker}, {".s3m", AudioType::S3m},
+    {".mp3", AudioType::Mpeg},
+    {".ogg", AudioType::OggVorbis},
+    {".wav", AudioType::Wav},
+    {".aiff", AudioType::Aiff},
+    {".aif", AudioType::Aiff},
+    {".mod", AudioType::Mod},
+    {".it", AudioType::ImpulseTracker},
+    {".s3m", AudioType::S3m},
     {".xm", AudioType::Xm},
 });
 
@@ -109,7 +115,8 @@ Result<SpritePtr> SettingWebGLTexture(JsonSprite entry, std::shared_ptr<const Bi
     }
     stored.width = picture->width;
     stored.height = picture->height;
-    entry.sprite_setting.rect = {.width = static_cast<float>(stored.width), .height = static_cast<float>(stored.height)};
+    entry.sprite_setting.rect = {.width = static_cast<float>(stored.width),
+                                 .height = static_cast<float>(stored.height)};
     return SettingTexture(entry, std::move(picture));
 }
 

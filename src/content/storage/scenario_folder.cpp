@@ -52,7 +52,8 @@ std::vector<fs::path> FoldersOfOthers(const fs::path& scenarioFolder) {
 }
 
 bool IsScenarioFolder(const fs::path& folder) {
-    if (FileExists(folder / ScenarioLayout::kResourceList) || FolderExists(folder / ScenarioLayout::kPlots)) return true;
+    if (FileExists(folder / ScenarioLayout::kResourceList) || FolderExists(folder / ScenarioLayout::kPlots))
+        return true;
     return FolderExists(folder) && FoldersOfOthers(folder).empty();
 }
 

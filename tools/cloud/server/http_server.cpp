@@ -140,7 +140,8 @@ public:
     }
 };
 
-Result<std::unique_ptr<HttpServer>> HttpServer::Listen(const std::string& host, int port, Connections connections, Handler handler) {
+Result<std::unique_ptr<HttpServer>> HttpServer::Listen(const std::string& host, int port, Connections connections,
+                                                       Handler handler) {
     auto listener = std::make_unique<Listener>(connections, std::move(handler));
     const int bound = listener->Bind(host, port);
     if (bound < 0) return Fail("cannot listen on {}:{}", host, port);

@@ -19,7 +19,8 @@ public:
     using Handler = std::function<Reply(const Call&)>;
 
     // Port 0 takes a free one.
-    static Result<std::unique_ptr<HttpServer>> Listen(const std::string& host, int port, Connections connections, Handler handler);
+    static Result<std::unique_ptr<HttpServer>> Listen(const std::string& host, int port, Connections connections,
+                                                      Handler handler);
     ~HttpServer();
 
     int Port() const { return port; }
