@@ -1,7 +1,9 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/device/debug_log.h"
+#include "platform/headset/headset_device.h"
 #include "platform/window/window_device.h"
+#include "runtime/core/log.h"
 
 namespace orvale {
 namespace {
@@ -9,8 +11,10 @@ namespace {
 enum class DeviceChoice { Any, Headset, Window };
 
 Result<std::unique_ptr<Device>> OpenDevice(DeviceChoice choice) {
-    // UNWIRED: try the OpenXR device first, unless the window was chosen.
-    if (choice == DeviceChoice::Headset) return Fail("there is no OpenXR runtime with a headset");
+    if (choice == DeviceChoice::Window) return OpenWindow();
+    Result<std::unique_ptr<Device>> headset = OpenHeadset();
+    if (headset || choice == DeviceChoice::Headset) return headset;
+    Log::Info("Opening a window: {}", headset.Failure().message);
     return OpenWindow();
 }
 

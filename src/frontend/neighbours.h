@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "engine/settings/constants.h"
 
 namespace orvale {
 class RoomClient;
@@ -23,6 +26,8 @@ void LeaveRoom();
 void HandModeSwitchesToRoomConnection();
 // Milliseconds.
 double AveragePing();
+// What the ping allows; High while nothing measures it.
+Constants::QualityMode NetworkQualityMode();
 
 // The LAN transport.
 
@@ -51,5 +56,10 @@ void TellPopupsOfDownload(bool running);
 void HideCommunicationPanel();
 // Of the last JPEG of the trainee's view.
 std::size_t LastViewImageBytes();
+
+// The course edition's login.
+
+// The node names of the buttons that choose a pack.
+std::vector<std::string> PackChoiceButtonNames();
 
 }  // namespace orvale::neighbours

@@ -48,6 +48,15 @@ TEST(FrontEndScripts, Settings) {
     EXPECT_TRUE(PathCaller::GetScenarioListPath().string().starts_with(card.Path().string()));
 }
 
+TEST(FrontEndScripts, GazeAlone) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::Headset);
+    // A dwell is counted in frames, and must end before a dialog's time does.
+    trainee.app.clock.step = 1.0 / 64;
+    trainee.PublishScenarios(1);
+    ASSERT_TRUE(Follow(trainee, "gaze_alone.drive"));
+    EXPECT_EQ(Settings::Get().PlayMode, Constants::QualityMode::Low);
+}
+
 TEST(FrontEndScripts, CloudGoesAwayAndComesBack) {
     TraineeFixture trainee;
     trainee.PublishScenarios(1);

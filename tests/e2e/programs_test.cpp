@@ -42,6 +42,7 @@ TEST_F(ProgramsTest, AnswerEachCommandLineWithItsExitStatus) {
         {{orvale, "--config", misspelt}, 2, "lan.prot"},
         {{orvale, "--config", config, "--headset", "--window"}, 2, "--headset"},
         {{orvale, "--config", config, "--window"}, 1, "display"},
+        {{orvale, "--config", config, "--headset"}, 1, "no OpenXR runtime"},
         {{drive}, 2, "--config"},
         {{drive, "--config", misspelt}, 2, "lan.prot"},
         {{drive, "--config", config, "--speed", "nan"}, 2, "--speed"},

@@ -31,6 +31,7 @@ std::vector<std::string> Variables(ChildProcess::Environment given, const Tempor
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) given.emplace(name, folder / name);
     given.insert({{"DISPLAY", ""},
                   {"WAYLAND_DISPLAY", ""},
+                  {"XR_RUNTIME_JSON", folder / "no-runtime.json"},
                   {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
                   {"ALSOFT_DRIVERS", "null"}});
     for (char** inherited = environ; *inherited; ++inherited) {

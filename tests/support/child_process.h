@@ -16,7 +16,7 @@ namespace orvale {
 std::string BuiltProgram(const std::string& name);
 
 // A program that runs beside the test and ends with this object at the latest. Its XDG folders are its own, and it has
-// no display, desktop bus or sound device, unless `environment` says otherwise.
+// no display, headset, desktop bus or sound device, unless `environment` says otherwise.
 class ChildProcess {
 public:
     using Environment = std::map<std::string, std::string>;

@@ -29,18 +29,19 @@ testing::AssertionResult Succeeded(const Result<>& result) {
     return result ? testing::AssertionSuccess() : testing::AssertionFailure() << result.Failure().message;
 }
 
-TestApplication::TestApplication(const std::string& configurationText)
+TestApplication::TestApplication(const std::string& configurationText, OffScreenDevice::Kind device)
     : launch{.configuration = Required(ParseConfiguration(configurationText, folder.Path())),
              .dataFolder = folder / "data",
              .stateFolder = folder / "state",
              .secrets = ProtectedStorage::Backing::File,
-             .audio = AudioDevice::Capture} {
+             .audio = AudioDevice::Capture},
+      device(device) {
     Restart();
 }
 
 void TestApplication::Restart() {
     application.reset();
-    application = Required(Application::Start(launch, Required(OffScreenDevice::Open()), clock));
+    application = Required(Application::Start(launch, Required(OffScreenDevice::Open(device)), clock));
     driver.emplace(application->GetWorld(), [this] {
         application->GetWorld().Queue().WaitForWork(std::chrono::milliseconds(1));
         if (betweenFrames) betweenFrames();

@@ -21,7 +21,8 @@ testing::AssertionResult Succeeded(const Result<>& result);
 class TestApplication {
 public:
     // Starts it and runs it up to its first scene that stays. Relative paths in the text lie in `folder`.
-    explicit TestApplication(const std::string& configurationText = OfflineConfigurationText());
+    explicit TestApplication(const std::string& configurationText = OfflineConfigurationText(),
+                             OffScreenDevice::Kind device = OffScreenDevice::Kind::HandHeld);
 
     // Quits, and starts again with the same folders and `launch` as it is now.
     void Restart();
@@ -38,6 +39,7 @@ public:
     std::function<void()> betweenFrames;
 
 private:
+    OffScreenDevice::Kind device;
     std::unique_ptr<Application> application;
     std::optional<Driver> driver;
 };

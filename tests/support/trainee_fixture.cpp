@@ -17,8 +17,8 @@ std::string ConfigurationOf(const CloudFixture& cloud, const cloud::DeviceSetup&
 
 }  // namespace
 
-TraineeFixture::TraineeFixture(const cloud::DeviceSetup& setup)
-    : app(ConfigurationOf(cloud, setup, folder / "config.toml")) {
+TraineeFixture::TraineeFixture(const cloud::DeviceSetup& setup, OffScreenDevice::Kind device)
+    : app(ConfigurationOf(cloud, setup, folder / "config.toml"), device) {
     app.clock.step = 1.0 / 8;
 }
 

@@ -9,7 +9,8 @@ namespace orvale {
 // end's fixed waits pass quickly.
 class TraineeFixture {
 public:
-    explicit TraineeFixture(const cloud::DeviceSetup& setup = {});
+    explicit TraineeFixture(const cloud::DeviceSetup& setup = {},
+                            OffScreenDevice::Kind device = OffScreenDevice::Kind::HandHeld);
 
     // "研修 1" and so on, in three categories.
     void PublishScenarios(int count);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/input/gaze_pointer.h"
+#include "engine/ui/ui_collider.h"
+#include "frontend/rig/camera_mode.h"
+#include "frontend/tablet/touch_input.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
@@ -20,6 +24,35 @@ constexpr Driver::Limit kPatienceWhenCovered{3};
 Error HitsSomethingElse(const Collider* hit) {
     return hit ? Fail("the ray hits \"{}\"", hit->GetNode().Name()) : Fail("the ray hits nothing");
 }
+
+bool InHeadset() {
+    return State<Input>().head.has_value();
+}
+
+// A dwell takes a hundred frames on a control, and a few seconds on a hit area.
+constexpr std::uint64_t kMostDwellFrames = 120;
+constexpr double kMostDwellSeconds = 10;
+// Where a hand holds a controller.
+constexpr Vec3 kHand{0.15f, -0.25f, 0.1f};
+
+// Notices the next click on a control or a hit area.
+class ClickWatch : public Object {
+public:
+    explicit ClickWatch(const Node& node) {
+        const auto note = [watch = Ref(this)] {
+            if (watch) watch->clicked = true;
+        };
+        if (Control* control = node.Get<Control>()) control->OnClick.Subscribe(*this, note);
+        if (UICollider* area = node.Get<UICollider>(); area && area->OnClickedAction) {
+            area->OnClickedAction = [note, action = area->OnClickedAction] {
+                note();
+                action();
+            };
+        }
+    }
+
+    bool clicked = false;
+};
 
 InputField* FindField(const std::string& name) {
     for (InputField* field : Scenes().FindAll<InputField>()) {
@@ -48,7 +81,12 @@ bool ShowsNearMiddle(const Bitmap& view, std::uint32_t rgb) {
 }  // namespace
 
 Driver::Driver(World& world, std::function<bool()> betweenFrames)
-    : world(world), betweenFrames(std::move(betweenFrames)) {}
+    : world(world), betweenFrames(std::move(betweenFrames)) {
+    // A person looks up again when the scene changes.
+    world.GetScenes().OnLoaded.Subscribe(GetDevice(), [&device = GetDevice()](const std::string&, LoadMode mode) {
+        if (mode == LoadMode::Single) device.SetAttitude(kNoRotation);
+    });
+}
 
 World& Driver::GetWorld() {
     world.MakeCurrent();
@@ -62,7 +100,16 @@ OffScreenDevice& Driver::GetDevice() {
 bool Driver::RunFrame() {
     if (GetWorld().QuitRequested() || !betweenFrames()) return false;
     world.RunFrame();
+    if (avoidsDwell) GlanceOffItem();
     return true;
+}
+
+// The gaze clicks an item that it rests on again and again, and would answer the next question as well.
+void Driver::GlanceOffItem() {
+    constexpr float kDegrees = 1.5f;
+    const Camera* camera = Camera::Main();
+    const GazePointer* gaze = camera ? camera->GetNode().Get<GazePointer>() : nullptr;
+    if (gaze && gaze->Progress() > 0) GetDevice().SetAttitude(GetDevice().Attitude() * FromEuler({-kDegrees, 0, 0}));
 }
 
 Result<> Driver::WaitUntil(std::string_view what, const std::function<bool()>& condition, Limit limit) {
@@ -99,17 +146,24 @@ Result<> Driver::WaitColor(const std::string& hex, Limit limit) {
 }
 
 Result<> Driver::Click(const std::string& target, Limit limit) {
-    return ClickAt(target, std::nullopt, limit);
+    return Choose(target, Means::Pointer, limit);
 }
 
 Result<> Driver::ClickAlong(const std::string& target, float fraction, Limit limit) {
-    return ClickAt(target, fraction, limit);
+    return Choose(target, Means::Pointer, limit, fraction);
 }
 
-Result<> Driver::ClickAt(const std::string& target, std::optional<float> fraction, Limit limit) {
+Result<> Driver::Gaze(const std::string& target, Limit limit) {
+    world.MakeCurrent();
+    if (!InHeadset() && !CameraMode::GoggleMode()) return Fail("only a headset or goggles have a gaze");
+    return Choose(target, Means::Dwell, limit);
+}
+
+Result<> Driver::Choose(const std::string& target, Means means, Limit limit, std::optional<float> fraction) {
     Result<> clicked;
     std::optional<RealClock::time_point> firstAttempt;
     const auto settled = [&] {
+        AwaitRig();
         std::vector<ClickTarget> candidates = FindClickTargets(target);
         for (ClickTarget& each : candidates) {
             if (fraction) each.localPoint.x += (2 * *fraction - 1) * each.collider->LocalVolume().halfSize.x;
@@ -119,24 +173,35 @@ Result<> Driver::ClickAt(const std::string& target, std::optional<float> fractio
             return false;
         }
         if (!firstAttempt) firstAttempt = RealClock::now();
-        clicked = TryClick(candidates);
+        clicked = TryChoose(candidates, means);
         return clicked || RealClock::now() - *firstAttempt > kPatienceWhenCovered;
     };
     const Result<> waited = WaitUntil(fmt::format("a control \"{}\"", target), settled, limit);
     return firstAttempt ? clicked : waited;
 }
 
-Result<> Driver::TryClick(const std::vector<ClickTarget>& candidates) {
+Result<> Driver::TryChoose(const std::vector<ClickTarget>& candidates, Means means) {
     const auto uncovered = [](const ClickTarget& each) { return each.collider == each.FirstInTheWay(); };
     const auto target = std::ranges::find_if(candidates, uncovered);
     if (target == candidates.end()) return HitsSomethingElse(candidates.front().FirstInTheWay());
 
-    TurnTo(*target);
-    const std::optional<Vec2> pixel = target->collider ? target->Pixel() : std::nullopt;
+    if (target->OnScreenCanvas()) return ClickWithMouse(*target);
+    const bool dwells = means == Means::Dwell || CameraMode::GoggleMode();
+    avoidsDwell = false;
+    const Result<> outcome = dwells        ? Dwell(*target)
+                             : InHeadset() ? ClickWithTrigger(*target)
+                                           : ClickWithMouse(*target);
+    avoidsDwell = true;
+    return outcome;
+}
+
+Result<> Driver::ClickWithMouse(const ClickTarget& target) {
+    TurnTo(target);
+    const std::optional<Vec2> pixel = target.collider ? target.Pixel() : std::nullopt;
     if (!pixel) return Fail("it cannot be brought into view");
     MoveMouse(pixel);
     const Collider* hit = ColliderAtPixel(*pixel);
-    const Result<> outcome = hit && target->collider == hit ? Result<>() : HitsSomethingElse(hit);
+    const Result<> outcome = hit && target.collider == hit ? Result<>() : HitsSomethingElse(hit);
     if (outcome) {
         SetMouseButton(true);
         SetMouseButton(false);
@@ -145,14 +210,78 @@ Result<> Driver::TryClick(const std::vector<ClickTarget>& candidates) {
     return outcome;
 }
 
-// A rig may add a turn of its own to the gyroscope's, so the attitude changes by what the camera lacks.
+Result<> Driver::ClickWithTrigger(const ClickTarget& target) {
+    TurnTo(target);
+    if (!target.collider) return Fail("it has gone");
+    const ClickWatch watch(target.collider->GetNode());
+    const Pose aim{kHand, LookRotation(target.Point() - kHand)};
+    const bool wasConnected = State<Input>().MainController().connected;
+    for (const bool down : {false, false, true, false}) {
+        GetDevice().Send([aim, down](Input& input) {
+            input.MainController().connected = true;
+            input.MainController().aim = aim;
+            input.MainController().buttons[ControllerButton::Trigger].Set(down);
+        });
+        RunFrame();
+    }
+    GetDevice().Send([wasConnected](Input& input) { input.MainController().connected = wasConnected; });
+    return watch.clicked ? Result<>() : Fail("the ray did not click it");
+}
+
+Result<> Driver::Dwell(const ClickTarget& target) {
+    // A gaze that has chosen a control must leave it before it can choose it again.
+    LookAtTheFloor();
+    if (!target.collider) return Fail("it has gone");
+    const ClickWatch watch(target.collider->GetNode());
+    TurnTo(target);
+    const FrameTime start = Time();
+    const auto overdue = [&] {
+        return Time().frame > start.frame + kMostDwellFrames && Time().now > start.now + kMostDwellSeconds;
+    };
+    while (!watch.clicked && target.collider && !overdue() && RunFrame()) continue;
+    return watch.clicked ? Result<>() : Fail("the gaze did not click it");
+}
+
+Result<> Driver::SetController(Controller state) {
+    GetDevice().Send([state](Input& input) {
+        input.MainController().connected = state == Controller::Connected;
+        input.MainController().aim = {.position = kHand};
+    });
+    return RunFrame() && RunFrame() ? Result<>() : Fail("the application has ended");
+}
+
+// The tablet rig takes up its mode, and recentres, a few frames into a scene.
+void Driver::AwaitRig() {
+    const auto starting = [] {
+        const TouchInput* touch = TouchInput::Active();
+        return touch && !touch->Ready();
+    };
+    for (world.MakeCurrent(); starting() && RunFrame();) continue;
+}
+
+// A tablet is turned by its gyroscope, so it is put into that mode. A rig adds a turn of its own to the attitude.
+void Driver::Face(Quat rotation) {
+    AwaitRig();
+    const Camera* camera = Camera::Main();
+    Quat north = camera ? GetDevice().Attitude() * glm::inverse(camera->GetNode().Rotation()) : kNoRotation;
+    if (InHeadset()) north = kNoRotation;
+    if (TouchInput* touch = TouchInput::Active(); touch && !CameraMode::GoggleMode()) {
+        if (!CameraMode::GyroMode()) touch->ClickCameraOperation();
+        north = touch->init;
+    }
+    GetDevice().SetAttitude(glm::normalize(north * rotation));
+    RunFrame();
+    RunFrame();
+}
+
 void Driver::TurnTo(const ClickTarget& target) {
     if (target.OnScreenCanvas() || target.collider->GetNode().IsWithin(Camera::Main()->GetNode())) return;
-    const Node& head = Camera::Main()->GetNode();
-    const Quat wanted = LookRotation(target.Point() - head.Position());
-    GetDevice().SetAttitude(glm::normalize(GetDevice().Attitude() * glm::inverse(head.Rotation()) * wanted));
-    RunFrame();
-    RunFrame();
+    Face(LookRotation(target.Point() - Camera::Main()->GetNode().Position()));
+}
+
+void Driver::LookAtTheFloor() {
+    constexpr float kPitch = 85;
+    if (const Camera* camera = Camera::Main()) Face(FromEuler({kPitch, camera->GetNode().Euler().y, 0}));
 }
 
 void Driver::MoveMouse(std::optional<Vec2> pixel) {
@@ -174,8 +303,9 @@ Result<> Driver::Type(const std::string& field, const std::string& text, Limit l
 }
 
 Result<> Driver::Look(float yaw, float pitch) {
-    GetDevice().SetAttitude(FromEuler({pitch, yaw, 0}));
-    return RunFrame() && RunFrame() ? Result<>() : Fail("the application has ended");
+    avoidsDwell = false;
+    Face(FromEuler({pitch, yaw, 0}));
+    return world.QuitRequested() ? Fail("the application has ended") : Result<>();
 }
 
 Result<> Driver::Run(double seconds) {

@@ -33,12 +33,13 @@ int Follow(ScriptInput& script, World& world, const StopSignals& signals, const 
     return kExitSuccess;
 }
 
-int Drive(const Launch& launch, double speed, ScriptInput& script, const CommandLine& program) {
+int Drive(const Launch& launch, OffScreenDevice::Kind kind, double speed, ScriptInput& script,
+          const CommandLine& program) {
     // Beyond this a faster clock makes frames longer, not more.
     constexpr double kFastestPace = 4;
     const StopSignals signals;
     const DebugLog log;
-    Result<std::unique_ptr<OffScreenDevice>> device = OffScreenDevice::Open();
+    Result<std::unique_ptr<OffScreenDevice>> device = OffScreenDevice::Open(kind);
     if (!device) return program.Complain(kExitFailure, device.Failure().message);
     (*device)->pace = std::clamp(speed, 1.0, kFastestPace);
     SteadyClock clock(speed);
@@ -51,11 +52,14 @@ int Run(int argc, char** argv) {
     std::string file;
     std::string speedText = "1";
     std::string scriptFile = "-";
+    OffScreenDevice::Kind kind = OffScreenDevice::Kind::HandHeld;
     Launch launch;
 
     CommandLine program("orvale-drive", "Runs Orvale off-screen, steered by a script.");
     program.add_option("--config", file, "The configuration")->type_name("FILE")->required();
     program.add_option("--speed", speedText, "Run the application's clock N times faster")->type_name("N");
+    program.add_flag_callback(
+        "--headset", [&] { kind = OffScreenDevice::Kind::Headset; }, "Be a headset, not a tablet");
     program.add_option("--stream", launch.stream, "What orvale takes as STREAM")->type_name("ADDRESS");
     program.add_option("SCRIPT", scriptFile, "The script; standard input by default");
     program.footer(StepsHelp());
@@ -74,7 +78,7 @@ int Run(int argc, char** argv) {
         script = ScriptInput(*text);
     }
     if (const Result<> read = script.Receive(); !read) return program.Complain(kExitWrongUsage, read.Failure().message);
-    return Drive(launch, speed, script, program);
+    return Drive(launch, kind, speed, script, program);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ std::vector<StepKind> AllSteps() {
     std::vector<StepKind> steps;
     std::ranges::move(ScreenSteps(), std::back_inserter(steps));
     std::ranges::move(MessageSteps(), std::back_inserter(steps));
+    std::ranges::move(GazeSteps(), std::back_inserter(steps));
     return steps;
 }
 

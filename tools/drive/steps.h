@@ -27,6 +27,7 @@ struct StepKind {
 
 // Each family of steps has a file of its own, and a line in AllSteps.
 std::vector<StepKind> ScreenSteps();
+std::vector<StepKind> GazeSteps();
 std::vector<StepKind> MessageSteps();
 
 std::vector<StepKind> AllSteps();

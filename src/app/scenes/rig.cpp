@@ -1,29 +1,31 @@
 #include "app/scenes/rig.h"
 
-#include "runtime/input/input.h"
-#include "runtime/ui/pointer.h"
+#include "frontend/headset/headset_rig.h"
+#include "frontend/orientation/get_orientation_camera.h"
+#include "frontend/rig/rig_names.h"
+#include "frontend/tablet/touch_input.h"
 
 namespace orvale {
 namespace {
 
-class HeadTracker : public Component {
-protected:
-    void OnCreate() override { OnStep(); }
-    void OnStep() override {
-        const Input& input = State<Input>();
-        const Pose pose = input.head.value_or(Pose{.rotation = input.gyroscope.value_or(kNoRotation)});
-        GetNode().SetLocalPosition(pose.position);
-        GetNode().SetLocalRotation(pose.rotation);
-    }
-};
+void AddTabletRig(SaveCamera& holder) {
+    Node& head = holder.GetNode().AddChild(RigNames::kTabletCamera);
+    head.SetActive(false);
+    head.Add<Camera>();
+    head.Add<TouchInput>();
+    head.AddChild(RigNames::kGoggleFollower);
+    holder.tablet = head;
+}
 
 }  // namespace
 
 Camera& AddRig() {
-    Node& head = Node::Create("Rig").AddChild("Main Camera");
-    head.Add<HeadTracker>();
-    head.Add<MousePointer>();
-    return head.Add<Camera>();
+    GetOrientationCameraWall::AddWalls(Node::Create("Walls"));
+    auto& holder = Node::Create("Rig").Add<SaveCamera>();
+    AddHeadsetRig(holder);
+    AddTabletRig(holder);
+    (State<Input>().head ? holder.deze : holder.tablet)->SetActive(true);
+    return *holder.GetHeadObject()->Get<Camera>();
 }
 
 }  // namespace orvale

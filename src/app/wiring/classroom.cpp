@@ -5,6 +5,8 @@
 #include "frontend/scene/client_mode_controller.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
+#include "frontend/tablet/touch_input.h"
+#include "platform/device/device.h"
 
 namespace orvale::neighbours {
 
@@ -27,8 +29,8 @@ void FollowHead(Node& node) {
 }
 
 void RecentreView() {
-    // UNWIRED: TouchInput::ClickCameraInitialize below SaveCamera when one is active, else the headset's recentre
-    // action
+    if (TouchInput* touch = TouchInput::Active()) return touch->ClickCameraInitialize();
+    if (Device* device = World::Current().Find<Device>()) device->Recentre();
 }
 
 void AllowGroupJoinOffer() {

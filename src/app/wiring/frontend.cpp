@@ -8,6 +8,7 @@
 #include "classroom/room/ping_status.h"
 #include "frontend/neighbours.h"
 #include "frontend/scene/client_mode_controller.h"
+#include "accounts/login/login_scene_manager.h"
 
 namespace orvale::neighbours {
 
@@ -42,6 +43,11 @@ void HandModeSwitchesToRoomConnection() {
     hooks.ClientChangeSelf_MessageSelect = [] { ClientModeController::Instance()->ChangeSelfMode_MessageSelect(); };
     hooks.ClientChangeSelf_MessageFailure = [] { ClientModeController::Instance()->ChangeSelfMode_MessageFailure(); };
     hooks.ClientChangeGroup_MessageWait = [] { ClientModeController::Instance()->ChangeGroupMode_MessageWait(); };
+}
+
+Constants::QualityMode NetworkQualityMode() {
+    const PingStatus* ping = PingStatus::Instance();
+    return ping ? ping->mode : Constants::QualityMode::High;
 }
 
 double AveragePing() {
@@ -95,6 +101,12 @@ void HideCommunicationPanel() {
 std::size_t LastViewImageBytes() {
     // UNWIRED: SplitAndCombine's forEncodeToJPG
     return 0;
+}
+
+std::vector<std::string> PackChoiceButtonNames() {
+    const QD_LoginSceneManager* login = QD_LoginSceneManager::Instance();
+    if (!login || !login->LoginPanel) return {};
+    return login->LoginPanel->GetPackChoicePanelButtonNames();
 }
 
 }  // namespace orvale::neighbours

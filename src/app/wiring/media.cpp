@@ -3,6 +3,7 @@
 #include "classroom/network_utility.h"
 #include "classroom/room/ping_status.h"
 #include "engine/neighbours.h"
+#include "frontend/tablet/touch_input.h"
 #include "media/neighbours.h"
 
 namespace orvale::neighbours {
@@ -11,8 +12,8 @@ void EndScenarioOnTrainee() {
     ClientMessangerFunction::EndScenario();
 }
 
-void AllowTurningByDrag(bool /*allowed*/) {
-    // UNWIRED: the active TouchInput's isCameraMove
+void AllowTurningByDrag(bool allowed) {
+    if (TouchInput* touch = TouchInput::Active()) touch->isCameraMove = allowed;
 }
 
 bool UsesLanTransport() {

@@ -6,11 +6,28 @@
 #include "runtime/core/log.h"
 
 namespace orvale::inline BV::inline Tessaryn {
+namespace {
+
+struct LatestVideo {
+    Ref<UIVideo> item;
+};
+
+}  // namespace
 
 bool UIVideoStream::OnSetMediaPlayer(MediaPlayerComponent& channel) {
     auto* stream = dynamic_cast<MediaPlayerStream*>(&channel);
     if (stream) display.texture = stream->MediaPlayer().texture;
     return stream != nullptr;
+}
+
+UIVideo* UIVideo::Latest() {
+    UIVideo* latest = State<LatestVideo>().item.Get();
+    return latest && latest->Shown() ? latest : nullptr;
+}
+
+void UIVideo::OnCreate() {
+    ui = &GetNode().Add<UIVideoStream>(Picture());
+    State<LatestVideo>().item = this;
 }
 
 void UIVideo::SetChannelId(std::string id) {

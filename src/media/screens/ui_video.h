@@ -43,13 +43,16 @@ private:
 // The panel item of type "video".
 class UIVideo final : public UIPicture {
 public:
+    // The one made last, while it is shown; what a tablet offers as its flat screen.
+    static UIVideo* Latest();
+
     // An id that names no channel is logged.
     void SetChannelId(std::string id);
     const std::string& ChannelId() const { return channelId; }
     UIVideoComponent& Display() const { return *ui; }
 
 private:
-    void OnCreate() override { ui = &GetNode().Add<UIVideoStream>(Picture()); }
+    void OnCreate() override;
     void OnSetArgs(const Arguments& args) override;
 
     UIVideoComponent* ui = nullptr;

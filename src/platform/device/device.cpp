@@ -9,6 +9,7 @@ void Device::Install(std::unique_ptr<Device> owned) {
     World& world = World::Current();
     Device& device = world.Adopt(std::move(owned));
     Renderer& renderer = world.Provide<Renderer>(device.Context(), device.UploadPace());
+    device.ProvideServices(world);
     world.OnPollDevice.Subscribe(device, [&] { device.Poll(world, State<Input>()); });
     world.OnRender.Subscribe(device, [&] {
         renderer.BeginFrame();

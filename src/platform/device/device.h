@@ -27,6 +27,8 @@ protected:
 
     virtual GlContext& Context() = 0;
     virtual Renderer::Uploads UploadPace() const { return Renderer::Uploads::SpreadOverFrames; }
+    // As it is installed: whatever else it has to offer the world.
+    virtual void ProvideServices(World& /*world*/) {}
     // As a frame begins: writes the input, and tells the world of focus, pause and a request to quit.
     virtual void Poll(World& world, Input& input) = 0;
     // At the frame's render, once the draw list is collected.

@@ -2,15 +2,23 @@
 
 namespace orvale {
 
-Result<std::unique_ptr<OffScreenDevice>> OffScreenDevice::Open() {
+Result<std::unique_ptr<OffScreenDevice>> OffScreenDevice::Open(Kind kind) {
     Result<std::unique_ptr<EglContext>> context = EglContext::Create();
     if (!context) return context.Failure();
-    return std::make_unique<OffScreenDevice>(std::move(*context));
+    return std::make_unique<OffScreenDevice>(std::move(*context), kind);
+}
+
+void OffScreenDevice::Recentre() {
+    if (kind == Kind::Headset) attitude = FromEuler(ToEuler(attitude) * Vec3(1, 0, 1));
 }
 
 void OffScreenDevice::Poll(World&, Input& input) {
     input.screenSize = kSize;
-    input.gyroscope = attitude;
+    if (kind == Kind::Headset) {
+        input.head = Pose{.rotation = attitude};
+    } else {
+        input.gyroscope = attitude;
+    }
     for (const auto& change : std::exchange(changes, {})) change(input);
 }
 
