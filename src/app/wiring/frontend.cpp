@@ -1,3 +1,4 @@
+#include "accounts/login/login_scene_manager.h"
 #include "classroom/lan/project_network_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/popups/popup_manager.h"
@@ -8,7 +9,6 @@
 #include "classroom/room/ping_status.h"
 #include "frontend/neighbours.h"
 #include "frontend/scene/client_mode_controller.h"
-#include "accounts/login/login_scene_manager.h"
 
 namespace orvale::neighbours {
 
