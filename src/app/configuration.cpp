@@ -87,14 +87,16 @@ CloudEndpoints ReadEndpoints(TomlReader& file, const std::string& table) {
 }
 
 void ReadCloud(TomlReader& file, Configuration& configuration) {
-    if (configuration.role == Configuration::Role::Trainee) {
+    // A LAN classroom can do without the internet.
+    const bool needsCloud = configuration.transport == Configuration::Transport::Room;
+    if (needsCloud && configuration.role == Configuration::Role::Trainee) {
         file.Require("probes.signin");
         file.Require("probes.watchdog");
     }
     file.Read("probes.signin", configuration.probes.signin, CheckWebUrl);
     file.Read("probes.watchdog", configuration.probes.watchdog, CheckWebUrl);
-    file.Require(configuration.environment == Configuration::Environment::Dev ? "cloud.dev.bucket"
-                                                                              : "cloud.prod.bucket");
+    const bool development = configuration.environment == Configuration::Environment::Dev;
+    if (needsCloud) file.Require(development ? "cloud.dev.bucket" : "cloud.prod.bucket");
     configuration.cloud = {.DEV = ReadEndpoints(file, "cloud.dev"), .PROD = ReadEndpoints(file, "cloud.prod")};
 }
 

@@ -13,6 +13,8 @@ namespace orvale::neighbours {
 void HideInputCanvas();
 // Ends a scenario's start that is under way.
 void StopScenarioStart();
+// So that the download can be resumed after a stop.
+void KeepCloudDownload(Routine download);
 
 // The classroom.
 

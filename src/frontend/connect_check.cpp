@@ -40,6 +40,10 @@ bool LeftBehindByGroup(const InputSceneManager& scene) {
 
 }  // namespace
 
+Mode ConnectCheck::CoppyMode(Mode mode, Mode coppyMode) {
+    return mode <= Mode::Group ? mode : coppyMode;
+}
+
 void ConnectCheck::OnCreate() {
     GetNode().KeepAcrossScenes();
     StartRoutine(ConnectCheckLoop());
@@ -80,7 +84,7 @@ void ConnectCheck::OnGoodTest() {
     // A trainee who signed out during the outage has no mode to go back to.
     if (const std::optional<Mode> saved = std::exchange(tempMode, std::nullopt); saved && SignedInToCloud()) {
         Log::Debug("保存していたモードに変更 : {}", NameOf(*saved));
-        Settings::Get().TrainingMode = *saved;
+        Settings::Get().TrainingMode = CoppyMode(*saved, Settings::Get().TrainingMode);
     }
     if (neighbours::UsesLanTransport()) KeepInLanGroup();
     if (SignedInToCloud()) FollowTrainingMode();

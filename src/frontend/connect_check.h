@@ -13,6 +13,10 @@ namespace orvale {
 // Settings' `NetAccess`, the status line and the training mode in line with the result.
 class ConnectCheck : public Singleton<ConnectCheck> {
 public:
+    // `mode` when it is one of the three, else `coppyMode`.
+    static Constants::ClientTrainingMode CoppyMode(Constants::ClientTrainingMode mode,
+                                                   Constants::ClientTrainingMode coppyMode);
+
     // Seconds between a test and its evaluation.
     double waitTime = 5;
 

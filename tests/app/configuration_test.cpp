@@ -55,6 +55,13 @@ TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {
     EXPECT_EQ(transport("'controller'\ntransport = 'room'"), Configuration::Transport::Room);
 }
 
+TEST(Configuration, ALanClassroomNeedsNoCloud) {
+    const std::string cipher = "\n[cipher]\nkey = '0123456789abcdef'\niv = 'fedcba9876543210'";
+    EXPECT_TRUE(ParseConfiguration("transport = 'lan'" + cipher));
+    EXPECT_TRUE(ParseConfiguration("role = 'controller'" + cipher));
+    EXPECT_FALSE(ParseConfiguration(cipher));
+}
+
 TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
     const struct {
         const char* piece;

@@ -175,6 +175,17 @@ TEST_F(HeadsetRig, TheControllerMarksAndDragsWhatIsOnItsLayer) {
     EXPECT_EQ(look.SharedMaterial(), cursor.normat);
 }
 
+TEST_F(HeadsetRig, DebugModeDrawsWhereTheEyesLookInThePlayScene) {
+    Scenes().Load(PlayScene::SceneName);
+    Send([](Input& input) { input.eyeGaze = Ray{{}, kForward}; });
+    Frames(1);
+    EXPECT_EQ(Scenes().Find("EyeRay"), nullptr);
+    DebugModeManager::Instance()->DebugModeTriggerOn();
+    Frames(3);
+    ASSERT_NE(Scenes().Find("EyeRay"), nullptr);
+    EXPECT_NE(Scenes().Find("EyeRay")->Find<MeshRenderer>(), nullptr);
+}
+
 void ExpectOneClickOnAnItem(TestApplication& app, Node& panel, Node& head) {
     head.Add<GazePointer>();
     Node& pointers = Node::Create("Pointers");

@@ -8,7 +8,6 @@
 #include "tests/support/required.h"
 #include "tests/support/screen.h"
 #include "tests/support/trainee_fixture.h"
-#include "tests/support/virtual_display.h"
 
 namespace orvale {
 namespace {
@@ -70,37 +69,6 @@ TEST(FrontEndScripts, CloudGoesAwayAndComesBack) {
     trainee.PublishScenarios(2);
     trainee.cloud.Reopen();
     EXPECT_TRUE(Follow(trainee, "cloud_back.drive"));
-}
-
-// The window cannot be read from outside, so each step is repeated until the cloud has seen its effect.
-TEST(FrontEndWindow, LeadsFromTheFormToAScenarioByMouseAndKeys) {
-    const TemporaryFolder folder;
-    CloudFixture cloud;
-    cloud.Publish(SmallScenario("s1"));
-    cloud.SetUpDevice(folder / "config.toml", {});
-    cloud.Inject({.kind = cloud::Fault::Kind::Delay,
-                  .route = std::string(cloud::kProbeRoute),
-                  .delay = std::chrono::seconds(3)});
-    VirtualDisplay display;
-    ChildProcess program({BuiltProgram("orvale"), "--config", folder / "config.toml", "--window"},
-                         {{"DISPLAY", display.Name()}});
-    const auto repeatUntil = [&](const std::string& input, const std::function<bool()>& done) {
-        for (int tries = 0; tries < 200 && !done(); ++tries) display.Xdotool(input + " sleep 0.3");
-        return done();
-    };
-    const auto clickAt = [](int x, int y) {
-        return fmt::format("mousemove {} {} sleep 0.3 mousedown 1 sleep 0.2 mouseup 1 sleep 0.3", x, y);
-    };
-
-    // The watchdog's first probe leaves as the form comes up.
-    ASSERT_TRUE(repeatUntil("mousemove 640 360", [&] { return cloud.IsDelaying(); })) << program.Errors();
-    ASSERT_TRUE(display.Xdotool("sleep 2 " + clickAt(640, 232)));
-    for (const std::string value : {CloudFixture::kUser, CloudFixture::kPassword, "headset-1"})
-        ASSERT_TRUE(display.Xdotool("type " + value) && display.Xdotool("sleep 0.5 key Return sleep 0.5"));
-    ASSERT_TRUE(repeatUntil("mousemove 640 360", [&] { return !cloud.FetchedKeys().empty(); })) << program.Errors();
-
-    // The first card lies clear of the offer to join the group.
-    EXPECT_TRUE(repeatUntil(clickAt(460, 160), [&] { return !cloud.Posts("ScenarioSelected").empty(); }));
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "engine/settings/settings.h"
 #include "frontend/debug/debug_mode_manager.h"
 #include "frontend/guide_texts.h"
+#include "frontend/scene/client_mode_controller.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
 #include "frontend/stored_signin.h"
 #include "frontend/temp_setting.h"
 #include "platform/store/files.h"
+#include "runtime/core/log.h"
 #include "runtime/core/strings.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/required.h"
@@ -117,6 +119,15 @@ TEST(ScenarioList, ClampsTheKeptPageAndSurvivesAFailedRefresh) {
     EXPECT_TRUE(scene);
 }
 
+TEST(SettingPanel, DoesNotBringTheListBackIntoAGroupThatWasJoinedMeanwhile) {
+    TraineeFixture trainee;
+    ASSERT_TRUE(trainee.SignIn());
+    ASSERT_TRUE(trainee.app.Drive("click SettingButton"));
+    ClientModeController::Instance()->ChangeGroupMode_MessageWait();
+    ASSERT_TRUE(trainee.app.Drive("click BackButton\nwait-text 集合研修モードです："));
+    EXPECT_FALSE(InputSceneManager::Instance()->TopPanel->Shown());
+}
+
 TEST(Watchdog, LeavesADownloadAloneAndLogsEachOutageOnce) {
     TraineeFixture trainee;
     ASSERT_TRUE(trainee.SignIn());
@@ -196,6 +207,12 @@ TEST(DebugMode, TogglesOnceForEachVisitOfTheFormAndShowsOnlyInDevelopment) {
         EXPECT_TRUE(debug.onDebugMode);
         EXPECT_EQ(trainee.Shows("合計:msg : Out    0 | In    0"), environment == "dev");
         SaveScreenshot("debug_" + environment + ".png");
+        if (environment == "dev") {
+            ASSERT_TRUE(trainee.app.Drive("click set1\nwait-text モード：Before"));
+            EXPECT_FALSE(trainee.Shows("合計:"));
+            Log::Warning("a warning to show");
+            ASSERT_TRUE(trainee.app.Drive("click set2\nwait-text \"a warning to show\""));
+        }
 
         InputSceneManager::Instance()->ChangePanel(Constants::ClientInputPanel::Wait);
         for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(trainee.app.GetDriver().RunFrame() && debug.onDebugMode);

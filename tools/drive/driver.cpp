@@ -124,7 +124,10 @@ Result<> Driver::WaitUntil(std::string_view what, const std::function<bool()>& c
 Result<> Driver::WaitScene(const std::string& name, Limit limit) {
     const auto active = [&] { return Scenes().ActiveName() == name; };
     const Result<> waited = WaitUntil(fmt::format("the scene \"{}\"", name), active, limit);
-    return waited ? waited : Fail("{}; it is \"{}\"", waited.Failure().message, Scenes().ActiveName());
+    if (!waited) return Fail("{}; it is \"{}\"", waited.Failure().message, Scenes().ActiveName());
+    // A scene shows its panels as it starts, in the frame after its load.
+    RunFrame();
+    return {};
 }
 
 Result<> Driver::WaitText(const std::string& piece, Limit limit) {

@@ -30,6 +30,15 @@ Result<std::vector<std::string>> SplitWords(std::string_view line) {
     return words;
 }
 
+// What is typed may be a password.
+std::string_view WithoutTypedText(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t nameEnd = line.find_first_of(kBlanks);
+    const std::string_view name = line.substr(0, nameEnd);
+    if (name == "gaze-keys") return name;
+    return name == "type" ? line.substr(0, line.find_first_of(kBlanks, line.find_first_not_of(kBlanks, nameEnd))) : line;
+}
+
 bool Suits(std::string_view parameter, const std::string& word) {
     if (Contains(parameter, "SECONDS")) return ParseDouble(word).value_or(-1) >= 0;
     if (parameter == "YAW" || parameter == "PITCH" || parameter == "FRACTION") return ParseFloat(word).has_value();
@@ -55,8 +64,7 @@ Result<> Step::Run(Driver& driver) const {
 
 Result<Step> ParseStep(std::string_view line, int number) {
     line = Trim(WithoutByteOrderMark(line));
-    const std::string_view told = line.starts_with("type ") ? line.substr(0, line.find(' ', 5)) : line;
-    Step step{fmt::format("line {}: {}", number, told)};
+    Step step{fmt::format("line {}: {}", number, WithoutTypedText(line))};
     const Result<std::vector<std::string>> words = SplitWords(line);
     if (!words) return Fail("{}: {}", step.place, words.Failure().message);
     if (words->empty()) return step;

@@ -11,6 +11,9 @@
 #include "engine/ui/canvas_placement.h"
 #include "engine/ui/layout_helpers.h"
 #include "frontend/debug/debug_panel.h"
+#include "frontend/headset/ray_visualizer.h"
+#include "frontend/utilities/change_active_object.h"
+#include "runtime/ui/theme.h"
 
 namespace orvale {
 
@@ -22,6 +25,22 @@ void AddHeadset(GazePointer& gaze) {
     node.Add<OculusHMDObserver>();
     node.Add<HMDMountActiveComponent>().targets = {gaze};
     node.Add<OculusPlayLevel>();
+}
+
+// At a desk the view stays wherever it was dragged, which says nothing of what the trainee is looking at.
+bool ViewFollowsTrainee() {
+    const Input& input = State<Input>();
+    return input.head || input.gyroscope;
+}
+
+void AddEyeRayForDebugMode() {
+    Node& ray = Node::Create("EyeRay");
+    ray.SetActive(false);
+    ray.Add<LineRenderer>(Theme::kDanger);
+    ray.Add<RayVisualizer>();
+    auto& waker = Node::Create("EyeRaySwitch").Add<ChangeActiveObject>();
+    waker.debugModeManager = DebugModeManager::Instance();
+    waker.wakeUpObject = ray;
 }
 
 void AddControllers() {
@@ -39,13 +58,14 @@ void BuildPlayScene() {
     Node& head = AddRig().GetNode();
     head.Add<CanvasCamera>();
     head.Add<CenterAnchor>();
-    AddHeadset(head.Add<GazePointer>());
+    if (ViewFollowsTrainee()) AddHeadset(head.Add<GazePointer>());
     AddControllers();
     Node::Create("Daylight").Add<Daylight>();
     if (Service<Configuration>().diagnostics) AddDiagnostics(head);
     Node::Create("PlayScene").Add<PlayScene>();
     Node::Create("Jump").Add<JumpBehaviour>();
     AddDebugPanel();
+    AddEyeRayForDebugMode();
 }
 
 }  // namespace orvale

@@ -14,7 +14,6 @@ void RegisterScenes(SceneManager& scenes, const Launch& launch) {
     scenes.Register(kPanoramaTest, [stream = launch.stream] { BuildPanoramaTestScene(stream); });
     scenes.Register(ConsoleScreen::SceneName, BuildConsoleScene);
     scenes.Register(RoomHostScreen::SceneName, BuildRoomHostScene);
-    scenes.Register("Welcome", BuildWelcomeScene);
     scenes.Register(InputSceneSelect::SceneName, BuildInputSelectScene);
     scenes.Register(SceneNames::kInput, BuildInputScene);
     scenes.Register(SceneNames::kQdLogin, BuildLoginScene);

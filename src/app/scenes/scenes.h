@@ -14,7 +14,6 @@ std::string FirstScene(const Launch& launch);
 // Each builds one scene, in the file of its name.
 void BuildConsoleScene();
 void BuildRoomHostScene();
-void BuildWelcomeScene();
 void BuildInputSelectScene();
 void BuildInputScene();
 void BuildLoginScene();

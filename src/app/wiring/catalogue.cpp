@@ -16,6 +16,10 @@ void StopScenarioStart() {
     if (InputController* controller = InputController::Instance()) controller->StopCo();
 }
 
+void KeepCloudDownload(Routine download) {
+    if (InputController* controller = InputController::Instance()) controller->s3IEnumerator = std::move(download);
+}
+
 void ReportStatus(const std::string& text) {
     if (HasMessageHolder()) Messages().clientStatusMessanger->Send(text);
 }

@@ -47,7 +47,9 @@ Routine StartScenarioTransfer(DownloadProgress* preDl) {
     if (neighbours::UsesLanTransport())
         return P2PConnection::Instance()->StartRoutine(P2PConnection::P2PScenarioDownload(preDl));
     S3Connection& cloud = *S3Connection::Instance();
-    return cloud.StartRoutine(cloud.S3ScenarioDownload(preDl));
+    const Routine download = cloud.S3ScenarioDownload(preDl);
+    neighbours::KeepCloudDownload(download);
+    return cloud.StartRoutine(download);
 }
 
 bool EnterDownloadMode() {

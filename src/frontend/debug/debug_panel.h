@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "runtime/ui/controls.h"
 
 namespace orvale {
@@ -15,6 +13,9 @@ class DebugModeSwitch : public Component {
 public:
     explicit DebugModeSwitch(Node& panel) : debugModePanel(panel) {}
 
+    void debugViewOn() { debugModePanel->SetActive(true); }
+    void debugViewOff() { debugModePanel->SetActive(false); }
+
 private:
     void OnCreate() override { OnStep(); }
     void OnStep() override;
@@ -22,19 +23,17 @@ private:
     Ref<Node> debugModePanel;
 };
 
-// The tab bar of the panel on whose node it sits, and the pages under it.
-class ControlDebugMode : public Component {
+// Lets a button toggle debug mode.
+class DebugModeTapCatch : public Component {
+public:
+    explicit DebugModeTapCatch(Button& button) : debugTarget(button) {}
+
+    static void OnClickOpenDebug();
+
 private:
-    struct Tab {
-        Ref<Button> button;
-        Ref<Node> page;
-    };
+    void OnStart() override { debugTarget->OnClick.Subscribe(OnClickOpenDebug); }
 
-    void OnCreate() override;
-    Node& AddTab(const std::string& name, std::string label);
-    void Select(std::size_t chosen);
-
-    std::vector<Tab> tabs;
+    Ref<Button> debugTarget;
 };
 
 }  // namespace orvale

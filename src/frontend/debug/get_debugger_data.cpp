@@ -11,7 +11,7 @@
 namespace orvale {
 namespace {
 
-constexpr float kRefreshSeconds = 1;
+constexpr float kShortestTimeOut = 0.1f;
 constexpr float kSmoothingSeconds = 0.5f;
 constexpr double kBytesPerMebibyte = 1 << 20;
 
@@ -36,9 +36,13 @@ void GetDebuggerData::OnCreate() {
         AddLabel(GetNode(), "healthStatsText", {{}, GetNode().Size()}, "", TextRole::Body, TextAnchor::UpperLeft);
 }
 
+void GetDebuggerData::OnStart() {
+    if (timeOut <= kShortestTimeOut) timeOut = 1;
+}
+
 void GetDebuggerData::OnStep() {
     timeElapsed += Time().delta;
-    if (timeElapsed < kRefreshSeconds && !healthStatsText->GetText().empty()) return;
+    if (timeElapsed < timeOut && !healthStatsText->GetText().empty()) return;
     timeElapsed = 0;
     Refresh();
 }

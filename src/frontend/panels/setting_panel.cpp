@@ -77,7 +77,7 @@ void SettingPanel::BuildContentMenu(Node& menu) {
     } else {
         AddMenuRow(menu, "ChangeSigninAccount", rows.Next(kRowHeight), Icon::Person, "アカウントの変更",
                    "サインイン画面に戻ります")
-            .OnClick.Subscribe([this] { OnClickReturnSignin(); });
+            .OnClick.Subscribe([this] { ChangeSigninAccount(); });
     }
 }
 
@@ -96,8 +96,7 @@ void SettingPanel::ShowStorageInUse() {
 }
 
 void SettingPanel::Open(Page page) {
-    LeftMenu->SetActive(page == Page::Menu);
-    RightMenu->SetActive(page == Page::Menu);
+    for (const char* half : {"Left", "Right"}) ChangeShowMenu(half, page == Page::Menu);
     StorageSelector->GetNode().SetActive(page == Page::Storages);
     ShowStorageInUse();
 }
@@ -105,7 +104,13 @@ void SettingPanel::Open(Page page) {
 void SettingPanel::ChangeShowSettingsPanel(bool isShow) {
     Open(Page::Menu);
     GetNode().SetActive(isShow);
-    InputSceneManager::Instance()->TopPanel->GetNode().SetActive(!isShow);
+    const InputSceneManager& scene = *InputSceneManager::Instance();
+    scene.TopPanel->GetNode().SetActive(!isShow && !scene.GroupPanel->Shown() && !scene.SigninPanel->Shown());
+}
+
+void SettingPanel::ChangeShowMenu(std::string_view menuName, bool show) {
+    if (menuName == "Left") LeftMenu->SetActive(show);
+    if (menuName == "Right") RightMenu->SetActive(show);
 }
 
 void SettingPanel::OnClickPreDLStart() {

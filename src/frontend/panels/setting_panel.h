@@ -9,14 +9,18 @@ class SettingPanel : public Component {
 public:
     // Whether or not the panel is shown.
     void CheckStorage();
-    // The scenario list takes the opposite state.
+    // The scenario list takes the opposite state, unless another panel has taken its place meanwhile.
     void ChangeShowSettingsPanel(bool isShow);
+    // "Left" or "Right"; any other name changes nothing.
+    void ChangeShowMenu(std::string_view menuName, bool show);
 
     static void OnClickPreDLStart();
     static void OnClickPreDLDelete();
     void OnClickStorageSelect();
+    void OnClickStorageButton(const StorageData& data) { StorageSelector->Choose(data); }
     void OnClickBackButton() { ChangeShowSettingsPanel(false); }
     void OnClickReturnSignin();
+    void ChangeSigninAccount() { OnClickReturnSignin(); }
     static void OnClickReturnQDLogin();
 
 private:

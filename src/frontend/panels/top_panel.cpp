@@ -52,7 +52,8 @@ void TopPanel::BuildMenu(Node& panel) {
     SetButtonKind(addRow("GroupTraining", Icon::Group, "集合研修に接続", [this] { OnClickGroupTraining(); }),
                   ButtonKind::Primary);
     addRow("SettingButton", Icon::Gear, "設定", OnClickSetting);
-    addRow("ReturnLoginButton", Icon::Person, "サインアウト", OnClickReturnSignin);
+    // Free mode is left by way of the login scene, from the settings.
+    if (!Settings::Get().FreeMode) addRow("ReturnLoginButton", Icon::Person, "サインアウト", OnClickReturnSignin);
     addRow("AppExit", Icon::Exit, "アプリを終了", OnClickAppExit);
     if (Settings::Get().Env == Constants::ENV::DEV)
         addRow("DebugModeTarget", Icon::Signal, "デバッグ", OnClickOpenDebug);

@@ -36,6 +36,7 @@ void ClientModeController::ChangeSelfMode(std::string_view title, std::string_vi
     if (!scene) return;
     scene->TopPanel->SetGuideTitle(title);
     scene->TopPanel->SetGuideText(text);
+    if (text == JoinFailureText()) StartRoutine(MessageChange());
 }
 
 void ClientModeController::ChangeGroupMode(std::string_view title, std::string_view text) {
@@ -56,7 +57,6 @@ void ClientModeController::ChangeSelfMode_MessageSelect() {
 
 void ClientModeController::ChangeSelfMode_MessageFailure() {
     ChangeSelfMode(Guide::kSelfTitle, JoinFailureText());
-    StartRoutine(MessageChange());
 }
 
 void ClientModeController::ChangeGroupMode_MessageWait() {

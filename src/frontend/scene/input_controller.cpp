@@ -66,7 +66,9 @@ void InputController::OnClickScenarioStart() {
 }
 
 void InputController::ResumeCo() {
-    if (dlIEnumerator) StartRoutine(dlIEnumerator);
+    for (const Routine& kept : {dlIEnumerator, s3IEnumerator}) {
+        if (!kept.Running() && !kept.Done()) StartRoutine(kept);
+    }
 }
 
 }  // namespace orvale

@@ -15,7 +15,7 @@
 #include "platform/device/readings.h"
 #include "platform/http/http_client.h"
 #include "platform/rooms/room_client.h"
-#include "runtime/core/log.h"
+#include "runtime/core/guarded.h"
 
 namespace orvale {
 namespace {
@@ -57,7 +57,11 @@ void InputSceneInitialize::ScenarioResourceInitialize() {
     InnerResourceManager& registry = InnerResourceManager::Instance();
     registry.ImageStorage().Clear();
     registry.Initialize();
-    GraphicManager::Instance().Clear();
+    Guarded("clearing the last scenario", [] { GraphicManager::Instance().Clear(); });
+}
+
+void InputSceneInitialize::CallDialogClose() {
+    if (const Ref<Dialog> dialog = ClientDialogManager::Instance()->openDialog) dialog->CloseDialog();
 }
 
 Routine InputSceneInitialize::ConnectStartGroupMode() {

@@ -14,6 +14,8 @@ public:
     static Routine AutoSignin();
     // Sets Settings' `NetAccess`. Any answer counts, whatever its status.
     static Routine Check();
+    // Does nothing while no dialog is open.
+    static void CallDialogClose();
 
 private:
     void OnCreate() override;

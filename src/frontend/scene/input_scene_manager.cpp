@@ -3,12 +3,13 @@
 #include "catalogue/neighbours.h"
 #include "catalogue/preparation/scenario_manager.h"
 #include "content/cloud/s3_connection.h"
-#include "engine/dialogs/client_dialog_manager.h"
 #include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
 #include "frontend/guide_texts.h"
 #include "frontend/neighbours.h"
+#include "frontend/rig/save_camera.h"
 #include "frontend/scene/client_mode_controller.h"
+#include "frontend/scene/input_scene_initialize.h"
 #include "frontend/scene/input_scene_select.h"
 #include "frontend/widgets/confirmation.h"
 #include "media/neighbours.h"
@@ -50,6 +51,10 @@ Routine WaitForRoomService() {
 
 void InputSceneManager::OnCreate() {
     World::Current().targetFrameRate = kInputFrameRate;
+    if (const SaveCamera* rigs = SaveCamera::Instance()) {
+        tabletHead = rigs->tablet;
+        dezeHead = rigs->deze;
+    }
     inputCanvas = AddWorldCanvas(GetNode(), "Pre_Input_Canvas _const", kDistance);
     SigninPanel = AddHiddenPanel<orvale::SigninPanel>(*inputCanvas, "SigninPanel");
     TopPanel = AddHiddenPanel<orvale::TopPanel>(*inputCanvas, "TopPanel");
@@ -147,7 +152,7 @@ void InputSceneManager::AnnounceDownload(const std::string& scenarioName) {
 
 void InputSceneManager::LeaveAccount() {
     // An offer to join the group may still be open, and it was meant for this account.
-    if (const Ref<Dialog> dialog = ClientDialogManager::Instance()->openDialog) dialog->CloseDialog();
+    InputSceneInitialize::CallDialogClose();
     joining.Stop();
     neighbours::SetConnector(neighbours::Connector::Disabled);
     S3Connection::Instance()->SignOut();

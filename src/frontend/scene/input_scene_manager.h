@@ -47,6 +47,9 @@ public:
     Ref<orvale::SettingPanel> SettingPanel;
     // The themable sky, which is hidden behind the sign-in form.
     Ref<Node> BG_Sphere;
+    // The two rigs, of which one is active.
+    Ref<Node> tabletHead;
+    Ref<Node> dezeHead;
     // The trainee went back to the form from the list, so the next sign-in offers the group again.
     bool reSignin = false;
 

@@ -13,9 +13,18 @@ public:
     static constexpr const char* SceneName = "InputSceneSelect";
 
     static void Load() { Scenes().Load(SceneName); }
+    // Whether the transit scene has run.
+    static bool OK() { return State<Passage>().made; }
 
 private:
-    void OnCreate() override { World::Current().targetFrameRate = kInputFrameRate; }
+    struct Passage {
+        bool made = false;
+    };
+
+    void OnCreate() override {
+        State<Passage>().made = true;
+        World::Current().targetFrameRate = kInputFrameRate;
+    }
     void OnStart() override { Scenes().Load(SceneNames::kInput); }
 };
 

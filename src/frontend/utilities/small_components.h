@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/event_caller.h"
 #include "runtime/scene/node.h"
 
 namespace orvale {
@@ -47,12 +48,6 @@ public:
 class Resetbutton : public Component {
 public:
     void DemoResetTracking();
-};
-
-class IEventCaller {
-public:
-    virtual ~IEventCaller() = default;
-    virtual void EventCall(const std::vector<std::string>& data) = 0;
 };
 
 // Checks at its start that an event reaches the handlers on its node.

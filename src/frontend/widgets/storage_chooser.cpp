@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "content/storage/storage_manager.h"
 #include "frontend/widgets/menu_widgets.h"
 #include "runtime/core/log.h"
 
@@ -24,6 +23,7 @@ void StorageChooser::OnCreate() {
 
 void StorageChooser::CheckStorage() {
     for (Node* old : storages->Children()) {
+        Log::Debug("{}", old->Name());
         old->SetActive(false);
         old->Destroy();
     }
@@ -39,17 +39,19 @@ void StorageChooser::CheckStorage() {
         Button& row = AddMenuRow(*storages, "Storage", rows.Next(rowHeight), Icon::Ring, storage.name,
                                  storage.isRemovable ? "取り外しできるカード" : "本体のストレージ");
         MarkChosen(row, storage.path == manager.activeStorageData.path);
-        row.OnClick.Subscribe([this, position] { Choose(position); });
+        row.OnClick.Subscribe([this, position] { ChooseAt(position); });
     }
     storageSelectorTitle->SetText("保存先：" + manager.GetActiveStorage().name);
 }
 
-void StorageChooser::Choose(std::size_t position) {
-    StorageManager& manager = *StorageManager::Instance();
-    if (position >= manager.storageDatas.size()) return;
-    const StorageData& storage = manager.storageDatas[position];
+void StorageChooser::ChooseAt(std::size_t position) {
+    const auto& listed = StorageManager::Instance()->storageDatas;
+    if (position < listed.size()) Choose(listed[position]);
+}
+
+void StorageChooser::Choose(const StorageData& storage) {
     Log::Debug("{} : {}", storage.name, storage.path.string());
-    manager.Choose(storage);
+    StorageManager::Instance()->Choose(storage);
     CheckStorage();
     OnChosen.Raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/storage/storage_manager.h"
 #include "runtime/ui/controls.h"
 
 namespace orvale {
@@ -9,6 +10,7 @@ class StorageChooser : public Component {
 public:
     // Looks for storages again and rebuilds the buttons. It happens by itself whenever the chooser is shown.
     void CheckStorage();
+    void Choose(const StorageData& storage);
 
     // After a choice has been stored and has taken effect.
     Event<> OnChosen;
@@ -16,7 +18,7 @@ public:
 private:
     void OnCreate() override;
     void OnShown() override { CheckStorage(); }
-    void Choose(std::size_t position);
+    void ChooseAt(std::size_t position);
 
     Ref<Text> storageSelectorTitle;
     Ref<Node> storages;

@@ -11,6 +11,17 @@ Error Failed(const char* call) {
     return Fail("{}: {}", call, SDL_GetError());
 }
 
+// Input keeps no order within a frame. So that a slow frame does not move a click, or put text before the Tab that
+// preceded it, such an event waits for the next frame.
+bool MustWait(const SDL_Event& event, const Input& input) {
+    switch (event.type) {
+        case SDL_TEXTINPUT: return !input.keystrokes.empty();
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN: return input.mouse.primary.pressed || input.mouse.primary.released;
+        default: return false;
+    }
+}
+
 struct SdlLifetime {
     ~SdlLifetime() { SDL_Quit(); }
 };
@@ -54,7 +65,12 @@ private:
 
     void Poll(World& world, Input& input) override {
         windowInput->BeginFrame(input);
+        if (waiting) windowInput->Handle(*std::exchange(waiting, std::nullopt), input);
         for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (MustWait(event, input)) {
+                waiting = event;
+                return;
+            }
             windowInput->Handle(event, input);
             if (event.type == SDL_QUIT) world.RequestQuit();
             if (event.type == SDL_WINDOWEVENT) TellWorld(event.window, world);
@@ -82,6 +98,7 @@ private:
     CHandle<SDL_Window, SDL_DestroyWindow> window;
     CHandle<void, SDL_GL_DeleteContext> context;
     std::optional<WindowInput> windowInput;
+    std::optional<SDL_Event> waiting;
 };
 
 }  // namespace
