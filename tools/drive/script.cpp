@@ -36,7 +36,8 @@ std::string_view WithoutTypedText(std::string_view line) {
     const std::size_t nameEnd = line.find_first_of(kBlanks);
     const std::string_view name = line.substr(0, nameEnd);
     if (name == "gaze-keys") return name;
-    return name == "type" ? line.substr(0, line.find_first_of(kBlanks, line.find_first_not_of(kBlanks, nameEnd))) : line;
+    return name == "type" ? line.substr(0, line.find_first_of(kBlanks, line.find_first_not_of(kBlanks, nameEnd)))
+                          : line;
 }
 
 bool Suits(std::string_view parameter, const std::string& word) {

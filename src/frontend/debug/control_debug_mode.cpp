@@ -37,8 +37,8 @@ Text& AddPageText(Node& page, TextRole role) {
 class DeviceFacts : public Component {
     void OnCreate() override { text = AddPageText(GetNode(), TextRole::Body); }
     void OnStep() override {
-        text->SetText(fmt::format("バージョン：{}\nアカウント：{}\n端末名：{}\nルーム：{}\nモード：{}\n保存先：{}", Version(),
-                                  SigninInfo::GetUserName(), StoredSignin::LoadDeviceName(),
+        text->SetText(fmt::format("バージョン：{}\nアカウント：{}\n端末名：{}\nルーム：{}\nモード：{}\n保存先：{}",
+                                  Version(), SigninInfo::GetUserName(), StoredSignin::LoadDeviceName(),
                                   neighbours::TraineeRoomName(), NameOf(Settings::Get().TrainingMode),
                                   StorageManager::Instance()->GetActiveStorage().name));
     }
@@ -63,8 +63,9 @@ void ControlDebugMode::OnCreate() {
     Node& warnings = AddTab("set2", "ログ", &ControlDebugMode::OnClickSet2);
     warnings.Add<LogText>(AddPageText(warnings, TextRole::Caption), LogText::Options{});
 
-    AddIconButton(GetNode(), "DebugClose", RightOf(TabBarOf(GetNode()), kTabHeight), Icon::Close)
-        .OnClick.Subscribe([] { DebugModeManager::Instance()->DebugModeTriggerOff(); });
+    AddIconButton(GetNode(), "DebugClose", RightOf(TabBarOf(GetNode()), kTabHeight), Icon::Close).OnClick.Subscribe([] {
+        DebugModeManager::Instance()->DebugModeTriggerOff();
+    });
     OnClickView();
 }
 
