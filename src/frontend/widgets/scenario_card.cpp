@@ -58,8 +58,8 @@ void ScenarioCard::Show(JsonScenario shown) {
     tile->GetNode().SetActive(true);
     button->faceColor = Theme::kRaisedPanel;
     button->SetInteractable(true);
-    button->OnClick.Clear();
-    button->OnClick.Subscribe([this, chosen = std::move(shown)] { OnChosen.Raise(chosen); });
+    button->OnClick.Unsubscribe(*this);
+    button->OnClick.Subscribe(*this, [this, chosen = std::move(shown)] { OnChosen.Raise(chosen); });
 }
 
 void ScenarioCard::Blank() {
