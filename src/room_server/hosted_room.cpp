@@ -3,14 +3,11 @@
 namespace orvale {
 namespace {
 
-constexpr std::size_t kMaxPropertiesSize = 16 * 1024;
+// Twice what a table can hold. The rest of a map's entries is left for the keys that a write displaces.
+constexpr std::size_t kMaxKeysPerWrite = kMaxTableEntries / 2;
 
 SharedBytes Share(const RoomFrame& frame) {
     return std::make_shared<Bytes>(EncodeFrame(frame));
-}
-
-bool Fits(const RoomTable& properties) {
-    return properties.AsValue().size() <= kMaxTableEntries && EncodeTable(properties).size() <= kMaxPropertiesSize;
 }
 
 }  // namespace
@@ -47,6 +44,7 @@ int HostedRoom::Admit(ClientConnection& connection, RoomPlayer player) {
 
 void HostedRoom::Remove(int actor) {
     members.erase(actor);
+    ledgers.erase(actor);
     std::erase_if(room.players, [&](const RoomPlayer& player) { return player.actor == actor; });
     if (IsEmpty()) return;
     if (room.master == actor) room.master = room.players.front().actor;
@@ -58,9 +56,8 @@ Result<> HostedRoom::Handle(int sender, const RoomFrame& frame) {
     RoomPlayer* named = room.FindPlayer(frame.head.GetInt("actor").value_or(kNoActor));
     switch (frame.operation) {
         case RoomOperation::Event: return Relay(sender, frame);
-        case RoomOperation::RoomProperties: return SetProperties(sender, frame, room.properties);
-        case RoomOperation::PlayerProperties:
-            return named ? SetProperties(sender, frame, named->properties) : Result<>();
+        case RoomOperation::RoomProperties: return SetProperties(sender, frame, nullptr);
+        case RoomOperation::PlayerProperties: return named ? SetProperties(sender, frame, named) : Result<>();
         case RoomOperation::Nickname: return SetNickname(sender, frame.head);
         case RoomOperation::Master:
             if (named) SetMaster(named->actor);
@@ -69,15 +66,14 @@ Result<> HostedRoom::Handle(int sender, const RoomFrame& frame) {
     }
 }
 
-Result<> HostedRoom::SetProperties(int sender, const RoomFrame& frame, RoomTable& properties) {
+Result<> HostedRoom::SetProperties(int sender, const RoomFrame& frame, RoomPlayer* player) {
     const RoomTable changes = TableAt(frame.head, "properties");
-    RoomTable changed = properties;
-    changed.Merge(changes);
-    if (!Fits(changes) || !Fits(changed)) return Fail("the properties are too large");
-    properties = std::move(changed);
+    if (changes.AsValue().size() > kMaxKeysPerWrite) return Fail("too many properties in one write");
+    PropertyLedger& ledger = ledgers[player ? player->actor : kNoActor];
+    const RoomTable made = ledger.Write(player ? player->properties : room.properties, changes, sender);
 
-    RoomTable head{{"sender", sender}, {"properties", changes.AsValue()}};
-    if (frame.operation == RoomOperation::PlayerProperties) head.Set("actor", *frame.head.GetInt("actor"));
+    RoomTable head{{"sender", sender}, {"properties", made.AsValue()}};
+    if (player) head.Set("actor", player->actor);
     Broadcast({frame.operation, std::move(head)});
     return {};
 }

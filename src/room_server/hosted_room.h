@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/rooms/room_protocol.h"
+#include "room_server/property_ledger.h"
 #include "room_server/service.h"
 #include "runtime/core/result.h"
 
@@ -33,7 +34,8 @@ public:
     Result<> Handle(int sender, const RoomFrame& frame);
 
 private:
-    Result<> SetProperties(int sender, const RoomFrame& frame, RoomTable& properties);
+    // Of the player or, with none, of the room.
+    Result<> SetProperties(int sender, const RoomFrame& frame, RoomPlayer* player);
     Result<> SetNickname(int sender, const RoomTable& head);
     void SetMaster(int actor);
     Result<> Relay(int sender, const RoomFrame& frame);
@@ -41,6 +43,8 @@ private:
 
     ServiceRoom room;
     std::map<int, ClientConnection*> members;
+    // By actor; the room's is under kNoActor.
+    std::map<int, PropertyLedger> ledgers;
     int nextActor = 1;
 };
 

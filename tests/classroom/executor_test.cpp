@@ -130,21 +130,21 @@ TEST_P(ApplicationMessagesTest, OnlyAConfiguredApplicationIsOpened) {
 
     FromTrainer([&](MessangerController& messages) {
         for (const char* text : {"touch", "/bin/true", "org.viewer; true", "org.gone", ""}) {
-            messages.applicationOpen->Send(trainee.id, text);
+            messages.applicationOpen->Send(text, trainee.id);
         }
-        messages.applicationStatus->Send(trainee.id, {"org.orvale", {1, 0, 255}});
-        messages.applicationStatus->Send(trainee.id, {"Org.Orvale", {9}});
+        messages.applicationStatus->Send("org.orvale", {1, 0, 255}, trainee.id);
+        messages.applicationStatus->Send("Org.Orvale", {9}, trainee.id);
     });
     EXPECT_FALSE(trainee.world.QuitRequested());
     EXPECT_THAT(received, ElementsAre(1, 0, 255));
 
-    FromTrainer([&](MessangerController& messages) { messages.applicationStatus->Send(trainee.id, {"org.viewer"}); });
+    FromTrainer([&](MessangerController& messages) { messages.applicationStatus->Send("org.viewer", {}, trainee.id); });
     EXPECT_TRUE(trainee.world.QuitRequested());
     EXPECT_TRUE(classroom.Until(trainer, [&] { return FileExists(folder / "opened"); }));
 }
 
 TEST_P(ApplicationMessagesTest, QuitReachesListedTraineesAlone) {
-    const auto quit = [&](MessangerController& messages) { messages.applicationQuit->Send(trainee.id, {}); };
+    const auto quit = [&](MessangerController& messages) { messages.applicationQuit->Send(trainee.id); };
     FromTrainer(quit);
     EXPECT_THAT(trainer.TakeMessages(), ElementsAre("66 false", "69 true", "73 Training,Waiting"));
 
@@ -158,7 +158,7 @@ TEST_P(ApplicationMessagesTest, TheAddressNameTravelsOverTheLanAndTellsOfChanges
     std::string changes;
     Messages().addressName->onValueChanged.Subscribe([&](const std::string& name) { changes += name; });
     FromTrainer([&](MessangerController& messages) {
-        for (const char* name : {"a", "a", "b"}) messages.addressName->Send(trainee.id, name);
+        for (const char* name : {"a", "a", "b"}) messages.addressName->Send(name, trainee.id);
     });
     EXPECT_EQ(changes, GetParam() == Transport::Lan ? "ab" : "");
 }

@@ -91,6 +91,16 @@ TEST_F(LanManagerTest, ATraineeComesBackToAHostThatWasRestartedAndIntroducesItse
     EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(2); }));
 }
 
+TEST_F(LanManagerTest, TheNameSenderSpeaksOnlyWhileTheLinkIsUp) {
+    Node& sender = Node::Create("UserName");
+    sender.Add<UserNameSender>();
+    Connect();
+    sender.SetActive(false);
+    sender.SetActive(true);
+    ASSERT_TRUE(classroom.Until(host, [] { return !Messages().userName->values.empty(); }));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(testing::StartsWith("59 ")));
+}
+
 TEST_F(LanManagerTest, AttemptsThatFailAtOnceAreSpacedOut) {
     int attempts = 0;
     Lan().onStartClientEvent.Subscribe([&] { ++attempts; });
@@ -122,7 +132,7 @@ TEST_F(LanManagerTest, ADisconnectQuitsEvenBehindAnotherPopup) {
     Connect();
     PopupManager::Instance()->CallPopup("[注意]", "another", "OK");
     host.Use();
-    Messages().disconnect->Send(1, {});
+    Messages().disconnect->Send(1);
     ASSERT_TRUE(classroom.Until(trainee, [&] { return trainee.Shows("アプリケーションを終了しています"); }));
     trainee.RunSeconds(2.9);
     EXPECT_FALSE(Lan().IsNetworkActive() || trainee.world.QuitRequested());

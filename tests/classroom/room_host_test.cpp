@@ -70,6 +70,14 @@ TEST_F(RoomHostTest, ListsTraineesAndOffersTheTakeOver) {
     SaveScreenshot("room_host_taken_over.png");
     ASSERT_TRUE(controller.Drive("click RightButton"));
     EXPECT_FALSE(PopupManager::Instance()->isOpen_twoButton);
+
+    ASSERT_TRUE(controller.Drive("look 0 0\nwait-text ルームに入る"));
+    SaveScreenshot("room_host_left.png");
+    // First from no connection, then from one that has only left its room.
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(
+            controller.Drive("click HostAgain\nwait-text 既にホストが存在\nclick RightButton\nwait-text 未接続"));
+    }
 }
 
 TEST_F(RoomHostTest, DriveStepsSendAndAwaitMessages) {

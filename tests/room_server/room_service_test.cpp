@@ -235,11 +235,37 @@ TEST_F(RoomServiceTest, DropRaisesLeftRoomThenDisconnectedAndTheClientCanComeBac
     EXPECT_THAT(Next(member, 2), ElementsAre("connected", "ready"));
 }
 
+TEST_F(RoomServiceTest, AFullTableMakesRoomAtTheCostOfWhoeverFilledIt) {
+    Member& trainer = Enter();
+    Member& hostile = Enter();
+    const auto table = [](const Member& member) { return member.CurrentRoom()->properties; };
+    for (const std::size_t junkSize : {1, 15000}) {
+        RoomTable junk;
+        for (int i = 0; i < (junkSize == 1 ? 100 : 2); ++i) junk.Set(std::to_string(i), std::string(junkSize, 'x'));
+        hostile.SetRoomProperties(junk);
+        Next(trainer, 1);
+
+        for (const char* key : {"CallRoom", "GazeDirection"}) {
+            RoomTable whole = table(trainer);
+            whole.Set(key, std::string(1000, 'a') + std::to_string(junkSize));
+            trainer.SetRoomProperties(whole);
+            Next(trainer, 1);
+            ASSERT_TRUE(trainer.InRoom());
+        }
+        EXPECT_TRUE(table(trainer).Contains("CallRoom"));
+        EXPECT_TRUE(table(trainer).Contains("GazeDirection"));
+        Next(hostile, 3);
+        EXPECT_EQ(table(hostile).AsValue().size(), table(trainer).AsValue().size());
+    }
+}
+
 TEST_F(RoomServiceTest, BadInputCostsOnlyItsSenderTheConnection) {
     Member& trainer = Enter();
     Member& trainee = Enter();
     RoomValue deep = RoomValue::array();
     for (int i = 0; i < kRequestLimits.depth; ++i) deep = RoomValue::array({deep});
+    RoomTable crowded;
+    for (std::size_t i = 0; i < kMaxTableEntries; ++i) crowded.Set(std::to_string(i), 0);
     const Bytes oversized(kMaxEventContentSize + 1);
     const auto properties = [](const std::string& key, RoomValue value) {
         return EncodeFrame({RoomOperation::RoomProperties, {{"properties", {{key, std::move(value)}}}}});
@@ -254,8 +280,8 @@ TEST_F(RoomServiceTest, BadInputCostsOnlyItsSenderTheConnection) {
         {{Hello(), EncodeFrame({RoomOperation::Event})}, "unexpected operation outside a room"},
         {{Hello(), Join(), Join()}, "unexpected operation inside a room"},
         {{Hello(), Join(), properties("deep", deep)}, "malformed frame"},
-        {{Hello(), Join(), properties("a", std::string(9000, 'a')), properties("b", std::string(9000, 'b'))},
-         "the properties are too large"},
+        {{Hello(), Join(), EncodeFrame({RoomOperation::RoomProperties, {{"properties", crowded.AsValue()}}})},
+         "too many properties in one write"},
         {{Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 1}}, oversized})}, "the event is too large"},
         {{Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 1}}, AsBytes("no map")}), {}},
          "malformed frame"},

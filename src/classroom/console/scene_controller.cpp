@@ -95,13 +95,13 @@ std::vector<int> SceneController::GetTargetConnectionIndexes() const {
 
 void SceneController::Command_ExecuteCommand(MsgType msgType) const {
     for (const int target : GetTargetConnectionIndexes()) {
-        if (msgType == MsgType::Disconnect) Messages().disconnect->Send(target, {});
-        if (msgType == MsgType::ApplicationQuit) Messages().applicationQuit->Send(target, {});
+        if (msgType == MsgType::Disconnect) Messages().disconnect->Send(target);
+        if (msgType == MsgType::ApplicationQuit) Messages().applicationQuit->Send(target);
     }
 }
 
 void SceneController::Command_ExecuteSceneCommand(MsgType /*msgType*/, int index) const {
-    for (const int target : GetTargetConnectionIndexes()) Messages().jump->Send(target, {index});
+    for (const int target : GetTargetConnectionIndexes()) Messages().jump->Send(index, target);
 }
 
 void SceneController::SendZoomTargetController(int index) {

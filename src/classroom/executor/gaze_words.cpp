@@ -78,7 +78,7 @@ void ClientMessangerFunction::RegardPositionDisplaySendToAll(const std::string& 
 }
 
 void ClientMessangerFunction::RegardPositionDisplaySend(const std::string& text, int connectionId) {
-    Messages().regardPositionDisplay->Send(connectionId, text);
+    Messages().regardPositionDisplay->Send(text, connectionId);
 }
 
 void ClientMessangerFunction::SetClientRoomPropertiesUpdate() {

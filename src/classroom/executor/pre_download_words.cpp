@@ -3,6 +3,7 @@
 #include "catalogue/dialogs/content_list_dialog.h"
 #include "catalogue/downloads/pre_download_manager.h"
 #include "classroom/executor/client_messanger_function.h"
+#include "content/storage/path_caller.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
@@ -79,6 +80,9 @@ void ClientMessangerFunction::ShowDownloadProgress(int scenarioCount, std::strin
 }
 
 void ClientMessangerFunction::Pre_DownloadDelete_Execute() {
+    for (const JsonScenario& scenario : Catalogue::Entries()) {
+        Log::Debug("存在するか確認 : {}/{}", PathCaller::GetScenarioDownloadPath().string(), StatusKey(scenario));
+    }
     Delete(Catalogue::OnDevice(), "");
 }
 

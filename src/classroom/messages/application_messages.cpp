@@ -50,6 +50,10 @@ void ApplicationQuitMessanger::Entry(Action dlStopAction, Action endScenarioActi
     endScenario = std::move(endScenarioAction);
 }
 
+void ApplicationQuitMessanger::EndScenario() {
+    ClearScenario();
+}
+
 void ApplicationQuitMessanger::OnReceive(int /*connectionId*/, const EmptyPayload& /*msg*/) {
     if (InPlayScene()) {
         PopupManager::Instance()->ErrorAlert(PopupManager::END_TITLE, PopupManager::COMPLETE_SCENARIO_MESSAGE, "",

@@ -11,7 +11,10 @@ class DisconnectMessanger : public ServerMessanger<EmptyPayload> {
 public:
     DisconnectMessanger() : ServerMessanger(MsgType::Disconnect) {}
 
+    void Send(int connectionId) { Send(connectionId, {}); }
+
 protected:
+    using ServerMessanger::Send;
     void OnReceive(int connectionId, const EmptyPayload& msg) override;
 };
 
@@ -21,10 +24,14 @@ public:
     ApplicationQuitMessanger() : ServerMessanger(MsgType::ApplicationQuit) {}
 
     // Only to a trainee in the user list, whose label loses its state.
-    void Send(int connectionId, const EmptyPayload& msg) override;
+    void Send(int connectionId) { Send(connectionId, {}); }
     void Entry(Action dlStopAction, Action endScenarioAction);
 
+    // Empties the graphics root, then releases the scenario's resources.
+    static void EndScenario();
+
 protected:
+    void Send(int connectionId, const EmptyPayload& msg) override;
     void OnReceive(int connectionId, const EmptyPayload& msg) override;
 
 private:
@@ -37,8 +44,17 @@ class ApplicationOpenMessanger : public ServerMessanger<StringPayload> {
 public:
     ApplicationOpenMessanger() : ServerMessanger(MsgType::ApplicationOpen) {}
 
+    void Send(std::string applicationIdentifier, int connectionId) {
+        Send(connectionId, std::move(applicationIdentifier));
+    }
+    // On this device.
+    static void Open(const std::string& applicationIdentifier, std::chrono::milliseconds delay = App::WaitMillSeconds) {
+        App::Open(applicationIdentifier, delay);
+    }
+
 protected:
-    void OnReceive(int /*connectionId*/, const StringPayload& msg) override { App::Open(msg.ToText()); }
+    using ServerMessanger::Send;
+    void OnReceive(int /*connectionId*/, const StringPayload& msg) override { Open(msg.ToText()); }
 };
 
 // A block of bytes for the application that it names. Its text form is the identifier alone.
@@ -61,9 +77,14 @@ class ApplicationStatusMessanger : public ServerMessanger<ApplicationStatusMessa
 public:
     ApplicationStatusMessanger() : ServerMessanger(MsgType::ApplicationStatus) {}
 
+    void Send(std::string applicationIdentifier, Bytes values, int connectionId) {
+        Send(connectionId, {std::move(applicationIdentifier), std::move(values)});
+    }
+
     std::function<void(const ApplicationStatusMessage&)> receviedAction;
 
 protected:
+    using ServerMessanger::Send;
     void OnReceive(int connectionId, const ApplicationStatusMessage& msg) override;
 };
 

@@ -1,6 +1,8 @@
 #include "classroom/messages/identity_messages.h"
 
 #include "classroom/lan/project_network_manager.h"
+#include "classroom/messages/messanger_controller.h"
+#include "classroom/neighbours.h"
 #include "classroom/network_utility.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/roster/user_list_view_controller.h"
@@ -60,6 +62,10 @@ void UserNameMessangerBehaviour::OnCreate() {
     MessangerBehaviour::OnCreate();
     UserListViewController::Instance()->onPlayerLeft.Subscribe(*this, [this](int id) { values.erase(id); });
     PopupManager::Instance()->onLanReconnected.Subscribe(*this, [this](const std::string& name) { Send(name); });
+}
+
+void UserNameSender::Send() {
+    if (NetworkUtility::IsLinkUp()) Messages().userName->Send(neighbours::DeviceName());
 }
 
 }  // namespace orvale::inline Brookvane::inline Network

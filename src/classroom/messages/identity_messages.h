@@ -12,12 +12,13 @@ class AddressNameMessanger : public ServerMessanger<StringPayload> {
 public:
     AddressNameMessanger() : ServerMessanger(MsgType::AddressName) {}
 
-    void Send(int connectionId, const StringPayload& msg) override;
+    void Send(std::string name, int connectionId) { Send(connectionId, std::move(name)); }
 
     std::string AddressName;
     Event<const std::string&> onValueChanged;
 
 protected:
+    void Send(int connectionId, const StringPayload& msg) override;
     void OnReceive(int connectionId, const StringPayload& msg) override;
 };
 
@@ -64,6 +65,15 @@ protected:
 class UserNameMessangerBehaviour : public MessangerBehaviour<UserNameMessanger> {
 protected:
     void OnCreate() override;
+};
+
+// Announces the device name whenever it is shown while the link is up.
+class UserNameSender : public Component {
+public:
+    static void Send();
+
+protected:
+    void OnShown() override { Send(); }
 };
 
 using AddressNameMessangerBehavior = MessangerBehaviour<AddressNameMessanger>;

@@ -120,7 +120,8 @@ class ServerMessanger : public TypedMessanger<T> {
 public:
     explicit ServerMessanger(MsgType type) : TypedMessanger<T>(type, BaseMessanger::Direction::ToTrainee) {}
 
-    // What a trainer's front end calls. A message that must not always go out overrides it.
+    // What a trainer's front end calls, unless the message hides it behind a Send with arguments of its own. A message
+    // that must not always go out overrides it.
     virtual void Send(int connectionId, const T& msg) { SendToClient(msg, connectionId); }
 
     void SendToClient(const T& msg, int connectionId) const { this->Post(msg, connectionId, kReliableChannel); }

@@ -5,9 +5,8 @@
 namespace orvale::inline Brookvane::inline Network {
 namespace {
 
-constexpr char VALUE_KEY[] = "value";
+using NetworkUtility::VALUE_KEY;
 
-// A missing value gives the empty payload; one of the wrong type gives none.
 template <class T, class Value>
 std::optional<T> Extract(const MessageContentMap& map, std::optional<Value> value) {
     if (value) return T{std::move(*value)};
@@ -16,12 +15,20 @@ std::optional<T> Extract(const MessageContentMap& map, std::optional<Value> valu
 
 }  // namespace
 
+std::optional<StringPayload> NetworkUtility::ExtractString(const MessageContentMap& map) {
+    return Extract<StringPayload>(map, map.GetText(VALUE_KEY));
+}
+
+std::optional<IntegerPayload> NetworkUtility::ExtractInteger(const MessageContentMap& map) {
+    return Extract<IntegerPayload>(map, map.GetInt(VALUE_KEY));
+}
+
 MessageContentMap StringPayload::Serialize() const {
     return {{VALUE_KEY, value ? RoomValue(*value) : RoomValue()}};
 }
 
 std::optional<StringPayload> StringPayload::Deserialize(const MessageContentMap& map) {
-    return Extract<StringPayload>(map, map.GetText(VALUE_KEY));
+    return NetworkUtility::ExtractString(map);
 }
 
 MessageContentMap IntegerPayload::Serialize() const {
@@ -29,7 +36,7 @@ MessageContentMap IntegerPayload::Serialize() const {
 }
 
 std::optional<IntegerPayload> IntegerPayload::Deserialize(const MessageContentMap& map) {
-    return Extract<IntegerPayload>(map, map.GetInt(VALUE_KEY));
+    return NetworkUtility::ExtractInteger(map);
 }
 
 std::optional<IntegerPayload> IntegerPayload::FromText(std::string_view text) {

@@ -62,4 +62,14 @@ struct EmptyPayload {
     static std::optional<EmptyPayload> FromText(std::string_view) { return EmptyPayload(); }
 };
 
+namespace NetworkUtility {
+
+inline constexpr char VALUE_KEY[] = "value";
+
+// A missing value gives the empty payload; one of the wrong type gives none.
+std::optional<StringPayload> ExtractString(const MessageContentMap& map);
+std::optional<IntegerPayload> ExtractInteger(const MessageContentMap& map);
+
+}  // namespace NetworkUtility
+
 }  // namespace orvale::inline Brookvane::inline Network

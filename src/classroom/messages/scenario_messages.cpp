@@ -52,7 +52,7 @@ void ScenarioIDSend::OnReceive(int /*connectionId*/, const StringPayload& msg) {
 
     scenarioID() = fields[1];
     PopupManager::Instance()->ForestallReturn();
-    if (InPlayScene()) ClearScenario();
+    if (InPlayScene()) ApplicationQuitMessanger::EndScenario();
     Scenes().Load(SceneNames::kInput);
     RunIfSet(scenarioStart);
 }

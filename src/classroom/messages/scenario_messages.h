@@ -59,11 +59,13 @@ class JumpMessanger : public ServerMessanger<IntegerPayload> {
 public:
     JumpMessanger() : ServerMessanger(MsgType::Jump) {}
 
+    void Send(int index, int connectionId) { Send(connectionId, IntegerPayload{index}); }
     void Receive(int sceneIndex) const { jumpAction.Raise(sceneIndex); }
 
     Event<int> jumpAction;
 
 protected:
+    using ServerMessanger::Send;
     void OnReceive(int /*connectionId*/, const IntegerPayload& msg) override { Receive(msg.value); }
 };
 

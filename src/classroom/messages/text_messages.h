@@ -25,6 +25,7 @@ class TextCommand : public ServerMessanger<StringPayload> {
 public:
     TextCommand() : ServerMessanger(code) {}
 
+    void Send(const StringPayload& msg, int connectionId) { Send(connectionId, msg); }
     void Entry(TextAction action) { response = std::move(action); }
     // As if the host had sent it.
     void Respond(const std::string& text) const { RunIfSet(response, text); }
@@ -33,6 +34,8 @@ protected:
     void OnReceive(int /*connectionId*/, const StringPayload& msg) override { Respond(msg.ToText()); }
 
 private:
+    using ServerMessanger::Send;
+
     TextAction response;
 };
 
@@ -58,6 +61,9 @@ template <MsgType code>
 class UnreadReport : public ClientMessanger<StringPayload> {
 public:
     UnreadReport() : ClientMessanger(code) {}
+
+    // The action never runs. NetworkMessageHandler is the way to see these texts.
+    void Entry(const SenderAction& /*action*/) const {}
 };
 
 // The text last received from each connection.

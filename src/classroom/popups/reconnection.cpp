@@ -47,11 +47,15 @@ void PopupManager::StartReconnecting() {
 Routine PopupManager::WaitConect(double pause) {
     if (pause > 0) co_await Seconds(pause);
     PhotonNetworkManager& connection = PhotonNetworkManager::Instance();
+    Log::Debug("{}", RoomService().LocalPlayer().nickname);
     connection.StartAsClient();
+    Log::Debug("inputSceneManager : InLobby確認後 : ルーム入室待機");
+    Log::Debug("Photonステータス：{}", ToString(RoomService().State()));
     co_await ReachLobby();
     co_await JoinClassroom();
 
     const RoomPlayer* master = RoomService().Master();
+    if (master) Log::Debug("集合研修に接続：{}", ToString(RoomService().State()));
     if (!master) {
         Log::Debug("自習モード：{}", ToString(RoomService().State()));
         if (isOpen_mini) isOpen_mini->SetMessage(RECONNECT_FAILURE_SELF_MESSAGE);

@@ -69,6 +69,10 @@ void ConnectionStatus::SetStatus(Kind kind) {
 
 void ConnectionStatus::SetActive() {
     panel->SetActive(true);
+    WaitCall();
+}
+
+void ConnectionStatus::WaitCall() {
     hiding.Stop();
     hiding = StartRoutine(Wait());
 }

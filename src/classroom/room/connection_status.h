@@ -18,6 +18,8 @@ public:
     const std::string& GetText() const { return connectionStatus->GetText(); }
     // Shows the line for the next three seconds.
     void SetActive();
+    // Hides it three seconds from now.
+    void WaitCall();
 
 private:
     void OnCreate() override;

@@ -7,6 +7,7 @@
 #include "classroom/room/custom_properties.h"
 #include "classroom/room/photon_network_assistant.h"
 #include "classroom/room/photon_utility.h"
+#include "classroom/room/room_event_log.h"
 #include "classroom/room/trainee_membership.h"
 #include "classroom/room/trainer_membership.h"
 #include "classroom/scenario_stage.h"
@@ -40,20 +41,14 @@ RoomOptions PhotonNetworkManager::CreationOptions() {
 
 void PhotonNetworkManager::OnCreate() {
     RoomClient& client = RoomService();
+    LogRoomEvents(client, *this);
     client.onReady.Subscribe(*this, [this] { JoinLobby(); });
     client.onJoinedLobby.Subscribe(*this, [this] { OnJoinedLobby(); });
     client.onRoomList.Subscribe(*this, [this](const auto& rooms) { OnRoomListUpdate(rooms); });
     client.onCreatedRoom.Subscribe(*this, [this] { OnCreatedRoom(); });
     client.onCreateFailed.Subscribe(*this, [this](RoomRefusal) { JoinRoom(Room()); });
     client.onJoinFailed.Subscribe(*this, [this](RoomRefusal refusal) { OnJoinRoomFailed(refusal); });
-    client.onJoinedRoom.Subscribe(*this, [] {
-        const ServiceRoom& room = *RoomService().CurrentRoom();
-        Log::Debug("RoomName: {}", room.name);
-        Log::Debug("HostName: {}", RoomService().Master()->nickname);
-        Log::Debug("ROOM_CUSTOM_FUGA : {}", room.properties.GetText(TAG_ROOM_CUSTOM).value_or(""));
-        Log::Debug("Slots: {0} / {1}", room.players.size(), room.maxPlayers);
-        ConnectionStatus::Instance()->SetStatus(ConnectionStatus::CONNECTED);
-    });
+    client.onJoinedRoom.Subscribe(*this, [] { ConnectionStatus::Instance()->SetStatus(ConnectionStatus::CONNECTED); });
     client.onLeftRoom.Subscribe(*this, [] { PhotonNetworkAssistant::Instance().CallKill(); });
     client.onDisconnected.Subscribe(*this, [this](const Closure& closure) {
         Log::Info("OnDisconnected : {}", closure.reason);
@@ -90,10 +85,14 @@ void PhotonNetworkManager::Begin(const Event<>& startEvent) {
 }
 
 void PhotonNetworkManager::ConnectToPhotonServer() {
+    Log::Debug("ConnectToPhotonServer");
     if (RoomService().IsConnected() || RoomService().State() == RoomClientState::Connecting) return;
+    PhotonUtility::ConnectUsingAppSettings(InitAppSettings());
+}
+
+RoomServiceSettings PhotonNetworkManager::InitAppSettings() {
     const ClassroomSettings& settings = ClassroomSettings::Get();
-    PhotonUtility::ConnectUsingAppSettings(
-        {.socket = settings.roomService, .appId = settings.appId, .appVersion = kAppVersion});
+    return {.socket = settings.roomService, .appId = settings.appId, .appVersion = kAppVersion};
 }
 
 void PhotonNetworkManager::JoinLobby() {
@@ -121,10 +120,12 @@ Routine PhotonNetworkManager::WaitForLobby() {
 
 void PhotonNetworkManager::LeaveLobby() {
     RoomService().LeaveLobby();
+    Log::Debug("LeaveLobby");
 }
 
 void PhotonNetworkManager::CreateRoom() {
     RoomService().CreateRoom(Room(), CreationOptions());
+    Log::Debug("CreateRoom");
 }
 
 void PhotonNetworkManager::JoinRoom(const std::string& roomName) {
@@ -154,7 +155,6 @@ void PhotonNetworkManager::OnJoinedLobby() {
 }
 
 void PhotonNetworkManager::OnRoomListUpdate(const std::vector<RoomSummary>& rooms) {
-    Log::Debug("OnRoomListUpdate roomList.Count:{}", rooms.size());
     mayRetryJoin = std::ranges::count(rooms, Room(), &RoomSummary::name) > 0;
 }
 

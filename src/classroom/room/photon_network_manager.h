@@ -21,6 +21,7 @@ public:
     bool StartAsClient();
     bool StartAsHost();
     void ConnectToPhotonServer();
+    static RoomServiceSettings InitAppSettings();
 
     // As soon as the client is ready; once `isStart` is clear, it falls to Self mode instead.
     void JoinLobby();

@@ -50,6 +50,7 @@ void CatchUpWithRoom() {
 void OnRoomPropertiesUpdate() {
     Hooks().ClientRoomPropertiesUpdate();
     neighbours::ClearProjectionPictures();
+    Log::Debug("CustomProperties 更新：");
     neighbours::HideSettingPanel();
 }
 
@@ -84,10 +85,10 @@ void RestartCall() {
 }
 
 void OnMasterClientSwitched(const RoomPlayer& master) {
-    Log::Debug("新しいマスタークライアント：{} / {}", master.nickname, master.actor);
     Settings::Get().SendTextureMode = Constants::SendTextureMode::FRAME;
     if (!Messages().controlAppExit->isDone) FollowMaster(master);
-    if (RoomService().InRoom()) RestartCall();
+    if (!RoomService().InRoom()) return Log::Debug("■Room外：");
+    RestartCall();
 }
 
 }  // namespace
@@ -95,7 +96,9 @@ void OnMasterClientSwitched(const RoomPlayer& master) {
 void TraineeMembership::AnnounceSelfStudy() {
     PopupManager::Instance()->CallPopupMini(PopupManager::LEFT_ROOM_TITLE, PopupManager::LEFT_ROOM_MESSAGE,
                                             Reconnect::No);
-    if (!InPlayScene()) Hooks().ClientChangeSelf_MessageSelect();
+    if (InPlayScene()) return;
+    Log::Debug("Deze以外のシーン");
+    Hooks().ClientChangeSelf_MessageSelect();
 }
 
 void TraineeMembership::OnCreate() {
@@ -121,7 +124,10 @@ void TraineeMembership::OnJoinedRoom() {
 void TraineeMembership::OnLeftRoom() const {
     connection.isStart = false;
     connection.onStopClientEvent.Raise();
-    if (Settings::Get().TrainingMode == ClientTrainingMode::Self) AnnounceSelfStudy();
+    if (Settings::Get().TrainingMode == ClientTrainingMode::Self) {
+        Log::Debug("PhotonNetworkManager : OnLeftRoom : Settings.TrainingMode == Constants.ClientTrainingMode.Self");
+        AnnounceSelfStudy();
+    }
     neighbours::ClearZoomFlag();
 }
 

@@ -53,6 +53,7 @@ void TrainerMembership::OnCreate() {
 void TrainerMembership::OnJoinedRoom() const {
     RoomClient& client = RoomService();
     PopupManager& popups = *PopupManager::Instance();
+    Log::Debug("ルーム内部の確認");
     popups.DestroyPopup();
     if (std::ranges::count_if(client.Players(), IsServerPlayer) >= 2) {
         popups.OfferTakeOver(connection.lostAuthority ? PopupManager::ANOTHER_SIGNIN_ROOMHOST
@@ -70,13 +71,10 @@ void TrainerMembership::OnJoinedRoom() const {
 }
 
 void TrainerMembership::OnPlayerEntered(const RoomPlayer& player) const {
-    Log::Debug("newPlayer.NickName : {}", player.nickname);
-    Log::Debug("newPlayer.PLAYER_CUSTOM_HOGE : {}", player.properties.Describe(TAG_PLAYER_CUSTOM));
     if (!player.nickname.empty()) Register(player);
 }
 
 void TrainerMembership::OnPlayerLeft(const RoomPlayer& player) const {
-    Log::Debug("OnPlayerLeftRoom leftPlayer:{}", player.nickname);
     UserListViewController::Instance()->PlayerLeave(player.actor);
     TextTable& playFlag = Messages().scenarioPlayFlag->playFlag;
     if (playFlag.contains(player.actor)) playFlag[player.actor] = "false";
@@ -94,6 +92,8 @@ void TrainerMembership::OnLeftRoom() const {
 }
 
 void TrainerMembership::OnRoomPropertiesUpdate() const {
+    Log::Debug("MasterClient.ActorNumber : {0}", RoomService().Master()->actor);
+    Log::Debug("LocalClient.ActorNumber : {0}", RoomService().LocalPlayer().actor);
     const std::optional<int> heir = ChangeHostOf(RoomProperties());
     if (heir && RoomService().IsMaster()) HandOverTo(*heir);
 }
@@ -106,10 +106,12 @@ void TrainerMembership::HandOverTo(int heir) const {
     connection.changeHost = connection.lostAuthority = true;
 
     if (heirIsPresent) {
+        Log::Debug("プレイヤーデータをセット");
         Entry(KIND_PLAYER_OTHER, TAG_CHANGE_HOST, std::to_string(self), heir);
         client.RequestMaster(heir);
     }
     if (heir == self) {
+        Log::Debug("ローカル＝ルームに指定されたホスト");
         const PhotonNetworkAssistant& hooks = PhotonNetworkAssistant::Instance();
         if (RoomProperties().HasValue(TAG_CALL_ROOM)) hooks.CallKill();
         if (RoomProperties().HasValue(TAG_GAZE_DIRECTION)) hooks.GazeCancel();

@@ -17,6 +17,7 @@ constexpr float kInnerWidth = kPanelSize.x - 2 * Theme::kPadding;
 constexpr float kHeaderHeight = 80;
 constexpr float kHeaderY = kPanelSize.y / 2 - Theme::kPadding - kHeaderHeight / 2;
 constexpr float kHeadcountWidth = 200;
+constexpr Vec2 kButtonSize{400, Theme::kControlHeight};
 
 // Five columns of ten hold a full room.
 constexpr int kColumns = 5;
@@ -50,13 +51,19 @@ void RoomHostScreen::OnCreate() {
     emptyHint = AddLabel(panel, "EmptyHint", kListBox, "受講者の入室を待っています。");
     emptyHint->color = Theme::kMutedText;
     emptyHint->SetEnabled(false);
+    hostAgain = AddButton(panel, "HostAgain", {kListBox.centre, kButtonSize}, "ルームに入る", ButtonKind::Primary);
+    hostAgain->OnClick.Subscribe(Host);
+    hostAgain->GetNode().SetActive(false);
 }
 
-void RoomHostScreen::OnStart() {
+void RoomHostScreen::Host() {
     PhotonNetworkManager& connection = PhotonNetworkManager::Instance();
     connection.RoomName = SigninInfo::GetUserName();
     connection.StartAsHost();
-    if (!RoomService().InRoom()) ConnectionStatus::Instance()->SetStatus(ConnectionStatus::TRY_CONNECT);
+    if (RoomService().InRoom()) return;
+    ConnectionStatus::Instance()->SetStatus(ConnectionStatus::TRY_CONNECT);
+    // A connection that outlasted its room does not make for the lobby by itself.
+    if (RoomService().State() == RoomClientState::Connected) connection.JoinLobby();
 }
 
 void RoomHostScreen::OnStep() {
@@ -64,6 +71,7 @@ void RoomHostScreen::OnStep() {
     status->SetText(ConnectionStatus::Instance()->GetText());
     headcount->SetText(fmt::format("{} 名", trainees));
     emptyHint->SetEnabled(trainees == 0 && RoomService().InRoom());
+    hostAgain->GetNode().SetActive(!PhotonNetworkManager::Instance().isStart);
 }
 
 void RoomHostEntrance::OnCreate() {

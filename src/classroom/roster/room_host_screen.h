@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/scene/world.h"
+#include "runtime/ui/controls.h"
 #include "runtime/ui/text.h"
 
 namespace orvale::inline Brookvane::inline Network {
@@ -13,12 +14,15 @@ public:
 
 private:
     void OnCreate() override;
-    void OnStart() override;
+    void OnStart() override { Host(); }
     void OnStep() override;
+    static void Host();
 
     Ref<Text> status;
     Ref<Text> headcount;
     Ref<Text> emptyHint;
+    // For a trainer that has chosen to leave the room.
+    Ref<Button> hostAgain;
 };
 
 // The controller signs in on the input scene. From then on, this leads from that scene to the host's screen.

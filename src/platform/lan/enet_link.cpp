@@ -61,16 +61,24 @@ Packet CreatePacket(const Bytes& bytes, int channel, std::size_t& backlog) {
 class Worker : public EnetLink {
 public:
     Worker(MainQueue queue, Host created, int firstId, ENetPeer* connecting = nullptr)
-        : EnetLink(std::move(queue)), slots(created->peerCount), host(std::move(created)), nextId(firstId) {
+        : EnetLink(std::move(queue)),
+          slots(created->peerCount),
+          host(std::move(created)),
+          port(host->address.port),
+          nextId(firstId) {
         if (connecting) SlotOf(connecting).id = firstId;
         thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
     }
-    ~Worker() override {
+    ~Worker() override { Worker::Close(); }
+
+    void Close() override {
+        EnetLink::Close();
         thread.request_stop();
         waiter.Wake();
     }
+    bool IsClosed() const override { return finished; }
 
-    std::uint16_t Port() const override { return host->address.port; }
+    std::uint16_t Port() const override { return port; }
 
     void Send(int connectionId, std::shared_ptr<const Bytes> packet, int channel) override {
         Order({connectionId, std::move(packet), channel});
@@ -105,6 +113,8 @@ private:
         }
         Obey();
         Linger();
+        host.reset();
+        finished = true;
     }
 
     void Obey() {
@@ -177,6 +187,8 @@ private:
     }
 
     void Linger() {
+        // Refuses newcomers.
+        host->duplicatePeers = 0;
         const std::span peers(host->peers, host->peerCount);
         const auto isOpen = [](const ENetPeer& peer) { return peer.state != ENET_PEER_STATE_DISCONNECTED; };
         for (ENetPeer& peer : peers) enet_peer_disconnect_later(&peer, 0);
@@ -193,8 +205,10 @@ private:
 
     // Ahead of the host, whose packets point into it.
     std::vector<Slot> slots;
-    const Host host;
+    Host host;
+    const std::uint16_t port;
     int nextId;
+    std::atomic<bool> finished = false;
 
     std::mutex mutex;
     std::vector<Command> commands;

@@ -7,7 +7,7 @@
 
 namespace orvale {
 
-// An ENet host on a thread of its own. Destroying it waits a moment, at most, for what was sent to be acknowledged.
+// An ENet host on a thread of its own. Its close gives what was sent a moment, at most, to be acknowledged.
 class EnetLink : public LanLink {
 public:
     // Connections are numbered from `firstId` on.

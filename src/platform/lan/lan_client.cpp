@@ -31,7 +31,7 @@ void LanClient::ConnectInProcess(LanServer& server) {
 
 void LanClient::Stop() {
     connected = false;
-    link.reset();
+    Retire(std::move(link));
 }
 
 bool LanClient::Send(std::uint16_t type, const PayloadWriter& payload, int channel) {

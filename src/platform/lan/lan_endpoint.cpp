@@ -13,6 +13,20 @@ constexpr std::size_t kTypeSize = 2;
 
 }  // namespace
 
+LanEndpoint::LanEndpoint(MainQueue queue) : queue(std::move(queue)) {}
+
+LanEndpoint::~LanEndpoint() = default;
+
+void LanEndpoint::Retire(std::unique_ptr<LanLink> link) {
+    if (!link) return;
+    retired.emplace_back(std::move(link))->Close();
+    std::erase_if(retired, [](const auto& old) { return old->IsClosed(); });
+}
+
+void LanEndpoint::FinishRetired() {
+    retired.clear();
+}
+
 bool LanEndpoint::RegisterHandler(std::uint16_t type, Handler handler) {
     if (type < kFirstFreeType) return false;
     handlers[type] = std::move(handler);

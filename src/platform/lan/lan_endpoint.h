@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/lan/payload.h"
 #include "runtime/core/event.h"
@@ -34,8 +35,10 @@ struct LanMessage {
     Bytes payload;
 };
 
+class LanLink;
+
 // What LanServer and LanClient have in common. Both are used on the main loop only, work on a thread of their own,
-// and raise events and call handlers from the main queue. A local stop raises nothing.
+// and raise events and call handlers from the main queue. A local stop raises nothing and waits for nothing.
 class LanEndpoint : public Object {
 public:
     using Handler = std::function<void(const LanMessage&)>;
@@ -48,7 +51,13 @@ public:
     Event<const LanConnection&> onDisconnected;
 
 protected:
-    explicit LanEndpoint(MainQueue queue) : queue(std::move(queue)) {}
+    explicit LanEndpoint(MainQueue queue);
+    ~LanEndpoint() override;
+
+    // Closes the link, if any, and keeps it until it has said its farewells.
+    void Retire(std::unique_ptr<LanLink> link);
+    // Waits for the retired links, and so for their ports.
+    void FinishRetired();
 
     // Null when the payload is spoiled or too long, or there is no such channel.
     static std::shared_ptr<const Bytes> Pack(std::uint16_t type, const PayloadWriter& payload, int channel);
@@ -59,6 +68,7 @@ protected:
 
 private:
     std::map<std::uint16_t, Handler> handlers;
+    std::vector<std::unique_ptr<LanLink>> retired;
 };
 
 }  // namespace orvale

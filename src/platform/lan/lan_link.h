@@ -17,6 +17,11 @@ public:
     // Both ends raise `onDisconnected`.
     virtual void Disconnect(int connectionId) = 0;
 
+    // From now on nothing is raised. What was sent goes on its way in the background, and once IsClosed() is true,
+    // destroying the link waits for nothing.
+    virtual void Close() { silenced = true; }
+    virtual bool IsClosed() const { return silenced; }
+
     Event<const LanConnection&> onConnected;
     Event<int, const Bytes&> onPacket;
     Event<int> onDisconnected;
@@ -24,16 +29,17 @@ public:
 protected:
     explicit LanLink(MainQueue queue) : queue(std::move(queue)) {}
 
-    // From any thread: the work runs on the main loop, if the link still exists.
+    // From any thread: the work runs on the main loop, if the link still exists and has not been closed.
     void Deliver(std::function<void(LanLink&)> work) const {
         queue.Post([link = self, work = std::move(work)] {
-            if (link) work(*link);
+            if (link && !link->silenced) work(*link);
         });
     }
 
 private:
     const MainQueue queue;
     const Ref<LanLink> self{this};
+    bool silenced = false;
 };
 
 // One end of the connection between a host and its own client.

@@ -10,6 +10,7 @@ LanServer::~LanServer() = default;
 
 Result<> LanServer::Listen(std::uint16_t port, const std::string& address) {
     if (IsListening()) return Fail("the LAN server is listening already");
+    FinishRetired();
     Result<std::unique_ptr<EnetLink>> link = EnetLink::Listen(queue, address, port, nextConnectionId);
     if (!link) return link.Failure();
     remote = std::move(*link);
@@ -20,7 +21,7 @@ Result<> LanServer::Listen(std::uint16_t port, const std::string& address) {
 void LanServer::Stop() {
     connections.clear();
     local.reset();
-    remote.reset();
+    Retire(std::move(remote));
 }
 
 std::uint16_t LanServer::Port() const {

@@ -19,7 +19,7 @@ public:
     explicit LanServer(MainQueue queue);
     ~LanServer() override;
 
-    // Port 0 takes a free one.
+    // Port 0 takes a free one. Right after a stop, it waits for the last farewells, half a second at most.
     Result<> Listen(std::uint16_t port, const std::string& address = "0.0.0.0");
     // What was sent before still goes out; then every client sees a disconnect, the in-process one too.
     void Stop();

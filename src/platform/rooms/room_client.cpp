@@ -16,6 +16,16 @@ void Count(RoomTraffic::Flow& flow, const RoomFrame& frame, std::size_t size) {
     flow.messageBytes += size;
 }
 
+// A table that is written back whole holds other members' entries too, which must not follow the writer elsewhere.
+RoomTable NewsIn(const RoomTable& written, const RoomTable& known) {
+    RoomTable news;
+    for (const auto& [key, value] : written) {
+        const RoomValue* present = known.Find(key);
+        if (!present || *present != value) news.Set(key, value);
+    }
+    return news;
+}
+
 }  // namespace
 
 using enum RoomClientState;
@@ -163,8 +173,9 @@ bool RoomClient::SetRoomProperties(const RoomTable& changes) {
 bool RoomClient::SetPlayerProperties(int actor, const RoomTable& changes) {
     if (!FindPlayer(actor)) return false;
     const RoomTable& written = unconfirmed[actor].emplace_back(changes);
-    room->FindPlayer(actor)->properties.Merge(written);
-    if (actor == localActor) self.properties.Merge(written);
+    RoomTable& cached = room->FindPlayer(actor)->properties;
+    if (actor == localActor) self.properties.Merge(NewsIn(written, cached));
+    cached.Merge(written);
     return Send({RoomOperation::PlayerProperties, {{"actor", actor}, {"properties", written.AsValue()}}});
 }
 
