@@ -115,6 +115,18 @@ void ReadDiscovery(TomlReader& file, DiscoverySettings& discovery) {
     file.Read("lan.discovery_payload", discovery.payload);
 }
 
+void ReadCall(TomlReader& file, Configuration::Call& call) {
+    constexpr std::size_t kMostIceServers = 2;
+    file.Read("call.signaling", call.signaling, CheckSocketUrl);
+    file.Read("call.ice", call.ice, kMostIceServers);
+    file.Read("call.ice_user", call.iceUser);
+    file.Read("call.ice_credential", call.iceCredential);
+    file.Read("call.classroom", call.classroom);
+    file.ReadChoice("call.microphone", call.devices.microphone, {"default", "tone", "silence"});
+    file.ReadChoice("call.speaker", call.devices.speaker, {"default", "tap", "none"});
+    file.ReadChoice("call.processing", call.devices.processing, {"voice", "none"});
+}
+
 void ReadClassroom(TomlReader& file, Configuration& configuration) {
     if (file.Has("room") && configuration.transport == Configuration::Transport::Room) {
         file.Require("room.url");
@@ -122,8 +134,7 @@ void ReadClassroom(TomlReader& file, Configuration& configuration) {
     }
     file.Read("room.url", configuration.room.url, CheckSocketUrl);
     file.Read("room.app_id", configuration.room.appId);
-    file.Read("call.signaling", configuration.call.signaling, CheckSocketUrl);
-    file.Read("call.ice", configuration.call.ice);
+    ReadCall(file, configuration.call);
     file.ReadPort("lan.port", configuration.lan.port);
     ReadDiscovery(file, configuration.lan.discovery);
     file.ReadPort("lan.content_port", configuration.lan.contentPort);

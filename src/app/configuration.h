@@ -8,6 +8,7 @@
 
 #include "content/cipher/payload_cipher.h"
 #include "content/cloud/endpoints.h"
+#include "platform/call/call_settings.h"
 #include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
 
@@ -38,7 +39,13 @@ struct Configuration {
     struct Call {
         // Empty on a device that takes no calls.
         std::string signaling;
+        // At most two; the user name and the credential are for the first.
         std::vector<std::string> ice;
+        std::string iceUser;
+        std::string iceCredential;
+        // Keeps apart the calls of LAN classrooms that share a signaling server.
+        std::string classroom = "lan";
+        CallDevices devices;
     };
     struct Lan {
         std::uint16_t port = 7777;

@@ -21,12 +21,14 @@
 #include "media/channel_commands.h"
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
+#include "platform/call/media_thread.h"
 #include "platform/device/asset_folder.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
+#include "sharing/call/call_options.h"
 #include "sharing/services.h"
 
 namespace orvale {
@@ -38,8 +40,18 @@ void ProvidePlatform(World& world, const Launch& launch) {
     world.Provide<ProtectedStorage>(launch.stateFolder, launch.secrets);
     world.Provide<BackgroundJobs>(world.Queue());
     world.Provide<HttpClient>(world.Queue());
+    world.Provide<MediaThread>(world.Queue());
     world.Provide<VolumeStreams>();
     world.Provide<AudioOutput>(launch.audio);
+}
+
+CallOptions OptionsOf(const Configuration::Call& call) {
+    const auto ice = [&](std::size_t index) { return index < call.ice.size() ? call.ice[index] : ""; };
+    return {.signalingUrl = call.signaling,
+            .iceServer = {ice(0), call.iceUser, call.iceCredential},
+            .iceServer2 = ice(1),
+            .lanClassroom = call.classroom,
+            .devices = call.devices};
 }
 
 void ApplyConfiguration(const Configuration& configuration) {
@@ -54,6 +66,7 @@ void ApplyConfiguration(const Configuration& configuration) {
     FrontEndSettings::Get() = {.signinProbe = configuration.probes.signin,
                                .watchdogProbe = configuration.probes.watchdog,
                                .debugKeyword = configuration.debugKeyword};
+    CallOptions::Get() = OptionsOf(configuration.call);
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
         .roomService = {.url = configuration.room.url},

@@ -98,11 +98,12 @@ void TomlReader::Read(const std::string& key, std::string& value, const Check& c
     if (const Result<> checked = check(value); !checked) document->Complain(key, checked.Failure().message);
 }
 
-void TomlReader::Read(const std::string& key, std::vector<std::string>& values) {
+void TomlReader::Read(const std::string& key, std::vector<std::string>& values, std::size_t most) {
     const toml::node* node = document->Take(key);
     if (!node) return;
     const auto texts = TextsOf(*node);
     if (!texts) return document->Complain(key, "must be a list of texts");
+    if (texts->size() > most) return document->Complain(key, fmt::format("must have at most {} entries", most));
     values = *texts;
 }
 

@@ -28,7 +28,7 @@ public:
 
     // Empty text is not checked.
     void Read(const std::string& key, std::string& value, const Check& check = nullptr);
-    void Read(const std::string& key, std::vector<std::string>& values);
+    void Read(const std::string& key, std::vector<std::string>& values, std::size_t most = SIZE_MAX);
     // A table whose names are free, each with a list of texts that is not empty.
     void Read(const std::string& key, std::map<std::string, std::vector<std::string>>& lists);
     void Read(const std::string& key, bool& value);

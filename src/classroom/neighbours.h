@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/settings/constants.h"
+#include "platform/call/call_settings.h"
 #include "runtime/graphics/texture.h"
 #include "runtime/scene/node.h"
 
@@ -49,7 +50,9 @@ void SteerProjection(const std::string& command);
 void StartCall(const std::string& room);
 void EndCall();
 // Sets the call up anew, muted as it was.
-void RejoinCall();
+void RejoinCall(Capture capture);
+// The same with capture off, but only for a call that has it on.
+void CloseMicrophone();
 // On the room's account: it names a call as the trainee comes in, or the call has to go with the room or its master.
 void JoinCallOfRoom(const std::string& room);
 void DropCall();

@@ -56,6 +56,8 @@ void TellPopupsOfDownload(bool running);
 void HideCommunicationPanel();
 // Of the last JPEG of the trainee's view.
 std::size_t LastViewImageBytes();
+// On a trainee: the rows that tune the transfer of its view.
+void AddSharingTuningRows(Node& page);
 
 // The course edition's login.
 

@@ -83,6 +83,7 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"127.0.0.1:9", "127.0.0.1:9@example.com", "cloud.dev.S3_Access"},
         {"wss://example.com/rooms", "ws://example.com/rooms", "room.url"},
         {"ice = []", "ice = [1]", "call.ice"},
+        {"ice = []", "ice = ['stun:a', 'stun:b', 'stun:c']", "call.ice"},
         {"7000", "70000", "lan.port"},
         {"7000", "\"7000\"", "lan.port"},
         {"7000", "", "lan.port"},

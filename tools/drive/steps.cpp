@@ -19,6 +19,7 @@ std::vector<StepKind> AllSteps() {
     std::ranges::move(ScreenSteps(), std::back_inserter(steps));
     std::ranges::move(MessageSteps(), std::back_inserter(steps));
     std::ranges::move(GazeSteps(), std::back_inserter(steps));
+    std::ranges::move(SharingSteps(), std::back_inserter(steps));
     return steps;
 }
 

@@ -29,6 +29,7 @@ struct StepKind {
 std::vector<StepKind> ScreenSteps();
 std::vector<StepKind> GazeSteps();
 std::vector<StepKind> MessageSteps();
+std::vector<StepKind> SharingSteps();
 
 std::vector<StepKind> AllSteps();
 

@@ -112,17 +112,6 @@ std::optional<std::string> LanHostAddress() {
     return ContentHostOf(lan->Client().Connection());
 }
 
-ItemTemplate HostProjectionTemplate() {
-    // UNWIRED: HostProjectionManager's freeImageTemplate, which calls UIPicture::Build and keeps its Picture() as
-    // freeImage
-    return nullptr;
-}
-
-std::string HostProjectionPanelId() {
-    // UNWIRED: HostProjectionManager's panelId
-    return {};
-}
-
 CourseStart CourseStartPosition() {
     const ContinuousPlaybackManager* sequencer = ContinuousPlaybackManager::Instance();
     if (!sequencer) return {};

@@ -94,15 +94,6 @@ void TellPopupsOfDownload(bool running) {
     PopupManager::Instance()->dlNow = running;
 }
 
-void HideCommunicationPanel() {
-    // UNWIRED: CommunicationUI::ChangeActive(false)
-}
-
-std::size_t LastViewImageBytes() {
-    // UNWIRED: SplitAndCombine's forEncodeToJPG
-    return 0;
-}
-
 std::vector<std::string> PackChoiceButtonNames() {
     const QD_LoginSceneManager* login = QD_LoginSceneManager::Instance();
     if (!login || !login->LoginPanel) return {};

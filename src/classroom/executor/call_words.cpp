@@ -57,22 +57,26 @@ void ClientMessangerFunction::CommunicationResponseReceive(const std::string& te
 }
 
 void ClientMessangerFunction::Mute() {
-    if (!std::exchange(awakeTiming, false)) SetUpCallAgain("■Destroy voice false:", kMicrophoneOffNotice);
+    if (std::exchange(awakeTiming, false)) {
+        neighbours::CloseMicrophone();
+    } else {
+        SetUpCallAgain(Capture::Off, "■Destroy voice false:", kMicrophoneOffNotice);
+    }
     neighbours::SetCallMuted(true);
     neighbours::ShowMicrophonePanel(false);
 }
 
 void ClientMessangerFunction::Unmute() {
-    SetUpCallAgain("■Destroy voice true:", kMicrophoneOnNotice);
+    SetUpCallAgain(Capture::On, "■Destroy voice true:", kMicrophoneOnNotice);
     neighbours::SetCallMuted(false);
     neighbours::ShowMicrophonePanel(true);
 }
 
-void ClientMessangerFunction::SetUpCallAgain(std::string_view debugPrefix, std::string_view notice) {
+void ClientMessangerFunction::SetUpCallAgain(Capture capture, std::string_view debugPrefix, std::string_view notice) {
     Log::Debug("{}{}", debugPrefix, neighbours::IsCallMuted() ? "True" : "False");
     CommunicationResponseReceive("call,end");
     Dialog& dialog = ClientDialogManager::Instance()->CallDialog(DialogConst::Title::NOTICE, notice);
-    neighbours::RejoinCall();
+    neighbours::RejoinCall(capture);
     StartRoutine(dialog.WaitCloseDialog());
 }
 

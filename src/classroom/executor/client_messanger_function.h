@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/dialogs/dialog.h"
+#include "platform/call/call_settings.h"
 #include "runtime/scene/singleton.h"
 
 namespace orvale::inline Brookvane::inline Network {
@@ -80,9 +81,9 @@ private:
     void ShowDownloadProgress(int scenarioCount, std::string_view title);
     void Mute();
     void Unmute();
-    void SetUpCallAgain(std::string_view debugPrefix, std::string_view notice);
+    void SetUpCallAgain(Capture capture, std::string_view debugPrefix, std::string_view notice);
 
-    // The first muting finds the call as it was set up, muted, and so has nothing to set up again.
+    // The first muting shows no notice: it usually finds the call as it was set up, with the microphone closed.
     bool awakeTiming = true;
     Ref<Dialog> nowOpenDialog;
 };

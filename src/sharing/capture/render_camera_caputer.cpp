@@ -1,15 +1,12 @@
 #include "sharing/capture/render_camera_caputer.h"
 
 #include "platform/graphics/renderer.h"
-#include "runtime/input/input.h"
 #include "runtime/scene/world.h"
 
 namespace orvale {
 
-Viewpoint CopyCamera::View() const {
-    Vec2 display = glm::max(State<Input>().screenSize, 1.f);
-    if (srcCamera->sideBySide) display.x /= 2;
-    return srcCamera->View(display.x / display.y);
+Viewpoint CopyCamera::View(PixelSize picture) const {
+    return srcCamera->View(static_cast<float>(picture.x) / static_cast<float>(picture.y));
 }
 
 RenderCameraCaputer& RenderCameraCaputer::CreateCapture(Camera& source) {
@@ -20,7 +17,7 @@ RenderCameraCaputer& RenderCameraCaputer::CreateCapture(Camera& source) {
 
 void RenderCameraCaputer::UpdateBlock() {
     if (readBack || !size || !Source()) return;
-    readBack = Service<Renderer>().Capture(GetNode().Get<CopyCamera>()->View(), *size);
+    readBack = Service<Renderer>().Capture(GetNode().Get<CopyCamera>()->View(*size), *size);
 }
 
 void RenderCameraCaputer::OnStep() {

@@ -14,8 +14,8 @@ class CopyCamera : public Component {
 public:
     explicit CopyCamera(Camera& source) : srcCamera(source) {}
 
-    // The whole of the source's view, so a picture of another shape is stretched and not cropped.
-    Viewpoint View() const;
+    // As high as the source's view, and as wide as the picture's shape allows, so that nothing is distorted.
+    Viewpoint View(PixelSize picture) const;
 
     Ref<Camera> srcCamera;
 };
