@@ -11,6 +11,10 @@ class RoomClient;
 }  // namespace orvale
 
 // What the front end needs of later folders; defined in app/wiring/frontend.cpp.
+namespace orvale {
+class Node;
+}
+
 namespace orvale::neighbours {
 
 // The room service.

@@ -10,6 +10,7 @@
 #include "engine/settings/settings.h"
 #include "frontend/debug/debug_mode_manager.h"
 #include "platform/store/files.h"
+#include "runtime/core/strings.h"
 #include "sharing/call/call_app_manager.h"
 #include "sharing/call/call_volume.h"
 #include "sharing/capture/camera_capture.h"
