@@ -14,14 +14,14 @@ using Constants::Orientation;
 
 constexpr float kDistance = 2.5f;
 // Clear of the menus and of a scenario's usual panels, and still inside a window's view.
-constexpr float kYaw = 37;
+constexpr float kColumn = 720;
 // Over a projection in the slot beside it.
 constexpr int kSortOrder = 20;
 
 constexpr float kWidth = 176;
-constexpr Box kEmotePanel{{0, 84}, {kWidth, 484}};
+constexpr Box kEmotePanel{{kColumn, 84}, {kWidth, 484}};
 constexpr Box kNameArea{{0, 204}, {kWidth - 24, 36}};
-constexpr Box kCallPanel{{0, -250}, {kWidth, 156}};
+constexpr Box kCallPanel{{kColumn, -250}, {kWidth, 156}};
 
 template <class Toggle>
 Toggle* AddEmote(Node& panel, std::string name, int row) {
@@ -72,7 +72,7 @@ EmoteToggle* CommunicationUI::ToggleOf(EmoteType emote) const {
 
 void CommunicationUI::OnCreate() {
     se = &GetNode().Add<AudioSource>(MakeTick());
-    Node& canvas = AddWorldCanvas(GetNode(), "CommunicationCanvas", kDistance, kYaw);
+    Node& canvas = AddWorldCanvas(GetNode(), "CommunicationCanvas", kDistance);
     canvas.Get<Canvas>()->sortOrder = kSortOrder;
 
     emotePanel = &AddPanel(canvas, "EmotePanel", kEmotePanel);
