@@ -52,7 +52,8 @@ double TimeFrame(World& world) {
     const auto rasterisedBefore = renderer.RasterisingTime();
     const auto begun = std::chrono::steady_clock::now();
     world.RunFrame();
-    return Milliseconds(std::chrono::steady_clock::now() - begun - (renderer.RasterisingTime() - rasterisedBefore)).count();
+    return Milliseconds(std::chrono::steady_clock::now() - begun - (renderer.RasterisingTime() - rasterisedBefore))
+        .count();
 }
 
 Bitmap SomeView() {
