@@ -304,7 +304,7 @@ TEST(TuningRows, StepTheSendersSizesWithinTheirBounds) {
     TextureSender& sender = *TextureSender::Instance();
     sender.zoomWidth = sender.zoomHeight = 1024;
     ASSERT_TRUE(
-        app.Drive("click 画像送信\nclick ZoomSizeUp\nclick ZoomSizeUp\nclick ThumbnailSizeDown\n"
+        app.Drive("click 送信\nclick ZoomSizeUp\nclick ZoomSizeUp\nclick ThumbnailSizeDown\n"
                   "click ThumbnailSizeDown\nclick PictureQualityDown\nclick PingThresholdUp\n"
                   "wait-text 1088\nwait-text -10\nwait-text 110"));
     SaveScreenshot("sharing-tuning.png");

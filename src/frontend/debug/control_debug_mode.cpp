@@ -62,6 +62,9 @@ void ControlDebugMode::OnCreate() {
     AddTab("set1", "端末", &ControlDebugMode::OnClickSet1).Add<DeviceFacts>();
     Node& warnings = AddTab("set2", "ログ", &ControlDebugMode::OnClickSet2);
     warnings.Add<LogText>(AddPageText(warnings, TextRole::Caption), LogText::Options{});
+    if (Settings::Get().App == Constants::App::Client) {
+        neighbours::AddSharingTuningRows(AddTab("tuning", "送信", &ControlDebugMode::OnClickTuning));
+    }
 
     AddIconButton(GetNode(), "DebugClose", RightOf(TabBarOf(GetNode()), kTabHeight), Icon::Close).OnClick.Subscribe([] {
         DebugModeManager::Instance()->DebugModeTriggerOff();

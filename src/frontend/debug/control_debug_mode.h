@@ -9,18 +9,19 @@ namespace orvale {
 // The tab bar of the panel on whose node it sits, and the pages under it.
 class ControlDebugMode : public Component {
 public:
-    // The statistics, the play mode, facts about the device, and recent warnings.
+    // The statistics, the play mode, facts about the device, recent warnings, and a trainee's picture transfer.
     void OnClickView() { Select(view); }
     void OnClickSetting() { Select(setting); }
     void OnClickSet1() { Select(set1); }
     void OnClickSet2() { Select(set2); }
+    void OnClickTuning() { Select(tuning); }
 
     // Give a tab's button the look of the selected one, or of the others.
     static void onButtonChange(Button& button);
     static void offButtonChange(Button& button);
 
 private:
-    enum TabName { view, setting, set1, set2, kTabCount };
+    enum TabName { view, setting, set1, set2, tuning, kTabCount };
 
     struct Tab {
         Ref<Button> button;
