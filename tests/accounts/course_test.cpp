@@ -3,12 +3,15 @@
 #include "accounts/account/account_data_manager.h"
 #include "accounts/course/continuous_playback_manager.h"
 #include "accounts/login/login_scene_manager.h"
+#include "content/cloud/s3_connection.h"
+#include "content/storage/path_caller.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/scenes/scene_names.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "tests/support/cloud_fixture.h"
 #include "tests/support/required.h"
+#include "tests/support/screen.h"
 #include "tests/support/test_application.h"
 
 namespace orvale {
@@ -19,6 +22,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Pair;
 
 // The content "c<number>" answers its questions <number>1 and <number>2 by itself, and ends.
 cloud::ScenarioSource SelfAnsweringContent(int number) {
@@ -39,18 +43,29 @@ cloud::ScenarioSource SelfAnsweringContent(int number) {
 // before them.
 class CourseRun {
 public:
-    CourseRun() {
+    explicit CourseRun(OffScreenDevice::Kind kind = OffScreenDevice::Kind::HandHeld, std::string environment = "prod") {
         for (const int number : {1, 2, 3}) cloud.Publish(SelfAnsweringContent(number));
-        cloud.EditAccount([](cloud::Account& account) {
-            account.freeMode = false;
-            account.packs = {{"basics", "基礎", {{"b", "one", {"c1", "c2"}}, {"b", "two", {"c3"}}}}};
-            account.trainees = {{.no = "A1"}, {.no = "B2"}};
-        });
-        cloud.SetUpDevice(device / "config.toml", {.edition = "qd", .storageRoot = device / "storage", .lanPort = 0});
-        app.emplace(Required(ReadTextFile(device / "config.toml")));
+        EnrolTrainees();
+        cloud.SetUpDevice(
+            device / "config.toml",
+            {.environment = std::move(environment), .edition = "qd", .storageRoot = device / "storage", .lanPort = 0});
+        app.emplace(Required(ReadTextFile(device / "config.toml")), kind);
         app->clock.step = 0.25;
         Scenes().OnLoaded.Subscribe(
             [this](const std::string& name, LoadMode) { returns += name == SceneNames::kQdLogin; });
+    }
+
+    // Puts a device that is back at its keypad, and the cloud, as they were at first. This is far cheaper than a new
+    // run.
+    void StartOver() {
+        EnrolTrainees();
+        cloud.ClearFaults();
+        cloud.ForgetRequests();
+        EXPECT_TRUE(RemoveTree(PathCaller::GetScenarioDownloadPath() / "course"));
+        S3Connection::Instance()->signinCount = 0;
+        Scenes().Load(SceneNames::kQdLogin);
+        app->GetDriver().RunFrame();
+        returns = 0;
     }
 
     // Logs in as B2, until a dialog other than the confirmation opens, or the course is over. Returns that dialog's
@@ -79,6 +94,23 @@ public:
         EXPECT_TRUE(outcome || HasQuit()) << Sequencer().status << '\n' << Join(app->GetDriver().Texts(), "\n");
     }
 
+    void AwaitKeypad() {
+        Await([] { return Scenes().Find("Button_B") != nullptr; });
+    }
+
+    void Finish(Routine routine) {
+        LoginScene().StartRoutine(routine);
+        Await([&] { return routine.Done(); });
+    }
+
+    void OfferMorePacks() {
+        cloud.EditAccount([](cloud::Account& account) {
+            account.freeMode = true;
+            account.packs.push_back({"selfmode", "自習モード"});
+            account.packs.push_back({"unlabelled", ""});
+        });
+    }
+
     void ExpectAtRest() {
         EXPECT_EQ(Scenes().ActiveName(), SceneNames::kQdLogin);
         EXPECT_EQ(Sequencer().status, "wait");
@@ -99,6 +131,15 @@ public:
     std::optional<TestApplication> app;
 
 private:
+    void EnrolTrainees() {
+        cloud.EditAccount([](cloud::Account& account) {
+            account.freeMode = false;
+            account.packs = {{"basics", "基礎", {{"b", "one", {"c1", "c2"}}, {"b", "two", {"c3"}}}}};
+            account.trainees = {{.no = "A1"}, {.no = "B2"}};
+            account.month = {};
+        });
+    }
+
     bool Over() { return returns > 0 || HasQuit(); }
 
     static void Press(std::string_view name) {
@@ -241,11 +282,7 @@ TEST(CourseTest, CompletesABareRecordFromTheDeviceAndKeepsFlagsThatCannotBeRead)
 
 TEST(CourseTest, OffersThePacksAndRefusesAnUnknownNumber) {
     CourseRun run;
-    run.cloud.EditAccount([](cloud::Account& account) {
-        account.freeMode = true;
-        account.packs.push_back({"selfmode", "自習モード"});
-        account.packs.push_back({"unlabelled", ""});
-    });
+    run.OfferMorePacks();
     ASSERT_TRUE(run.app->Drive("wait-text 基礎"));
     EXPECT_THAT(LoginScene().LoginPanel->GetPackChoicePanelButtonNames(),
                 ElementsAre("Button_基礎", "Button_unlabelled"));
@@ -268,6 +305,90 @@ TEST(CourseTest, OffersThePacksAndRefusesAnUnknownNumber) {
     EXPECT_EQ(QD_LoginPanel::PersonNumber(), "");
 }
 
+TEST(CourseTest, TheGazeAloneLeadsThroughTheLogin) {
+    CourseRun run(OffScreenDevice::Kind::Headset);
+    run.OfferMorePacks();
+    ASSERT_TRUE(run.app->Drive("wait-text 基礎\ngaze LowPlayMode\nlook 0 0"));
+    EXPECT_EQ(Settings::Get().PlayMode, Constants::QualityMode::Low);
+    SaveScreenshot("login-packs.png");
+    ASSERT_TRUE(run.app->Drive(R"(gaze Button_基礎
+        gaze FreemodeButton
+        gaze EnterButton
+        wait-text 表示名の入力がありません
+        gaze CenterButton
+        gaze ReturnLoginButton
+        gaze Button_基礎
+        gaze Button_B
+        gaze Button_2
+        gaze OkButton
+        wait-text B2さんですか
+        look 0 0)"));
+    SaveScreenshot("login-confirmation.png");
+    ASSERT_TRUE(run.app->Drive("gaze はい\nwait-scene Deze"));
+    EXPECT_EQ(QD_LoginPanel::PersonNumber(), "B2");
+}
+
+TEST(CourseTest, OnlySelfStudyLeavesFreeModeAsTheOneWayOn) {
+    CourseRun run;
+    run.cloud.EditAccount([](cloud::Account& account) {
+        account.freeMode = true;
+        account.packs = {{"selfmode", "別名"}};
+    });
+    EXPECT_THAT(run.LogInUntilNotice(), HasSubstr("自習モード以外にパックが存在しません。"));
+    run.Await([] { return !ClientDialogManager::Instance()->openDialog; });
+    ASSERT_TRUE(run.app->Drive(R"(click FreemodeButton
+        type Device_InputField guest
+        click EnterButton
+        wait-scene Deze_pre_input)"));
+    EXPECT_EQ(Settings::Get().Pack, "selfmode");
+    EXPECT_EQ(QD_LoginPanel::PersonNumber(), "A0");
+}
+
+TEST(CourseTest, ALoginWithAGivenNumberStopsShortOfTheSequencer) {
+    CourseRun run;
+    run.AwaitKeypad();
+    LoginScene().LoginPanel->SetPersonNumber("B2");
+    run.Finish(QD_LoginSceneManager::Login());
+
+    ASSERT_TRUE(run.app->Drive("run 10\nwait-text コンテンツ再生準備中..."));
+    run.ExpectAtRest();
+    const auto contentType = [](const char* key) { return Pair(key, "application/json"); };
+    EXPECT_THAT(run.cloud.Posts("AccountDataSelect"),
+                ElementsAre(ElementsAre(Pair("Key", "demo"), Pair("Pn", "none"), contentType("Content-Type")),
+                            ElementsAre(Pair("Key", "demo"), Pair("Pn", "basics"), contentType("Content-Type"))));
+    EXPECT_THAT(run.cloud.Posts("MonthlyLimit"),
+                ElementsAre(ElementsAre(Pair("Key", "demo"), Pair("Ty", "1"), contentType("Countent-Type"))));
+    EXPECT_THAT(run.cloud.Posts("DailyLimit"),
+                ElementsAre(ElementsAre(Pair("Key", "demo"), Pair("No", "B2"), Pair("Ty", "1"), Pair("Pn", "basics"),
+                                        contentType("Countent-Type"))));
+}
+
+TEST(DestinationTest, IsRefreshedInDevelopmentUnlessUnderMaintenance) {
+    CourseRun run(OffScreenDevice::Kind::HandHeld, "dev");
+    run.AwaitKeypad();
+    run.Finish(DestinationAgoContent::RefreshDestination("demo", "", "b"));
+    run.Finish(DestinationAgoContent::RefreshDestination("demo", "B2", "b"));
+    EXPECT_THAT(run.cloud.Posts("RefreshDestination"),
+                ElementsAre(ElementsAre(Pair("Ac", "demo"), Pair("No", "B2"), Pair("Nc", "b"), Pair("Pn", "basics"),
+                                        Pair("Content-Type", "application/json"))));
+
+    run.cloud.Inject(Reply("RefreshDestination", "maintenance"));
+    LoginScene().StartRoutine(DestinationAgoContent::RefreshDestination("demo", "B2", "b"));
+    ASSERT_TRUE(run.app->Drive("wait-text メンテナンス中"));
+    run.PlayThrough();
+    EXPECT_TRUE(run.HasQuit());
+}
+
+TEST(DestinationTest, FailsAtOnceInProduction) {
+    CourseRun run;
+    run.AwaitKeypad();
+    LoginScene().StartRoutine(DestinationAgoContent::RefreshDestination("demo", "B2", "b"));
+    run.Await([] { return Scenes().Find("CenterButton") != nullptr; });
+    run.PlayThrough();
+    EXPECT_TRUE(run.HasQuit());
+    EXPECT_THAT(run.cloud.Posts("RefreshDestination"), IsEmpty());
+}
+
 // No answer is filed under another content or person, and no content is reported before its answers are stored.
 void ExpectSoundRecords(CourseRun& run) {
     std::map<std::string, int> stored;
@@ -285,6 +406,14 @@ void ExpectSoundRecords(CourseRun& run) {
     for (int passed = 1; passed <= run.Position(); ++passed) EXPECT_EQ(stored[fmt::format("c{}", passed)], 2);
 }
 
+void PlayTheLesson(CourseRun& run) {
+    run.PlayThrough();
+    // The count-ups end in the next login, which gets as far as its keypad unless a dialog says that they failed.
+    run.Await([&] { return Scenes().Find("Button_B") || Scenes().Find("CenterButton") || run.HasQuit(); });
+    run.ExpectAtRest();
+    ExpectSoundRecords(run);
+}
+
 // The lesson's requests are dealt out among a few tests, so that none takes long.
 constexpr int kShares = 4;
 
@@ -293,20 +422,28 @@ class CourseSweepTest : public testing::TestWithParam<std::tuple<Fault::Kind, in
 TEST_P(CourseSweepTest, SurvivesTheFailureOfEachRequest) {
     constexpr int kLeastRequests = 30;
     const auto [kind, share] = GetParam();
-    for (int nth = 1 + share;; nth += kShares) {
-        SCOPED_TRACE(fmt::format("request {}", nth));
-        CourseRun run;
-        run.cloud.Inject({.kind = kind, .nth = nth});
-        run.PlayThrough();
-        // The count-ups end in the next login, which gets as far as its keypad unless a dialog says that they failed.
-        run.Await([&] { return Scenes().Find("Button_B") || Scenes().Find("CenterButton") || run.HasQuit(); });
-        run.ExpectAtRest();
-        ExpectSoundRecords(run);
+    std::optional<CourseRun> run(std::in_place);
+    PlayTheLesson(*run);
+    ASSERT_EQ(run->Position(), 2);
+    const std::vector<cloud::Received> whole = run->cloud.Requests();
+    ASSERT_GT(std::ssize(whole), kLeastRequests);
 
-        if (std::ranges::any_of(run.cloud.Requests(), &cloud::Received::faulted)) continue;
-        EXPECT_GT(nth, kLeastRequests);
-        EXPECT_EQ(run.Position(), 2);
-        break;
+    bool reusable = true;
+    for (int nth = 1 + share; nth <= std::ssize(whole); nth += kShares) {
+        SCOPED_TRACE(fmt::format("request {}", nth));
+        if (reusable) {
+            run->StartOver();
+        } else {
+            run.emplace();
+        }
+        run->cloud.Inject({.kind = kind, .nth = nth});
+        PlayTheLesson(*run);
+
+        const std::vector<cloud::Received> requests = run->cloud.Requests();
+        const auto struck = std::ranges::find_if(requests, &cloud::Received::faulted);
+        ASSERT_NE(struck, requests.end());
+        // The dialog of a failed count-up may still be on its way.
+        reusable = !run->HasQuit() && Scenes().Find("Button_B") && !struck->route.ends_with("Limit");
     }
 }
 

@@ -144,6 +144,13 @@ TEST_F(RecordsTest, KeepsEachAnswerWithItsOwnContent) {
     EXPECT_FALSE(Exam().isAnswerSheet());
 }
 
+TEST_F(RecordsTest, SendsOneQuestionApartFromTheSheet) {
+    Exam().SetAnswer(1, 1, 1, 0, 1, 0);
+    EXPECT_TRUE(Finish(Exam().SendResult({.questionId = 9, .answers = {{.id = 1}, {.id = 2}}})));
+    EXPECT_THAT(StoredAnswers(), ElementsAre("quiz/9/1/0/", "quiz/9/2/0/1"));
+    EXPECT_TRUE(Exam().isAnswerSheet());
+}
+
 TEST_F(RecordsTest, AFailedAnswerTakesOnlyTheRestOfItsQuestion) {
     cloud.Inject({.route = "PostQuestionData"});
     Exam().SetAnswer(5, 1, 1, 0, 10, 6);

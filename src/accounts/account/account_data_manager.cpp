@@ -1,5 +1,6 @@
 #include "accounts/account/account_data_manager.h"
 
+#include "accounts/login/login_scene_manager.h"
 #include "accounts/notices.h"
 #include "accounts/records/study_records.h"
 #include "runtime/core/log.h"
@@ -12,8 +13,6 @@ constexpr Notices::Wording kNoTrainees{"ユーザー情報の取得に失敗し�
                                        "端末内のアカウントデータが正しくありません\n管理者にお問い合わせください"};
 constexpr Notices::Wording kNoMonthCount{"月の再生回数の取得に失敗しました",
                                          "アカウント情報の取得に失敗しました\n時間をおいて再度お試しください\n"};
-constexpr Notices::Wording kMonthLimitReached{"毎月の再生上限に達しました",
-                                              "月の再生回数上限に達しました\n管理者にお問い合わせください"};
 constexpr Notices::Wording kNoDayCount{"再生回数の取得に失敗しました",
                                        "ユーザーの情報の取得に失敗しました\n時間をおいて再度お試しください\n"};
 
@@ -22,14 +21,10 @@ bool MayPlay(const PlayCount& count) {
     return !count.isReachLimit;
 }
 
-void ShowUnreadableCount(const PlayCountSelect& select, const Notices::Wording& wording) {
-    if (!select.errorMsg.empty()) Log::Debug("{}", select.errorMsg);
+Routine ShowUnreadableCount(std::string errorMsg, Notices::Wording wording) {
+    if (!errorMsg.empty()) Log::Debug("{}", errorMsg);
     Notices::Tell(wording, Notices::ReloadLogin);
-}
-
-void ShowReachDayLimitDialog(int limit) {
-    const std::string message = fmt::format("1日{}回の再生回数上限に達しました\nまた後日研修を行ってください", limit);
-    Notices::Tell({"本日の再生上限に達しました", message}, Notices::ReloadLogin);
+    co_await Notices::EndOfRoad();
 }
 
 }  // namespace
@@ -77,24 +72,20 @@ Routine QD_AccountDataManager::CheckReachMonthPlayLimit() {
     if (const std::optional<MonthlyPlayCount>& count = MonthlyPlayCountSelect->playCountData) {
         Log::Debug("再生日を取得した期間:{}～{} 再生回数: {}", count->preUpdateDate, count->nextUpdateDate,
                    count->playcount);
-        if (MayPlay(*count)) co_return;
-        Notices::Tell(kMonthLimitReached, Notices::Quit);
+        if (!MayPlay(*count)) co_await QD_LoginSceneManager::ShowReachMonthLimitDialog();
     } else {
-        ShowUnreadableCount(*MonthlyPlayCountSelect, kNoMonthCount);
+        co_await ShowUnreadableCount(MonthlyPlayCountSelect->errorMsg, kNoMonthCount);
     }
-    co_await Notices::EndOfRoad();
 }
 
 Routine QD_AccountDataManager::CheckReachDayPlayLimit() {
     co_await DailyPlayCountSelect->GetPlayCountData(AccountData.accountName, LoginUser().no);
     if (const std::optional<DailyPlayCount>& count = DailyPlayCountSelect->playCountData) {
         Log::Debug("最終日({})の再生回数 : {}", count->lastPlayDate, count->playcount);
-        if (MayPlay(*count)) co_return;
-        ShowReachDayLimitDialog(GetDayPlayLimit());
+        if (!MayPlay(*count)) co_await QD_LoginSceneManager::ShowReachDayLimitDialog();
     } else {
-        ShowUnreadableCount(*DailyPlayCountSelect, kNoDayCount);
+        co_await ShowUnreadableCount(DailyPlayCountSelect->errorMsg, kNoDayCount);
     }
-    co_await Notices::EndOfRoad();
 }
 
 Routine QD_AccountDataManager::UpdateDayPlayCount(CoursePosition start) {

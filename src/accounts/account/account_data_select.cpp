@@ -4,15 +4,18 @@
 #include "accounts/cloud_post.h"
 #include "accounts/notices.h"
 #include "content/cipher/crypto.h"
+#include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
 #include "runtime/core/log.h"
 
 namespace orvale {
-namespace {
 
-// Adds the pack to the form and yields the reply. It does not return from a failure or from maintenance.
-RoutineOf<std::string> AskAbout(std::string url, HttpFields form, std::string className) {
+Result<std::string> AccountEnquiry::KeyLessDecode(std::string_view text) {
+    return S3Connection::KeyLessDecode(text);
+}
+
+RoutineOf<std::string> AccountEnquiry::Ask(std::string url, HttpFields form, std::string className) {
     const std::string pack = Settings::Get().Pack;
     form.insert(form.end(), {{"Pn", Crypto::Encrypt(pack)}, {"Content-Type", kJsonContentType}});
     HttpResponse response = co_await PostToCloud(url, form);
@@ -28,12 +31,10 @@ RoutineOf<std::string> AskAbout(std::string url, HttpFields form, std::string cl
     co_return std::move(response.body);
 }
 
-}  // namespace
-
 Routine AccountDataSelect::GetAccountData(std::string account) {
     if (account.empty()) co_return;
     const HttpFields form = {{"Key", Crypto::Encrypt(account)}};
-    const std::string text = co_await AskAbout(URLBranch::AccountDataSelect(), form, "AccountDataSelect");
+    const std::string text = co_await Ask(URLBranch::AccountDataSelect(), form, "AccountDataSelect");
     if (text == "zero pack") {
         Notices::Tell({"", "パック情報の取得に失敗しました：管理者にお問い合わせください。", "<確認>"}, Notices::Quit);
         co_await Notices::EndOfRoad();
@@ -50,7 +51,7 @@ Routine DestinationAgoContent::RefreshDestination(std::string account, std::stri
     if (account.empty() || user_id.empty() || now_scenario.empty()) co_return;
     const HttpFields form = {
         {"Ac", Crypto::Encrypt(account)}, {"No", Crypto::Encrypt(user_id)}, {"Nc", Crypto::Encrypt(now_scenario)}};
-    co_await AskAbout(URLBranch::RefreshDestination(), form, "DestinationAgoContent");
+    co_await Ask(URLBranch::RefreshDestination(), form, "DestinationAgoContent");
 }
 
 }  // namespace orvale

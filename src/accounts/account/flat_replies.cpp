@@ -54,8 +54,7 @@ Result<Record> RecordFrom(const FlatObject& map) {
 }
 
 template <class Record>
-std::optional<Record> ReadObject(std::string_view text, Result<Record> (*fromDictionary)(const FlatObject&)) {
-    const Result<FlatObject> map = DictionaryConversionFromJson(text);
+std::optional<Record> ReadObject(const Result<FlatObject>& map, Result<Record> (*fromDictionary)(const FlatObject&)) {
     Result<Record> record = map ? fromDictionary(*map) : map.Failure();
     if (record) return *std::move(record);
     Log::Debug("Account reply: {}", record.Failure().message);
@@ -65,7 +64,7 @@ std::optional<Record> ReadObject(std::string_view text, Result<Record> (*fromDic
 std::vector<PackDataInfo> ReadPacks(std::string_view text) {
     std::vector<PackDataInfo> packs;
     for (const std::string& object : Split(text, "},{")) {
-        std::optional<PackDataInfo> pack = ReadObject(object, PackDataDictionary);
+        std::optional<PackDataInfo> pack = ReadObject(DictionaryConversionFromJson(object), PackDataDictionary);
         if (!pack) return {};
         packs.push_back(*std::move(pack));
     }
@@ -75,7 +74,9 @@ std::vector<PackDataInfo> ReadPacks(std::string_view text) {
 std::vector<UserDataInfo> ReadUsers(std::string_view text) {
     std::vector<UserDataInfo> users;
     for (const std::string& object : Split(text, "},{")) {
-        if (auto user = ReadObject(object, UserDataFromDictionary)) users.push_back(*std::move(user));
+        std::optional<UserDataInfo> user =
+            ReadObject(DictionaryConversionFromJsonUserData(object), UserDataFromDictionary);
+        if (user) users.push_back(*std::move(user));
     }
     return users;
 }
@@ -105,7 +106,8 @@ Result<UserDataInfo> UserDataFromDictionary(const FlatObject& map) {
 std::optional<AccountDataReply> ReadAccountDataReply(std::string_view text) {
     const std::vector<std::string> pieces = Split(text, "},[");
     if (pieces.size() < 2) return std::nullopt;
-    const std::optional<AccountUserDataInfo> account = ReadObject(pieces[0], AccountDataFromDictionary);
+    const std::optional<AccountUserDataInfo> account =
+        ReadObject(DictionaryConversionFromJson(pieces[0]), AccountDataFromDictionary);
     if (!account) return std::nullopt;
 
     const std::vector<std::string> lists = Split(pieces[1], "],[");

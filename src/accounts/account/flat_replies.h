@@ -18,6 +18,9 @@ using FlatObject = OrderedMap<std::string, std::string>;
 // Both fail on a piece without a colon and on a key given twice.
 // For the account endpoint: a value ends at its first colon.
 Result<FlatObject> DictionaryConversionFromJson(std::string_view text);
+inline Result<FlatObject> DictionaryConversionFromJsonUserData(std::string_view text) {
+    return DictionaryConversionFromJson(text);
+}
 // For the limit endpoints: a value may hold colons.
 Result<FlatObject> MakeDictionaryFromResult(std::string_view result);
 

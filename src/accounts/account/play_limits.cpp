@@ -54,7 +54,7 @@ FlatObject PlayCountSelect::ReadReply(const HttpResponse& response) {
 Routine DailyPlayCountSelect::GetPlayCountData(std::string account, std::string no) {
     playCountData.reset();
     errorMsg.clear();
-    if (account.empty() || no.empty()) co_return;
+    if (!NotEmpty(account) || !NotEmpty(no)) co_return;
 
     const std::string pack = Settings::Get().Pack;
     const HttpFields form = {{"Key", account}, {"No", no}, {"Ty", TypeText(SQLTYPE::select)}, {"Pn", pack}};
@@ -70,7 +70,7 @@ Routine DailyPlayCountSelect::GetPlayCountData(std::string account, std::string 
 
 Routine DailyPlayCountSelect::UpdatePlayCount(std::string account, std::string no, CoursePosition start) {
     errorMsg.clear();
-    if (account.empty() || no.empty()) co_return;
+    if (!NotEmpty(account) || !NotEmpty(no)) co_return;
 
     const std::string pack = Settings::Get().Pack;
     const HttpFields form = {{"Key", account}, {"No", no}, {"Ty", TypeText(SQLTYPE::insert)}, {"Pn", pack}};
@@ -87,7 +87,7 @@ Routine DailyPlayCountSelect::UpdatePlayCount(std::string account, std::string n
 Routine MonthlyPlayCountSelect::GetPlayCountData(std::string account) {
     playCountData.reset();
     errorMsg.clear();
-    if (account.empty()) co_return;
+    if (!NotEmpty(account)) co_return;
 
     const HttpFields form = {{"Key", account}, {"Ty", TypeText(SQLTYPE::select)}};
     const HttpResponse response = co_await Post(URLBranch::MonthlyLimit(), form);
@@ -102,7 +102,7 @@ Routine MonthlyPlayCountSelect::GetPlayCountData(std::string account) {
 
 Routine MonthlyPlayCountSelect::UpdatePlayCount(std::string account) {
     errorMsg.clear();
-    if (account.empty()) co_return;
+    if (!NotEmpty(account)) co_return;
 
     const HttpFields form = {{"Key", account}, {"Ty", TypeText(SQLTYPE::update)}, {"Pn", Settings::Get().Pack}};
     const HttpResponse response = co_await Post(URLBranch::MonthlyLimit(), form);

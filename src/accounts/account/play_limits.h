@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "accounts/account/flat_replies.h"
 #include "platform/http/http_messages.h"
@@ -28,6 +29,8 @@ struct MonthlyPlayCount : PlayCount {
 
 class PlayCountSelect : public Component {
 public:
+    static bool NotEmpty(std::string_view str) { return !str.empty(); }
+
     // The cloud's own, from the last reply.
     std::string errorMsg;
 

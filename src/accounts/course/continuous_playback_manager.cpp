@@ -141,7 +141,8 @@ RoutineOf<bool> ContinuousPlaybackManager::LoadIntoNewHolder(JsonScenario scenar
     current.resource = holder->resource = *resource;
     current.successDL = true;
     co_await ScenarioManager::Load(*resource, index);
-    co_return current.successDL&& holder && !holder->Plots().empty();
+    const bool playable = current.successDL && holder && !holder->Plots().empty();
+    co_return playable;
 }
 
 void ContinuousPlaybackManager::CheckContinuous() {

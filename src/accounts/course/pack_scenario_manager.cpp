@@ -58,6 +58,10 @@ Request<HttpResponse> UpdateUcon(const CoursePosition& position) {
     return ReportPassed(position, {"ucon", "true"});
 }
 
+Routine UpdateProgress() {
+    return ProgressUpdate::StatusUpdate(Accounts().AccountData.accountName, Accounts().personNumber);
+}
+
 // From "bind,lesson,content".
 std::optional<CoursePosition> PositionIn(const HttpResponse& response) {
     const std::vector<std::string> parts = Split(response.body, ",");
@@ -147,8 +151,10 @@ void PackScenarioManager::ErrorGetPlayContent() {
 }
 
 Routine PackScenarioManager::UpdateNextContent() {
-    // After a failure the upload's dialog leads on.
-    if (!co_await ExaminationManager::Instance()->SendResult()) co_return;
+    if (ExaminationManager& exam = *ExaminationManager::Instance(); exam.isAnswerSheet()) {
+        // After a failure the upload's dialog leads on.
+        if (!co_await exam.SendResult()) co_return;
+    }
 
     const UserDataInfo trainee = CourseTrainee();
     const JsonScenario content = CurrentContent();
@@ -160,7 +166,7 @@ Routine PackScenarioManager::UpdateNextContent() {
                         "再生完了コンテンツ=[{}] : エラー=[{}]",
                         ChosenPack(), played.Text(), response.error));
     }
-    co_await ProgressUpdate::StatusUpdate(trainee.no);
+    co_await UpdateProgress();
     Sequencer().status = response.body == "true" ? Status::NEXT_UPDATE_AFTER : Status::RETURN_LOGIN;
 }
 
@@ -178,7 +184,7 @@ RoutineOf<bool> PackScenarioManager::ForceUpdateNextContent(Forced reason) {
                         ChosenPack(), position.Text(), response.error));
         co_return false;
     }
-    co_await ProgressUpdate::StatusUpdate(Accounts().personNumber);
+    co_await UpdateProgress();
     if (reason == Forced::Rewind) {
         Sequencer().LeaveCourse();
     } else {

@@ -50,7 +50,7 @@ void QD_LoginPanel::BuildOwnControls() {
     body.SkipToLast(kButtonHeight);
     const Box buttons = body.Next(kButtonHeight);
     quitButton = AddButton(node, "QuitButton", LeftOf(buttons, kButtonWidth), "終了", ButtonKind::Normal, Icon::Exit);
-    quitButton->OnClick.Subscribe(Notices::Quit);
+    quitButton->OnClick.Subscribe(OnClickQuitButton);
     loginButton = AddButton(node, "OkButton", RightOf(buttons, kButtonWidth), "決定", ButtonKind::Primary);
     loginButton->OnClick.Subscribe(OnClickLoginButton);
 }
@@ -65,13 +65,13 @@ void QD_LoginPanel::SetPersonNumber(std::string number) {
 }
 
 void QD_LoginPanel::ShowSigningIn() {
-    titleText->SetText("ログイン中");
+    SetTitleText("ログイン中");
     instruction->SetText("この端末のアカウントでサインインしています");
     spinner->SetActive(true);
 }
 
 void QD_LoginPanel::ShowSignedIn() {
-    titleText->SetText("ログイン画面");
+    SetTitleText("ログイン画面");
     instruction->SetText("受講者番号でログインします");
     spinner->SetActive(false);
     SetUsable(*personNumberButton, true);
@@ -97,14 +97,22 @@ void QD_LoginPanel::OnClickLoginButton() {
     Notices::Announce("番号が未入力です", "番号を入力してから決定ボタンを押してください");
 }
 
+void QD_LoginPanel::OnClickQuitButton() {
+    Notices::Quit();
+}
+
 void QD_LoginPanel::PackCheck() const {
     packChoicePanel->PackCheck();
+}
+
+void QD_LoginPanel::CallPackChoicePanel() const {
+    packChoicePanel->GetNode().SetActive(true);
 }
 
 void QD_LoginPanel::CallNumberInputPanel() {
     packChoicePanel->GetNode().SetActive(false);
     Show(false);
-    numberInputPanel->GetNode().SetActive(true);
+    numberInputPanel->InputPanelSetActive(true);
     numberInputPanel->ShowFreeModeButton(Accounts().AccountDataSelect->HasFreeMode());
 }
 

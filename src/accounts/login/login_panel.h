@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/ui/controls.h"
@@ -20,6 +21,7 @@ public:
     void SetPersonNumber(std::string number);
 
     const std::string& TitleText() const { return titleText->GetText(); }
+    void SetTitleText(std::string_view text) { titleText->SetText(text); }
     // The person number can be asked for only once the account is signed in.
     void ShowSigningIn();
     void ShowSignedIn();
@@ -30,7 +32,12 @@ public:
 
     // Checks the month's limit, then offers the packs.
     void OnClickPersonNumberButton();
+    // Only tells that there is no number yet: confirming one starts the course.
+    static void OnClickLoginButton();
+    static void OnClickQuitButton();
+
     void PackCheck() const;
+    void CallPackChoicePanel() const;
     // Takes the place of this card and of the pack choice.
     void CallNumberInputPanel();
     void CallDeviceIDPanel() const;
@@ -45,7 +52,6 @@ private:
     template <class Panel>
     Panel& AddHidden(std::string name);
     Routine PersonNumberButtonClicked();
-    static void OnClickLoginButton();
 
     Ref<Node> ownControls;
     Ref<Text> titleText;

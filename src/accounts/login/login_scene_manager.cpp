@@ -49,6 +49,19 @@ Routine QD_LoginSceneManager::CheckDayPlayLimit() {
     return Accounts().CheckReachDayPlayLimit();
 }
 
+Routine QD_LoginSceneManager::ShowReachMonthLimitDialog() {
+    Notices::Tell({"毎月の再生上限に達しました", "月の再生回数上限に達しました\n管理者にお問い合わせください"},
+                  Notices::Quit);
+    co_await Notices::EndOfRoad();
+}
+
+Routine QD_LoginSceneManager::ShowReachDayLimitDialog() {
+    const std::string message =
+        fmt::format("1日{}回の再生回数上限に達しました\nまた後日研修を行ってください", Accounts().GetDayPlayLimit());
+    Notices::Tell({"本日の再生上限に達しました", message}, Notices::ReloadLogin);
+    co_await Notices::EndOfRoad();
+}
+
 Routine QD_LoginSceneManager::NoLogin() {
     Accounts().LogInTrainee();
     co_await CheckDayPlayLimit();

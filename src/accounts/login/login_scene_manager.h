@@ -12,6 +12,9 @@ public:
     static Routine UserLogin();
     static Routine CheckMonthPlayLimit();
     static Routine CheckDayPlayLimit();
+    // These two never end: the first one's button quits, and the second one's reloads the scene.
+    static Routine ShowReachMonthLimitDialog();
+    static Routine ShowReachDayLimitDialog();
     // Logs in the trainee with the confirmed number, and checks their day's limit.
     static Routine NoLogin();
     // The login up to the wait for a course, for a number that is set already; it does not start the sequencer.

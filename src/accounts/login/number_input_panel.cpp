@@ -31,40 +31,57 @@ void QD_NumberInputPanel::OnCreate() {
     numberDisplay = AddNumberDisplay(node, RightOf(top, kButtonWidth));
 
     const Box grids = body.Next(kGridSize.y);
-    Log::Debug("generateInputButtons : ");
-    GenerateInputButtons("alphabetPanel", LeftOf(grids, kGridSize.x), alphabetButtonTexts, activeAlphabetButton);
-    GenerateInputButtons("numberPanel", RightOf(grids, kGridSize.x), numberButtonTexts, activeNumberButton);
+    alphabetPanel = AddBox(node, "alphabetPanel", LeftOf(grids, kGridSize.x));
+    numberPanel = AddBox(node, "numberPanel", RightOf(grids, kGridSize.x));
 
     body.SkipToLast(kButtonHeight);
     const Box row = body.Next(kButtonHeight);
-    AddButton(node, "QuitButton", LeftOf(row, kButtonWidth), "終了", ButtonKind::Normal, Icon::Exit)
-        .OnClick.Subscribe(Notices::Quit);
+    quitButton = AddButton(node, "QuitButton", LeftOf(row, kButtonWidth), "終了", ButtonKind::Normal, Icon::Exit);
     freemodeButton = AddButton(node, "FreemodeButton", {row.centre, {kButtonWidth, kButtonHeight}}, "フリー（自習）");
+    okButton = AddButton(node, "OkButton", RightOf(row, kButtonWidth), "OK", ButtonKind::Primary);
+
+    ButtonEventSet();
+    GenerateInputButtons();
+}
+
+void QD_NumberInputPanel::ButtonEventSet() {
+    okButton->OnClick.Subscribe([this] { OnClickOkButton(); });
+    quitButton->OnClick.Subscribe(OnClickQuitButton);
     freemodeButton->OnClick.Subscribe([this] { OnClickFreemodeButton(); });
-    AddButton(node, "OkButton", RightOf(row, kButtonWidth), "OK", ButtonKind::Primary).OnClick.Subscribe([this] {
-        OnClickOkButton();
-    });
 }
 
-void QD_NumberInputPanel::GenerateInputButtons(std::string name, Box box, std::string_view labels,
-                                               Ref<Button>& active) {
-    Node& grid = AddBox(GetNode(), std::move(name), box);
-    const Vec2 pitch = (box.size + Theme::kGap) / float{kColumns};
-    for (int index = 0; index < std::ssize(labels); ++index) {
-        const std::string label(1, labels[index]);
-        const Vec2 cell(index % kColumns - 1, 1 - index / kColumns);
-        Button& key = AddButton(grid, "Button_" + label, {cell * pitch, pitch - Theme::kGap}, label);
-        key.label->style.size = Theme::kTitleSize;
-        key.OnClick.Subscribe([this, &key, &active] { ChangeActiveButton(key, active); });
+void QD_NumberInputPanel::GenerateInputButtons() {
+    Log::Debug("generateInputButtons : ");
+    for (const char letter : alphabetButtonTexts) InstantiateButton({letter}, *alphabetPanel);
+    for (const char digit : numberButtonTexts) InstantiateButton({digit}, *numberPanel);
+    for (const Ref<Node>& grid : {alphabetPanel, numberPanel}) {
+        ChangeActiveButton(*grid->Find<Button>(Lookup::IncludeInactive));
     }
-    ChangeActiveButton(*grid.Find<Button>(Lookup::IncludeInactive), active);
 }
 
-void QD_NumberInputPanel::ChangeActiveButton(Button& clickedButton, Ref<Button>& active) {
-    if (active) SetButtonKind(*active, ButtonKind::Normal);
-    active = clickedButton;
+void QD_NumberInputPanel::InstantiateButton(const std::string& buttonText, Node& parent) {
+    const int index = static_cast<int>(parent.Children().size());
+    const Vec2 cell(index % kColumns - 1, 1 - index / kColumns);
+    const Vec2 pitch = (kGridSize + Theme::kGap) / float{kColumns};
+    Button& key = AddButton(parent, "Button_" + buttonText, {cell * pitch, pitch - Theme::kGap}, buttonText);
+    key.label->style.size = Theme::kTitleSize;
+    key.OnClick.Subscribe([this, &key] { OnClickNumberInputButton(&key); });
+}
+
+void QD_NumberInputPanel::OnClickNumberInputButton(Button* clickedButton) {
+    if (clickedButton) ChangeActiveButton(*clickedButton);
+}
+
+void QD_NumberInputPanel::ChangeActiveButton(Button& clickedButton) {
+    const Node& grid = *clickedButton.GetNode().Parent();
+    (&grid == alphabetPanel.Get() ? activeAlphabetButton : activeNumberButton) = clickedButton;
+    ResetButtonColor(grid);
     SetButtonKind(clickedButton, ButtonKind::Primary);
     if (activeAlphabetButton && activeNumberButton) ShowNumber(*numberDisplay, MarkedNumber());
+}
+
+void QD_NumberInputPanel::ResetButtonColor(const Node& buttonPanel) {
+    for (const Node* key : buttonPanel.Children()) SetButtonKind(*key->Get<Button>(), ButtonKind::Normal);
 }
 
 std::string QD_NumberInputPanel::MarkedNumber() const {
@@ -73,19 +90,27 @@ std::string QD_NumberInputPanel::MarkedNumber() const {
 
 void QD_NumberInputPanel::OnClickOkButton() {
     if (userCheck.Running() || Notices::AnyOpen()) return;
-    userCheck = StartRoutine(ShowUserCheckDialog(MarkedNumber()));
+    userCheck = StartRoutine(ShowUserCheckDialog());
 }
 
 // A check that is under way has emptied the pack list, in which free mode looks for its pack.
 void QD_NumberInputPanel::OnClickFreemodeButton() {
     if (userCheck.Running() || Notices::AnyOpen()) return;
-    GetNode().SetActive(false);
-    QD_LoginPanel& login = *LoginScene().LoginPanel;
-    login.ButtonInteractable(true);
-    login.CallDeviceIDPanel();
+    CloseNumberInputPanel();
+    LoginScene().LoginPanel->CallDeviceIDPanel();
 }
 
-Routine QD_NumberInputPanel::ShowUserCheckDialog(std::string number) {
+void QD_NumberInputPanel::OnClickQuitButton() {
+    Notices::Quit();
+}
+
+void QD_NumberInputPanel::CloseNumberInputPanel() {
+    InputPanelSetActive(false);
+    LoginScene().LoginPanel->ButtonInteractable(true);
+}
+
+Routine QD_NumberInputPanel::ShowUserCheckDialog() {
+    const std::string number = MarkedNumber();
     Log::Debug("入力:{}", number);
     co_await Accounts().SetUserDataList();
     if (!Accounts().GetUserDataInfo(number)) {
@@ -119,7 +144,7 @@ Routine QD_NumberInputPanel::Test() {
         co_await Accounts().SetUserDataList();
     }
     LoginScene().LoginPanel->LoginPanelPackPlayStart();
-    GetNode().SetActive(false);
+    InputPanelSetActive(false);
 }
 
 }  // namespace orvale

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "runtime/ui/widgets.h"
 
@@ -10,25 +9,39 @@ namespace orvale {
 // The keypad on which a trainee marks the letter and the digit of their person number.
 class QD_NumberInputPanel : public Component {
 public:
+    void InputPanelSetActive(bool flg) { GetNode().SetActive(flg); }
+    // Also makes the login panel's buttons usable again.
+    void CloseNumberInputPanel();
     void ShowFreeModeButton(bool isShow) { freemodeButton->GetNode().SetActive(isShow); }
+
+    void OnClickNumberInputButton(Button* clickedButton);
+    void OnClickOkButton();
+    void OnClickFreemodeButton();
+    static void OnClickQuitButton();
 
 private:
     void OnCreate() override;
-    // A key for each character; the first starts marked. `active` follows the mark.
-    void GenerateInputButtons(std::string name, Box box, std::string_view labels, Ref<Button>& active);
-    void ChangeActiveButton(Button& clickedButton, Ref<Button>& active);
+    void ButtonEventSet();
+    // The first key of each grid starts marked.
+    void GenerateInputButtons();
+    // In the grid's next free cell.
+    void InstantiateButton(const std::string& buttonText, Node& parent);
+    void ChangeActiveButton(Button& clickedButton);
+    static void ResetButtonColor(const Node& buttonPanel);
     std::string MarkedNumber() const;
 
-    void OnClickOkButton();
-    void OnClickFreemodeButton();
-    Routine ShowUserCheckDialog(std::string number);
+    Routine ShowUserCheckDialog();
     void AskWhetherItIs(const std::string& number);
     // The course start: the day's limit, the way past content under construction, and the hand-off.
     Routine Test();
 
+    Ref<Node> alphabetPanel;
+    Ref<Node> numberPanel;
     Ref<Text> numberDisplay;
     Ref<Button> activeAlphabetButton;
     Ref<Button> activeNumberButton;
+    Ref<Button> okButton;
+    Ref<Button> quitButton;
     Ref<Button> freemodeButton;
     Routine userCheck;
 };

@@ -61,9 +61,10 @@ void QD_PackChoicePanel::PackCheck() {
 void QD_PackChoicePanel::OfferPacks(std::vector<PackDataInfo> packs) {
     std::erase_if(packs, [](const PackDataInfo& pack) { return pack.pack_jp == PackDataInfo::kSelfStudyLabel; });
     const int count = static_cast<int>(packs.size());
-    for (int index = 0; index < count; ++index)
+    for (int index = 0; index < count; ++index) {
         InstantiateButton(packs[index], CellOf(index, count, packButtons->Size()));
-    GetNode().SetActive(true);
+    }
+    LoginScene().LoginPanel->CallPackChoicePanel();
 }
 
 void QD_PackChoicePanel::InstantiateButton(const PackDataInfo& pack, Box box) {

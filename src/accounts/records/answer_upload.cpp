@@ -3,6 +3,7 @@
 #include "accounts/account/account_data_manager.h"
 #include "accounts/cloud_post.h"
 #include "accounts/course/continuous_playback_manager.h"
+#include "accounts/records/examination_manager.h"
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
@@ -39,15 +40,16 @@ Routine AnswerUpload::SendResult(Question question) {
 }
 
 HttpFields AnswerUpload::FormOf(const Question& question, const Answer& answer) const {
+    using Names = ExaminationManager::ExaminationConst;
     HttpFields form = {{"accountName", accountName},
-                       {"exam_content", scenarioId},
+                       {Names::EXAM_CONTENT, scenarioId},
                        {"category", category},
-                       {"question_num", std::to_string(question.questionId)},
-                       {"choice", std::to_string(answer.id)},
-                       {"point", FormatFloat(answer.point)},
+                       {Names::QUESTION_NUM, std::to_string(question.questionId)},
+                       {Names::CHOICE, std::to_string(answer.id)},
+                       {Names::POINT, FormatFloat(answer.point)},
                        {"max_point", FormatFloat(answer.maxPoint)},
-                       {"time", std::to_string(answer.elapsedTime)},
-                       {"date", FormatWriteTime(Service<WallClock>().Now())},
+                       {Names::TIME, std::to_string(answer.elapsedTime)},
+                       {Names::DATE, FormatWriteTime(Service<WallClock>().Now())},
                        {"pack", settings.Pack},
                        {"app_kind", FlagText(settings.isQD)}};
     if (trainee && settings.Pack != Settings::kNoPack) {

@@ -31,6 +31,10 @@ RoutineOf<bool> ExaminationManager::SendResult() {
     return Send(std::exchange(answerSheet, std::nullopt), AnswerUpload());
 }
 
+RoutineOf<bool> ExaminationManager::SendResult(Question question) {
+    return Send(AnswerSheet{.questions = {std::move(question)}}, AnswerUpload());
+}
+
 void ExaminationManager::CreateAnswerSheet() {
     if (answerSheet) return EraseAnswerSheet();
     answerSheet.emplace();

@@ -28,10 +28,10 @@ Routine SelfModeHistoryUpdate::UpdateHistory(std::string account, std::string no
                     category, content, response.error));
 }
 
-Routine ProgressUpdate::StatusUpdate(std::string no) {
+Routine ProgressUpdate::StatusUpdate(std::string account, std::string no) {
     const std::string user = SigninInfo::GetUserName();
     const std::string pack = Settings::Get().Pack;
-    Log::Debug("ProgressUpdate : {} / {} / {}", user, no, pack);
+    Log::Debug("ProgressUpdate for {} : {} / {} / {}", account, user, no, pack);
     const HttpFields form = {
         {"Key", Crypto::Encrypt(user)}, {"No", Crypto::Encrypt(no)}, {"Pn", Crypto::Encrypt(pack)}};
     const HttpResponse response = co_await PostToCloud(URLBranch::ContentsProgress(), form);

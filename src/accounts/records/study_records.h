@@ -14,10 +14,11 @@ public:
     static Routine UpdateHistory(std::string account, std::string no, std::string category, std::string content);
 };
 
-// Has the cloud work out the trainee's progress in the chosen pack, for the signed-in account.
+// Has the cloud work out the trainee's progress in the chosen pack.
 class ProgressUpdate : public Singleton<ProgressUpdate> {
 public:
-    static Routine StatusUpdate(std::string no);
+    // The request names whoever is signed in; `account` only goes into the debug log.
+    static Routine StatusUpdate(std::string account, std::string no);
 };
 
 }  // namespace orvale
