@@ -71,7 +71,7 @@ void RoomHostScreen::OnStep() {
     status->SetText(ConnectionStatus::Instance()->GetText());
     headcount->SetText(fmt::format("{} 名", trainees));
     emptyHint->SetEnabled(trainees == 0 && RoomService().InRoom());
-    hostAgain->GetNode().SetActive(!PhotonNetworkManager::Instance().isStart);
+    hostAgain->GetNode().SetActive(!PhotonNetworkManager::Instance().isStart && !RoomService().InRoom());
 }
 
 void RoomHostEntrance::OnCreate() {
