@@ -6,6 +6,7 @@
 #include "content/storage/scenario_folder.h"
 #include "engine/settings/settings.h"
 #include "media/neighbours.h"
+#include "platform/device/asset_folder.h"
 #include "platform/http/url.h"
 #include "platform/store/files.h"
 #include "platform/store/safe_path.h"
@@ -32,7 +33,7 @@ std::string BucketFolder(const MovieLocations& locations, std::string_view kind)
 }
 
 std::string LanFolder(const MovieLocations& locations, std::string_view kind) {
-    return fmt::format("{}/{}/{}", *locations.lanRoot, EncodeUrlPath(locations.scenarioId), kind);
+    return fmt::format("{}/{}", EncodeUrlPath(locations.scenarioId), kind);
 }
 
 // The suffix goes on the file's name and on its folder, where it has one: ".../a/a.m3u8" gives ".../a_low/a_low.m3u8".
@@ -76,13 +77,18 @@ MovieLocations MovieLocations::Current() {
 
 std::string MovieLocations::StreamAddress(const Data::Video& record) const {
     const std::string name = NameOf(record);
-    if (lanRoot) return Playlist(LanFolder(*this, ScenarioLayout::kMovies), name, "");
+    if (lanRoot) return Playlist(*lanRoot + "/" + LanFolder(*this, ScenarioLayout::kMovies), name, "");
     switch (record.url_2d) {
         case DownloadURL::S3_Bucket: return Playlist(BucketFolder(*this, ScenarioLayout::kMovies), name, Suffix(*this));
         case DownloadURL::Quillmar_orvale: return Playlist(serviceRoot + "/movie", name, Suffix(*this));
         case DownloadURL::Other: return VariantOf(record.path2D, Suffix(*this));
     }
     return record.path;
+}
+
+std::filesystem::path MovieLocations::PackagedPlaylist(const Data::Video& record) {
+    const std::string name = NameOf(record);
+    return SafePath(AssetFolder(), fmt::format("{0}/{0}.m3u8", name), PathForm::Relative).ValueOr({});
 }
 
 std::string MovieLocations::Mp4Address(const Data::Video& record) const {

@@ -16,8 +16,11 @@ struct MovieLocations {
     std::string StreamAddress(const Data::Video& record) const;
     // The engine's player takes MP4 files, which lie beside the playlists.
     std::string Mp4Address(const Data::Video& record) const;
-    // A panorama is named after the id that was asked for; `record` may be empty.
+    // A panorama is named after the id that was asked for; `record` may be empty. On the LAN the address is relative to
+    // the trainer's machine.
     std::string PanoramaAddress(const std::string& videoId, const Data::Video& record) const;
+    // Among the assets that ship with the application.
+    static std::filesystem::path PackagedPlaylist(const Data::Video& record);
     // None unless the scenario plays downloaded movies and this one is there.
     std::optional<std::filesystem::path> DownloadedFile(const Data::Video& record) const;
 

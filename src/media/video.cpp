@@ -7,6 +7,7 @@
 #include "media/channels/media_player_stream.h"
 #include "media/channels/media_player_vp.h"
 #include "platform/text/letter_case.h"
+#include "runtime/core/log.h"
 
 namespace orvale::inline BV::inline Tessaryn {
 
@@ -50,8 +51,21 @@ void Video::SetMainModule(VideoModule* module) {
 }
 
 void Video::Clear() {
+    ClearModules();
+    ClearMediaPlayer();
+}
+
+void Video::ClearModules() {
     for (VideoModule* screen : modules) screen->Clear();
+}
+
+void Video::ClearMediaPlayer() {
     mediaPlayer->Clear();
+    // A channel that was deactivated is still there, though no longer registered.
+    for (Node* child : mediaPlayer->GetNode().Children()) {
+        Log::Debug("t : {}", child->Name());
+        if (child->Get<MediaPlayerComponent>()) child->Destroy();
+    }
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

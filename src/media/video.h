@@ -28,6 +28,8 @@ public:
 
     // Clears the screens and removes every channel.
     void Clear();
+    void ClearModules();
+    void ClearMediaPlayer();
 
 private:
     void OnCreate() override;

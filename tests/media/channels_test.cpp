@@ -62,7 +62,7 @@ TEST(MovieLocationsTest, TheLanAndTheEnginePlayerHaveRulesOfTheirOwn) {
     locations.lanRoot = "http://10.0.0.2";
     const Data::Video record{"p01", "m01.mp4", "http://o/a/a.m3u8", kOther, kOther};
     EXPECT_EQ(locations.StreamAddress(record), "http://10.0.0.2/s01/[movie]/m01/m01.m3u8");
-    EXPECT_EQ(locations.PanoramaAddress("p01", record), "http://10.0.0.2/s01/[pano]/p01_low/p01_low.m3u8");
+    EXPECT_EQ(locations.PanoramaAddress("p01", record), "s01/[pano]/p01_low/p01_low.m3u8");
 }
 
 class ChannelTest : public testing::Test, public MediaWorld {

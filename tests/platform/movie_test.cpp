@@ -110,6 +110,19 @@ TEST_F(MovieTest, ConvertsWithTheStreamsOwnMatrixAndRange) {
     }
 }
 
+TEST_F(MovieTest, PlaysVariantsOfSegmentsAndOfFragmentsInOneFile) {
+    clips::Make(server.folder / "v/segments.m3u8", Container::HlsTs, 2);
+    clips::Make(server.folder / "whole.mp4", Container::Mp4, 2);
+    clips::RunFfmpeg(
+        fmt::format("-i {0}/whole.mp4 -c copy -hls_time 1 -hls_playlist_type vod -hls_segment_type fmp4 "
+                    "-hls_flags single_file {0}/v/ranges.m3u8",
+                    server.folder.Path().string()));
+    for (const char* variant : {"v/segments.m3u8", "v/ranges.m3u8"}) {
+        std::ofstream(server.folder / "a.m3u8") << "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\n" << variant << "\n";
+        EXPECT_EQ(PlayThrough(player, MovieSource::Stream(server.Url("a.m3u8"))), State::Finished) << events.back();
+    }
+}
+
 TEST_F(MovieTest, AnAddressCannotNameALocalFile) {
     EXPECT_FALSE(player.Open(MovieSource::Stream("file:///etc/passwd")));
     EXPECT_FALSE(player.Open(MovieSource::Stream("/etc/passwd")));
@@ -143,12 +156,11 @@ auto Halve(std::string name) {
     };
 }
 
-// A fragment cut inside its header can crash the demuxer of GStreamer 1.22; see docs/movies.md.
-auto CutAfterHeader(std::string name) {
-    return [name](MovieServer& server) {
+auto CutInside(std::string name, std::string box) {
+    return [name, box](MovieServer& server) {
         std::ifstream file(server.folder / name, std::ios::binary);
         const std::string content(std::istreambuf_iterator<char>(file), {});
-        std::filesystem::resize_file(server.folder / name, content.find("mdat") + 100);
+        std::filesystem::resize_file(server.folder / name, content.find(box) + 60);
     };
 }
 
@@ -169,8 +181,17 @@ const Damage kDamages[] = {
     {"MissingFragment", Container::HlsFmp4, Remove("a1.m4s")},
     {"TruncatedSegment", Container::HlsTs, Halve("a1.ts")},
     {"TruncatedLastSegment", Container::HlsTs, Halve("a2.ts")},
-    {"TruncatedFragment", Container::HlsFmp4, CutAfterHeader("a1.m4s")},
-    {"TruncatedLastFragment", Container::HlsFmp4, CutAfterHeader("a2.m4s")},
+    {"TruncatedFragment", Container::HlsFmp4, CutInside("a1.m4s", "mdat")},
+    {"TruncatedFragmentHeader", Container::HlsFmp4, CutInside("a1.m4s", "moof")},
+    {"TruncatedInitialisation", Container::HlsFmp4, CutInside("a.mp4", "moov")},
+    {"TruncatedFragmentHeaderOfAVariant", Container::HlsFmp4,
+     [](MovieServer& server) {
+         CutInside("a1.m4s", "moof")(server);
+         std::filesystem::rename(server.folder / "a", server.folder / "b");
+         std::ofstream(server.folder / "a") << "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nb\n";
+     }},
+    {"StalledFragment", Container::HlsFmp4, [](MovieServer& server) { server.Stall("a2.m4s"); }},
+    {"TruncatedLastFragment", Container::HlsFmp4, CutInside("a2.m4s", "mdat")},
     {"TruncatedPlaylist", Container::HlsTs, Halve("a")},
     {"TruncatedMp4", Container::Mp4,
      [](MovieServer& server) {

@@ -5,6 +5,12 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
+Camera* ViewerCamera() {
+    if (Camera* main = Camera::Main()) return main;
+    const CanvasCamera* marked = Scenes().Find<CanvasCamera>();
+    return marked ? marked->Camera() : nullptr;
+}
+
 void CanvasHelper::OnCreate() {
     canvas = GetNode().Get<Canvas>();
     FindCamera();

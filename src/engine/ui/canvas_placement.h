@@ -10,6 +10,9 @@ public:
     orvale::Camera* Camera() const { return GetNode().Get<orvale::Camera>(); }
 };
 
+// The main camera, or else the marked one; null without either.
+Camera* ViewerCamera();
+
 // Gives the canvas of its node a camera whenever it has none: the marked one, or else the main one.
 class CanvasHelper : public Component {
 protected:

@@ -19,6 +19,7 @@ public:
     virtual void SetLoop(bool value) = 0;
     // Playback has started since the last request to play.
     virtual bool Begin() const = 0;
+    virtual void SetBegin(bool value) = 0;
     virtual bool Playing() const = 0;
     virtual bool Paused() const = 0;
     virtual bool Complete() const = 0;
@@ -26,7 +27,7 @@ public:
 
     // `videoId` is in lower case.
     virtual void Play(const std::string& videoId) = 0;
-    // Plays the record's own address; only streaming channels can.
+    // Plays the record's own address, or a playlist among the assets; only streaming channels can.
     virtual void TestPlay(const std::string& videoId);
     virtual void Resume() = 0;
     virtual void Pause() = 0;

@@ -35,8 +35,7 @@ bool MediaPlayerController::Delete(const std::string& channelId) {
 }
 
 void MediaPlayerController::Clear() {
-    // Also those that were deactivated, and so are no longer registered.
-    for (auto* channel : GetNode().FindAll<MediaPlayerComponent>(Lookup::IncludeInactive)) channel->GetNode().Destroy();
+    for (const auto& [id, channel] : channels) channel->GetNode().Destroy();
     for (const MediaPlayerSelector* selector : Selectors()) selector->Clear();
 }
 

@@ -1,5 +1,7 @@
 #include "media/channels/media_player_pano.h"
 
+#include "engine/common.h"
+#include "engine/services/network_connect_manager.h"
 #include "media/movie_locations.h"
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
@@ -23,13 +25,14 @@ void MediaPlayerPano::OnDestroy() {
 
 void MediaPlayerPano::Play(const std::string& videoId) {
     Stop();
-    player->url = MovieLocations::Current().PanoramaAddress(videoId, Video::Instance().GetVideo(videoId));
+    const std::string address = MovieLocations::Current().PanoramaAddress(videoId, Video::Instance().GetVideo(videoId));
+    player->url = Common::Instance().NetworkConnect->CreateAddress({address});
     refused = !player->Play();
     if (!refused) VideoId = videoId;
 }
 
 void MediaPlayerPano::OnStreamStarted() {
-    player->Begin = true;
+    SetBegin(true);
     SetCameraIds();
     if (VideoContentManager* tracker = VideoContentManager::Instance()) tracker->SetPanoramaPlayer(*player);
     if (PlayController* panel = PlayController::Instance()) {

@@ -15,6 +15,7 @@ public:
     bool Loop() const override { return player->isLooping; }
     void SetLoop(bool value) override { player->isLooping = value; }
     bool Begin() const override { return player->Begin; }
+    void SetBegin(bool value) override { player->Begin = value; }
     bool Playing() const override { return player->Playing(); }
     bool Paused() const override { return player->Paused(); }
     bool Complete() const override { return player->Complete(); }

@@ -8,7 +8,6 @@
 namespace orvale::inline BV::inline Tessaryn {
 
 void MediaPlayerStream::OnCreate() {
-    player.opened.Subscribe([this] { Log::Debug("duration : {} ms", player.Info().length.count()); });
     player.started.Subscribe([this] { begun = true; });
     player.reachedEnd.Subscribe([this] {
         if (Complete()) OnComplete();
@@ -19,6 +18,14 @@ void MediaPlayerStream::OnCreate() {
     });
 }
 
+// An open movie has one seekable range: the whole of it.
+void MediaPlayerStream::OnStep() {
+    if (player.GetState() != MoviePlayer::State::Open) return;
+    Log::Debug("range : 1");
+    Log::Debug("startTime : 0");
+    Log::Debug("duration : {}", std::chrono::duration<double>(player.Info().length).count());
+}
+
 void MediaPlayerStream::Play(const std::string& videoId) {
     Reset();
     const auto record = FindPlayable(videoId);
@@ -26,8 +33,8 @@ void MediaPlayerStream::Play(const std::string& videoId) {
     VideoId = videoId;
 
     const MovieLocations locations = MovieLocations::Current();
+    if (PlaysDownloadedMovies()) Log::Info("ダウンロード済み動画の再生");
     if (const auto file = locations.DownloadedFile(*record)) {
-        Log::Info("ダウンロード済み動画の再生");
         Open(MovieSource::File(*file), file->string());
     } else {
         const std::string url = locations.StreamAddress(*record);
@@ -37,10 +44,12 @@ void MediaPlayerStream::Play(const std::string& videoId) {
 
 void MediaPlayerStream::TestPlay(const std::string& videoId) {
     Reset();
-    const std::string url = Video::Instance().GetVideo(videoId).path2D;
-    if (url.empty()) return Log::Error("media player path is not exist:");
+    const Data::Video record = Video::Instance().GetVideo(videoId);
+    if (record.path2D.empty()) return Log::Error("media player path is not exist:");
     VideoId = videoId;
-    Open(MovieSource::Stream(url), UrlForLog(url));
+    if (record.url_2d == DownloadURL::Other) return Open(MovieSource::Stream(record.path2D), UrlForLog(record.path2D));
+    const std::filesystem::path playlist = MovieLocations::PackagedPlaylist(record);
+    Open(MovieSource::File(playlist), playlist.string());
 }
 
 void MediaPlayerStream::CallPlay(const std::string& url) {

@@ -8,7 +8,6 @@ namespace orvale::inline BV::inline Tessaryn {
 // also when a movie fails, so that the plot goes on.
 class MediaPlayerStream final : public MovieChannel {
 public:
-    bool Begin() const override { return begun; }
     bool Complete() const override { return player.GetState() == MoviePlayer::State::Finished; }
 
     // An id that the table lacks leaves VideoId as it was.
@@ -26,11 +25,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStep() override;
     void Reset();
     void Open(const MovieSource& source, std::string_view address);
     void OnFailure();
-
-    bool begun = false;
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -18,8 +18,10 @@ void MediaPlayerVP::OnCreate() {
 
 void MediaPlayerVP::OnDestroy() {
     MediaPlayerComponent::OnDestroy();
+    Log::Info("MediaPlayerVR : OnDestroy : before if mediaPlayerVP != null");
     VideoContentManager* tracker = VideoContentManager::Instance();
     if (!tracker || !tracker->mediaPlayerVP) return;
+    Log::Info("MediaPlayerVR : OnDestroy");
     tracker->playEndFlag = false;
     neighbours::SendPlaybackReport("end");
 }
@@ -36,14 +38,23 @@ void MediaPlayerVP::Play(const std::string& videoId) {
     if (PlaysDownloadedMovies()) {
         ErrorReceived(Fail("this channel cannot play downloaded movies"));
     } else {
-        CallPlay(MovieLocations::Current().Mp4Address(*record));
+        PlayFromServer(*record);
     }
     VideoContentManager* tracker = VideoContentManager::Instance();
     if (tracker && !tracker->mediaPlayerVP) tracker->SetVideoPlayer(*this);
 }
 
+void MediaPlayerVP::PlayFromServer(const Data::Video& record) {
+    const MovieLocations locations = MovieLocations::Current();
+    const std::string stream = UrlForLog(locations.StreamAddress(record));
+    const std::string movie = locations.Mp4Address(record);
+    Log::Info("確認：{}", stream);
+    CallPlay(movie);
+    Log::Info("moviePath : {}", UrlForLog(movie));
+    Log::Info("path : {}", stream);
+}
+
 void MediaPlayerVP::CallPlay(const std::string& url) {
-    Log::Info("moviePath : {}", UrlForLog(url));
     if (const Result<> opening = player.Open(MovieSource::Stream(url)); !opening)
         return ErrorReceived(opening.Failure());
     display->playVideo();
@@ -67,7 +78,11 @@ void MediaPlayerVP::ErrorReceived(const Error& error) {
 }
 
 void MediaPlayerVP::SeekCompleted() const {
-    Log::Info("MediaPlayerVP : SeekCompleted : {} / {} ms", player.Position().count(), player.Info().length.count());
+    const double time = std::chrono::duration<double>(player.Position()).count();
+    const double length = std::chrono::duration<double>(player.Info().length).count();
+    const double frameRate = player.Info().frameRate;
+    Log::Info("MediaPlayerVP : SeekCompleted : {} / {} / {:.0f} / {:.0f}", time, length, time * frameRate,
+              length * frameRate);
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -6,10 +6,9 @@
 namespace orvale::inline BV::inline Tessaryn {
 
 // The channel that plays a movie's MP4 file from its server, and that the progress tracker can steer. It cannot play a
-// scenario's downloaded movies, and sets no completion flags.
+// scenario's downloaded movies, and sets no completion flags. Playback does not set Begin.
 class MediaPlayerVP final : public MovieChannel {
 public:
-    bool Begin() const override { return false; }
     // At the first end, whether or not the channel loops.
     bool Complete() const override { return complete; }
 
@@ -26,6 +25,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void PlayFromServer(const Data::Video& record);
     void LoopPointReached();
     void ErrorReceived(const Error& error);
     void SeekCompleted() const;

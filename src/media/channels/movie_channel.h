@@ -15,6 +15,8 @@ public:
 
     bool Loop() const override { return player.looping; }
     void SetLoop(bool value) override { player.looping = value; }
+    bool Begin() const override { return begun; }
+    void SetBegin(bool value) override { begun = value; }
     bool Playing() const override { return player.Playing(); }
     bool Paused() const override { return player.Paused(); }
     bool Errored() const override { return errored; }
@@ -29,6 +31,7 @@ protected:
     static std::optional<Data::Video> FindPlayable(const std::string& videoId);
 
     MoviePlayer player;
+    bool begun = false;
     bool errored = false;
 
 private:

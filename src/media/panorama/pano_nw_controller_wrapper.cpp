@@ -32,10 +32,11 @@ PanoNwControllerWrapper::PanoNwControllerWrapper(LOG_LEVEL playerLogLevel)
 
 RoutineOf<Result<PanoramaInfo>> PanoNwControllerWrapper::InitEngine(std::string url, MaterialPtr material,
                                                                     PanoramaPlugin::Options options) {
-    trace.Entry("InitEngine", UrlForLog(url), material->name, options.logFile.string(),
-                static_cast<int>(options.logLevel), options.bufferSize);
+    trace.Entry("InitEngine", UrlForLog(url), material->name, options.logFile.string(), NameOf(options.logLevel),
+                options.bufferSize);
     drawMaterial = std::move(material);
-    trace.Call("InitEngine", "panoNwCtrl.initEngine", UrlForLog(url));
+    trace.Call("InitEngine", "panoNwCtrl.initEngine", UrlForLog(url), options.logFile.string(),
+               NameOf(options.logLevel), options.bufferSize);
     panoNwCtrl.initEngine(std::move(url), std::move(options));
 
     std::optional<Result<PanoramaPlugin::Content>> content;
@@ -45,12 +46,24 @@ RoutineOf<Result<PanoramaInfo>> PanoNwControllerWrapper::InitEngine(std::string 
     co_return content->Failure();
 }
 
-void PanoNwControllerWrapper::start(int startTime) {
+void PanoNwControllerWrapper::start(const PanoramaInfo& info, int startTime) {
     trace.Entry("start", "panoInfo", startTime);
-    drawMaterial->texture = std::make_shared<Texture>();
-    drawMaterial->texture->wrap = Texture::Wrap::RepeatAcross;
+    trace.Call("start", "VideoRenderInit");
+    VideoRenderInit(info);
     trace.Call("start", "panoNwCtrl.start");
     panoNwCtrl.start(drawMaterial->texture, MovieTime(startTime));
+}
+
+void PanoNwControllerWrapper::VideoRenderInit(const PanoramaInfo& info) {
+    trace.Entry("VideoRenderInit");
+    trace.Call("VideoRenderInit", "allocTextures", info.viewWidth, info.viewHeight);
+    allocTextures(info.viewWidth, info.viewHeight);
+}
+
+void PanoNwControllerWrapper::allocTextures(int width, int height) {
+    trace.Entry("allocTextures", width, height);
+    drawMaterial->texture = std::make_shared<Texture>();
+    drawMaterial->texture->wrap = Texture::Wrap::RepeatAcross;
 }
 
 Routine PanoNwControllerWrapper::NativeTextureRenderLoop() {
@@ -70,10 +83,23 @@ void PanoNwControllerWrapper::exit() {
     trace.Entry("exit");
     trace.Call("exit", "panoNwCtrl.exit");
     panoNwCtrl.exit();
+    trace.Call("exit", "ReleaseResource");
+    ReleaseResource();
+}
+
+void PanoNwControllerWrapper::ReleaseResource() {
+    trace.Entry("ReleaseResource");
+    trace.Call("ReleaseResource", "releaseTextures");
+    releaseTextures();
+}
+
+void PanoNwControllerWrapper::releaseTextures() {
+    trace.Entry("releaseTextures");
     drawMaterial.reset();
 }
 
 void PanoNwControllerWrapper::UpdateVrCamera(const Camera& camera, Vec2 screenResolution) {
+    trace.Line(LOG_LEVEL::VERBOSE, "--into-> UpdateVrCamera()");
     const Quat rotation = camera.GetNode().Rotation();
     const Vec3 euler = ToEuler(rotation);
     trace.Line(LOG_LEVEL::VERBOSE, "UpdateVrCamera last=({}, {}) curr=({}, {})", lastAngleX, lastAngleY, euler.x,
@@ -83,9 +109,23 @@ void PanoNwControllerWrapper::UpdateVrCamera(const Camera& camera, Vec2 screenRe
     lastAngleY = euler.y;
 
     const PanoramaPlugin::View view = ViewOf(euler, camera.fieldOfView, screenResolution);
-    trace.Line(LOG_LEVEL::VERBOSE, "UpdateVrCamera (phi,theta)={}, {}", view.phi, view.theta);
+    trace.Line(LOG_LEVEL::VERBOSE, "UpdateVrCameraUpdateVrCamera (x,y)={}, {} (phi,theta)={}, {}",
+               glm::radians(euler.x), glm::radians(euler.y), view.phi, view.theta);
+    viewChange(view);
+    updateHead(Quat(rotation.w, -rotation.x, -rotation.y, rotation.z));
+}
+
+void PanoNwControllerWrapper::viewChange(PanoramaPlugin::View view) {
+    const std::string arguments = fmt::format("{}, {}, {}, {}", view.phi, view.theta, view.width, view.height);
+    trace.Line(LOG_LEVEL::VERBOSE, "--into-> viewChange({})", arguments);
+    trace.Line(LOG_LEVEL::VERBOSE, "viewChange ==call=> panoNwCtrl.viewChange({})", arguments);
     panoNwCtrl.viewChange(view);
-    panoNwCtrl.updateHead(Quat(rotation.w, -rotation.x, -rotation.y, rotation.z));
+}
+
+void PanoNwControllerWrapper::updateHead(Quat rotation) {
+    trace.Line(LOG_LEVEL::VERBOSE, "--into-> updateHead({}, {}, {}, {})", rotation.x, rotation.y, rotation.z,
+               rotation.w);
+    panoNwCtrl.updateHead(rotation);
 }
 
 Result<> PanoNwControllerWrapper::camChange(std::int64_t id) {
@@ -138,7 +178,7 @@ void PanoNwControllerWrapper::OnEndOfStream(int what) {
     if (!isVideoEOS || !isAudioEOS) return;
     if (repeats) {
         isVideoEOS = isAudioEOS = false;
-        trace.Call("handleMessage", "self.seek", 0);
+        trace.Statement("handleMessage", "self.seek", 0);
         seek(0);
         return;
     }

@@ -22,12 +22,15 @@ public:
 
     // Ends when the stream is open. `material` will show it.
     RoutineOf<Result<PanoramaInfo>> InitEngine(std::string url, MaterialPtr material, PanoramaPlugin::Options options);
-    void start(int startTime);
+    void start(const PanoramaInfo& info, int startTime);
     // Draws each new frame; it has no end of its own.
     Routine NativeTextureRenderLoop();
     void exit();
+    void ReleaseResource();
 
     void UpdateVrCamera(const Camera& camera, Vec2 screenResolution);
+    void viewChange(PanoramaPlugin::View view);
+    void updateHead(Quat rotation);
     Result<> camChange(std::int64_t id);
     void seek(std::int64_t time);
     // Toggles.
@@ -52,6 +55,10 @@ public:
     const PanoramaPlugin& Plugin() const { return panoNwCtrl; }
 
 private:
+    void VideoRenderInit(const PanoramaInfo& info);
+    // One texture holds all the planes of the whole sphere. It is black until the first frame.
+    void allocTextures(int width, int height);
+    void releaseTextures();
     void SetSuspended(std::string_view operation, bool value);
     void OnEndOfStream(int what);
 

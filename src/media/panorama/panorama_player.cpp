@@ -1,5 +1,6 @@
 #include "media/panorama/panorama_player.h"
 
+#include "engine/ui/canvas_placement.h"
 #include "media/play_panel/play_controller.h"
 #include "runtime/scene/world.h"
 #include "runtime/ui/canvas.h"
@@ -15,18 +16,25 @@ std::int64_t BufferSize() {
 }  // namespace
 
 void PanoramaPlayer::OnCreate() {
+    Trace().Entry("OnCreate");
     Show(nullptr);
 }
 
 void PanoramaPlayer::OnStart() {
     if (panoCtrl) return;
     Show(noUrlTexture);
-    if (autoPlay && !url.empty()) Play();
+    if (!autoPlay || url.empty()) return;
+    Trace().Statement("OnStart", "Play");
+    Play();
 }
 
 bool PanoramaPlayer::Play() {
     Trace().Entry("Play");
-    if (!GetNode().Active() || panoCtrl || url.empty()) {
+    if (!GetNode().Active()) {
+        Trace().Line(LOG_LEVEL::DEBUG, "Play: the node is inactive");
+        return false;
+    }
+    if (panoCtrl || url.empty()) {
         Trace().Line(LOG_LEVEL::DEBUG, "Play return false");
         return false;
     }
@@ -38,43 +46,61 @@ bool PanoramaPlayer::Play() {
 
 Routine PanoramaPlayer::Run() {
     const PanoramaPlugin::Options options{.logFile = logpath, .logLevel = engineLogLevel, .bufferSize = BufferSize()};
+    Trace().Statement("Play", "panoCtrl.InitEngine", UrlForLog(url), material->name, logpath, NameOf(engineLogLevel));
     Log::Info("確認 BufSize：{}", options.bufferSize);
     const Result<PanoramaInfo> opened = co_await panoCtrl->InitEngine(url, material, options);
     if (!opened) {
         Trace().Line(LOG_LEVEL::ERROR, "Play catch Exception\n{}", opened.Failure().message);
         failedToStart = true;
         Show(notFoundTexture);
+        Trace().Line(LOG_LEVEL::DEBUG, "Play return false");
         startFailed.Raise();
         co_return;
     }
     panoInfo = *opened;
     Trace().Line(LOG_LEVEL::DEBUG, "Play panoCtrl.InitEngine return panoInfo:\n{}", panoInfo->ToString());
-    Log::Info("parallaxMode : {}", panoInfo->parallaxMode);
-    material->stereo = static_cast<StereoLayout>(panoInfo->parallaxMode);
-    Trace().Call("Play", "panoCtrl.start");
-    panoCtrl->start(0);
+    SetStereoMode(panoInfo->parallaxMode);
+    Trace().Statement("Play", "panoCtrl.start");
+    panoCtrl->start(*panoInfo, 0);
 
+    Trace().Statement("Play", "panoCtrl.NativeTextureRenderLoop");
     const Routine renderLoop = panoCtrl->NativeTextureRenderLoop();
     started.Raise();
     co_await renderLoop;
 }
 
+void PanoramaPlayer::SetStereoMode(int parallaxMode) {
+    Log::Info("*****************");
+    Log::Info("_StereoMode : true");
+    Log::Info("_StereoMode : {}", static_cast<int>(material->stereo));
+    Log::Info("parallaxMode : {}", parallaxMode);
+    material->stereo = static_cast<StereoLayout>(parallaxMode);
+    Log::Info("変更後　_StereoMode : {}", static_cast<int>(material->stereo));
+    Log::Info("*****************");
+}
+
 void PanoramaPlayer::Stop() {
     if (!Forward("Stop", "panoCtrl.exit")) return;
+    Trace().Statement("Stop", "playback.Stop");
     playback.Stop();
     playback = {};
     timeAtStop = panoCtrl->CurrentTime();
     fpsAtStop = panoCtrl->CurrentFps();
     panoCtrl->exit();
     panoCtrl.reset();
+    Trace().Statement("Stop", "panoInfo.Dispose");
     panoInfo.reset();
     Show(nullptr);
 }
 
 void PanoramaPlayer::OnStep() {
+    if (!targetCamera) targetCamera = ViewerCamera();
+    Trace().Line(LOG_LEVEL::VERBOSE, "--into-> OnStep()");
     if (!panoCtrl) return;
-    panoCtrl->repeat(isLooping);
-    if (!targetCamera) targetCamera = Camera::Main();
+    if (panoCtrl->isRepeat() != isLooping) {
+        Trace().Statement("OnStep", "panoCtrl.repeat", isLooping ? "True" : "False");
+        panoCtrl->repeat(isLooping);
+    }
     if (targetCamera) panoCtrl->UpdateVrCamera(*targetCamera, Canvas::ScreenSize());
 }
 
@@ -87,8 +113,10 @@ void PanoramaPlayer::Seek(std::int64_t position) {
 }
 
 void PanoramaPlayer::CameraChange(std::int64_t cameraId) {
-    auto* bridge = Forward("CameraChange", "panoCtrl.camChange");
-    if (bridge && bridge->camChange(cameraId)) currentCameraId = cameraId;
+    Trace().Entry("CameraChange", cameraId);
+    if (!panoCtrl) return;
+    Trace().Statement("CameraChange", "panoCtrl.camChange", cameraId);
+    if (panoCtrl->camChange(cameraId)) currentCameraId = cameraId;
 }
 
 void PanoramaPlayer::OnPause() {
@@ -108,7 +136,7 @@ void PanoramaPlayer::Show(TexturePtr texture) {
 PanoNwControllerWrapper* PanoramaPlayer::Forward(std::string_view operation, std::string_view callee) {
     const PanoramaTrace trace = Trace();
     trace.Entry(operation);
-    if (panoCtrl) trace.Call(operation, callee);
+    if (panoCtrl) trace.Statement(operation, callee);
     return panoCtrl.get();
 }
 

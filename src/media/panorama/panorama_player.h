@@ -43,6 +43,9 @@ public:
     double CurrentFPS() const { return panoCtrl ? panoCtrl->CurrentFps() : fpsAtStop; }
     std::int64_t CurrentCameraId() const { return currentCameraId; }
 
+    // Unlike CurrentCameraId, this is 0 again when a stream starts.
+    std::int64_t ShownCameraId() const { return panoCtrl ? panoCtrl->Plugin().activeCamera() : 0; }
+
     // For whatever mesh is to show the stream.
     const MaterialPtr& GetMaterial() const { return material; }
 
@@ -52,7 +55,7 @@ public:
     std::string url;
     bool isLooping = false;
     bool autoPlay = true;
-    // Steers the view; the main camera when empty.
+    // Steers the view; when empty, the main camera, or else the canvases' one.
     Ref<Camera> targetCamera;
     // Shown after a failed start, and before the first.
     TexturePtr notFoundTexture;
@@ -71,6 +74,7 @@ private:
     void OnHidden(HideReason) override { Stop(); }
 
     Routine Run();
+    void SetStereoMode(int parallaxMode);
     void Show(TexturePtr texture);
     // The bridge, if there is one, with the call traced.
     PanoNwControllerWrapper* Forward(std::string_view operation, std::string_view callee);

@@ -66,7 +66,7 @@ void PlayController::OnStep() {
     const float besideCameras = buttonPanel->Size().x / 2 + Theme::kGap + opener->Size().x / 2;
     opener->SetLocalPosition({controllerUI->Active() ? besideCameras : 0, 0, 0});
     for (const auto& [cameraId, button] : camChangeButtons) {
-        const bool current = cameraChannel && cameraChannel->GetCurrentCameraNum() == cameraId;
+        const bool current = cameraChannel && cameraChannel->Player().ShownCameraId() == cameraId;
         button->SetKind(current ? ButtonKind::Primary : ButtonKind::Normal);
     }
 }

@@ -23,13 +23,23 @@ void video::playVideoWithoutSound() {
 }
 
 void video::OnDestroy() {
+    Log::Info("videoPlayer : Destroy");
     videoPlayer.Close();
-    if (image) image->Destroy();
+    if (!image) return;
+    Log::Info("image : Destroy");
+    image->Destroy();
 }
 
 void video::StartPlayer() {
     if (image) image->texture = videoPlayer.texture;
     videoPlayer.Play();
+    sizing.Stop();
+    sizing = StartRoutine(ChangeVideoSize());
+}
+
+Routine video::ChangeVideoSize() {
+    co_await Until([this] { return videoPlayer.Info().width > 0; });
+    Log::Info("Play");
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

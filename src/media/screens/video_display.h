@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/movie/movie_player.h"
+#include "runtime/scene/routine.h"
 #include "runtime/ui/image.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -19,9 +20,12 @@ public:
 private:
     void OnDestroy() override;
     void StartPlayer();
+    // The texture takes the size of its pictures by itself; this only waits for that.
+    Routine ChangeVideoSize();
 
     MoviePlayer& videoPlayer;
     Ref<RawImage> image;
+    Routine sizing;
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

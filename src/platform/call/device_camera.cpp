@@ -20,7 +20,7 @@ std::vector<CameraDevice> FindCameras() {
     if (!provider) return {};
 
     std::vector<CameraDevice> cameras;
-    const std::unique_ptr<GList, gst::FreeWith<FreeDevices>> devices(gst_device_provider_get_devices(provider.get()));
+    const CHandle<GList, FreeDevices> devices(gst_device_provider_get_devices(provider.get()));
     for (const GList* entry = devices.get(); entry; entry = entry->next) {
         GstDevice* device = GST_DEVICE(entry->data);
         if (!gst_device_has_classes(device, "Video/Source")) continue;

@@ -13,7 +13,7 @@ std::string Escape(const std::string& text) {
 }
 
 bool IsOnLoopback(const std::string& url) {
-    const std::unique_ptr<GUri, gst::FreeWith<g_uri_unref>> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr));
+    const CHandle<GUri, g_uri_unref> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr));
     const char* host = uri ? g_uri_get_host(uri.get()) : nullptr;
     if (!host) return false;
     const std::string name = ToLowerAscii(host);

@@ -14,7 +14,7 @@
 namespace orvale {
 namespace {
 
-using Description = std::unique_ptr<GstWebRTCSessionDescription, gst::FreeWith<gst_webrtc_session_description_free>>;
+using Description = CHandle<GstWebRTCSessionDescription, gst_webrtc_session_description_free>;
 
 constexpr int kOfferedPayloadType = 111;
 

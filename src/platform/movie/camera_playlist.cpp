@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/http/url.h"
-#include "platform/movie/gstreamer.h"
+#include "platform/movie/playlist_addresses.h"
 #include "runtime/core/strings.h"
 
 namespace orvale {
@@ -78,22 +78,15 @@ bool IsSoundOnly(const Entry& variant) {
     return variant["CODECS"].starts_with("mp4a") && !Contains(variant["CODECS"], ",");
 }
 
-Result<std::string> Resolve(const std::string& base, std::string_view reference) {
-    const auto flags = GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED);
-    const gst::String url(g_uri_resolve_relative(base.c_str(), std::string(reference).c_str(), flags, nullptr));
-    if (!url || reference.empty()) return Fail("the playlist holds a malformed address");
-    return TransportUrl(url.get());
-}
-
 Result<MovieSource> CameraSource(const std::string& base, const MasterPlaylist& master, const Entry& variant,
                                  const Entry& camera) {
     // A rendition without an address is the one in its variant's own segments.
-    const auto pictureUrl = Resolve(base, camera["URI"].empty() ? variant["URI"] : camera["URI"]);
+    const auto pictureUrl = ResolveAddress(base, camera["URI"].empty() ? variant["URI"] : camera["URI"]);
     if (!pictureUrl) return pictureUrl.Failure();
     const std::string sound = master.SoundOf(variant);
     if (sound.empty()) return MovieSource::Stream(*pictureUrl);
 
-    const auto soundUrl = Resolve(base, sound);
+    const auto soundUrl = ResolveAddress(base, sound);
     if (!soundUrl) return soundUrl.Failure();
     const std::string codecs = variant["CODECS"].empty() ? "" : fmt::format(",CODECS=\"{}\"", variant["CODECS"]);
     return MovieSource::Playlist(

@@ -3,7 +3,7 @@
 namespace orvale::gst {
 namespace {
 
-using OwnedError = std::unique_ptr<GError, FreeWith<g_error_free>>;
+using OwnedError = CHandle<GError, g_error_free>;
 
 Result<> Start() {
     gst_segtrap_set_enabled(false);

@@ -10,8 +10,10 @@
 
 #include "platform/movie/continuity_watch.h"
 #include "platform/movie/end_gate.h"
+#include "platform/movie/fragment_relay.h"
 #include "platform/movie/gstreamer.h"
 #include "platform/movie/sample_picture.h"
+#include "platform/movie/stop_gate.h"
 
 namespace orvale {
 namespace {
@@ -35,6 +37,13 @@ void SetIfPresent(GstElement& element, const char* property, auto value) {
     }
 }
 
+void TuneDecoder(GstElement& decoder) {
+    SetIfPresent(decoder, "max-threads", kDecoderThreads);
+    // With direct rendering, GStreamer 1.22 copies each picture that the decoder still refers to into newly allocated
+    // memory. Without, the one copy goes into a pool, which measured a fifth less CPU time.
+    SetIfPresent(decoder, "direct-rendering", FALSE);
+}
+
 // The first sound device that answers; without one, a sink that only keeps time.
 Result<gst::Element> MakeSoundSink() {
     for (const char* factory : {"pulsesink", "alsasink"}) {
@@ -52,6 +61,7 @@ Result<gst::Element> MakeSoundSink() {
 class MoviePipeline {
 public:
     MoviePipeline(MovieLink& shared, const MoviePipelineOptions& chosen) : link(shared), options(chosen) {}
+    ~MoviePipeline() { stopGate.AwaitSafeMoment(); }
 
     Result<> Run() {
         if (auto built = Build(); !built) return built;
@@ -243,9 +253,11 @@ private:
         MoviePipeline& self = Self(data);
         gst::TrustStreamColors(*element);
         EndGate::GuardSegmentParser(*element);
+        self.stopGate.Note(*element);
+        self.relay.Guard(*element);
         if (GST_IS_VIDEO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Picture);
         if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
-        if (GST_IS_VIDEO_DECODER(element)) SetIfPresent(*element, "max-threads", kDecoderThreads);
+        if (GST_IS_VIDEO_DECODER(element)) TuneDecoder(*element);
         if (GST_ELEMENT_NAME(element) == std::string_view("vqueue")) {
             SetIfPresent(*element, "max-size-buffers", kPicturesAhead);
         }
@@ -257,7 +269,7 @@ private:
         if (info->type & GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM) {
             GstQuery* query = gst_pad_probe_info_get_query(info);
             if (query->type != GST_QUERY_ALLOCATION) return GST_PAD_PROBE_OK;
-            // Accepting any stride lets the decoder hand over its own memory in place of a copy.
+            // Accepting any stride lets a decoder that can do so hand over its own memory in place of a copy.
             gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
             return GST_PAD_PROBE_HANDLED;
         }
@@ -326,6 +338,8 @@ private:
     std::atomic<GstClockTime> lastPictureTime = GST_CLOCK_TIME_NONE;
     ContinuityWatch continuity;
     EndGate endGate;
+    StopGate stopGate;
+    FragmentRelay relay;
 
     std::mutex mutex;
     std::deque<gst::Message> messages;

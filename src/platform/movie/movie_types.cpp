@@ -10,6 +10,7 @@ MovieSource MovieSource::Stream(std::string_view url) {
 }
 
 MovieSource MovieSource::File(const std::filesystem::path& file) {
+    if (file.empty()) return MovieSource(Fail("the movie has no file name"));
     const gst::String uri(g_filename_to_uri(std::filesystem::absolute(file).c_str(), nullptr, nullptr));
     if (!uri) return MovieSource(Fail("g_filename_to_uri: {} is no file name", file.string()));
     return MovieSource(std::string(uri.get()));

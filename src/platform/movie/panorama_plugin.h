@@ -96,6 +96,7 @@ public:
     const View& lastView() const { return view; }
     const glm::quat& lastHead() const { return head; }
 
+    int activeCamera() const { return camera; }
     // Keeps the position and the pause state.
     Result<> camChange(std::int64_t id);
     // Toggles.

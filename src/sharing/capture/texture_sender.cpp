@@ -14,12 +14,6 @@ namespace {
 constexpr float kFastPeriod = 0.3333f;
 constexpr float kTooShortPeriod = 0.5f;
 
-Camera* SourceCamera() {
-    if (Camera* main = Camera::Main()) return main;
-    const CanvasCamera* marked = Scenes().Find<CanvasCamera>();
-    return marked ? marked->Camera() : nullptr;
-}
-
 bool TrainerWantsPictures() {
     const Settings& settings = Settings::Get();
     return settings.TrainingMode == Constants::ClientTrainingMode::Group &&
@@ -77,7 +71,7 @@ void TextureSender::Send() {
 }
 
 void TextureSender::SetCapture() {
-    Camera* source = SourceCamera();
+    Camera* source = ViewerCamera();
     if (capture && capture->Source() == source) return;
     if (capture) capture->GetNode().Destroy();
     capture = source ? &RenderCameraCaputer::CreateCapture(*source) : nullptr;
