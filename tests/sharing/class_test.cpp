@@ -156,7 +156,8 @@ TEST_F(SharingClass, PicturesAreTakenAtTheRateThatTheTrainerAsksFor) {
                   {89, "Mini", 0}, {58, "2", 15},    {58, "0", 0}};
     for (const auto& [code, text, pictures] : orders) {
         Tell(code, text);
-        EXPECT_NEAR(picturesIn6Seconds(), pictures, pictures > 0 ? 1 : 0) << code << " " << text;
+        // What is left of the previous period varies.
+        EXPECT_NEAR(picturesIn6Seconds(), pictures, pictures / 6) << code << " " << text;
     }
 }
 
