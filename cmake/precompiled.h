@@ -1,3 +1,5 @@
+#pragma once
+
 // Headers that nearly every source file needs and that are slow to parse.
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -20,3 +22,9 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "runtime/core/json_record.h"
+#include "runtime/core/log.h"
+#include "runtime/core/ordered_map.h"
+#include "runtime/scene/singleton.h"
+#include "runtime/ui/widgets.h"

@@ -1,13 +1,22 @@
-if(ORVALE_PRECOMPILE)
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
-  add_library(orvale_precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
-  target_precompile_headers(orvale_precompiled PRIVATE ${CMAKE_CURRENT_LIST_DIR}/precompiled.h)
-  target_compile_options(orvale_precompiled PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-endif()
+# orvale_precompile(<target> <header> [<libraries>]): a precompiled header for targets with the same compiler options.
+function(orvale_precompile target header)
+  if(ORVALE_PRECOMPILE)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+    add_library(${target} OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/${header})
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+orvale_precompile(orvale_precompiled precompiled.h)
+# The one that new targets use; a directory may name another.
+set(ORVALE_PRECOMPILED orvale_precompiled)
 
 function(orvale_use_precompiled target)
   if(ORVALE_PRECOMPILE)
-    target_precompile_headers(${target} REUSE_FROM orvale_precompiled)
+    target_precompile_headers(${target} REUSE_FROM ${ORVALE_PRECOMPILED})
   endif()
 endfunction()
 
