@@ -20,12 +20,12 @@ Common& Common::Instance() {
 void Common::OnCreate() {
     GetNode().KeepAcrossScenes();
     UI = CreateComponent<UIManager>("UIManager");
-    Plot = CreateComponent<PlotManager>("PlotManager");
-    SE = CreateComponent<SoundManager>("SoundManager");
     BGM = CreateComponent<BGMManager>("BGMManager");
+    SE = CreateComponent<SoundManager>("SoundManager");
+    Plot = CreateComponent<PlotManager>("PlotManager");
     Movie = CreateComponent<MovieManager>("MovieManager");
-    Model = CreateComponent<ModelManager>("ModelManager");
     CommandFactory = CreateComponent<Tessaryn::CommandFactory>("CommandFactory");
+    Model = CreateComponent<ModelManager>("ModelManager");
     NetworkConnect = CreateComponent<NetworkConnectManager>("NetworkConnectManager");
     Stopwatch = CreateComponent<StopwatchManager>("StopwatchManager");
     RegisterEngineCommands(*CommandFactory);

@@ -3,6 +3,7 @@
 #include "engine/commands/command_factory.h"
 #include "engine/commands/key_value_command.h"
 #include "engine/extensions/app_extensions.h"
+#include "engine/headset/headset_components.h"
 #include "engine/plot/process.h"
 #include "engine/plot/scenario_end.h"
 #include "engine/resources/package.h"
@@ -11,6 +12,8 @@
 #include "engine/services/network_connect_manager.h"
 #include "engine/services/restart_application.h"
 #include "engine/services/stopwatch_manager.h"
+#include "engine/ui/layout_helpers.h"
+#include "platform/device/performance.h"
 #include "runtime/core/strings.h"
 #include "tests/support/plot_world.h"
 
@@ -330,7 +333,7 @@ TEST_F(PlotTest, CollectEndsByItself) {
 
 TEST_F(PlotTest, AdditiveScenesLoadReceiveMessagesAndUnloadWithoutThePlayScene) {
     std::vector<std::string> heard;
-    Scenes().Register("Set", [&] {
+    const SceneManager::Builder buildSet = [&] {
         for (const char* name : {"first", "second"}) {
             Node& root = Node::Create(name);
             root.Add<AdditiveSceneController>();
@@ -339,12 +342,15 @@ TEST_F(PlotTest, AdditiveScenesLoadReceiveMessagesAndUnloadWithoutThePlayScene) 
                     heard.push_back(fmt::format("{} {}({})", name, kind, Join(args, ",")));
                 });
         }
-    });
+    };
+    InnerResourceManager::Instance().builtIn.scenes.emplace_back().name = "Set";
+    Scenes().Register("Set", buildSet);
+    Scenes().Register("SignIn", buildSet);
     AdditiveSceneManager::Instance();
     LoadEmptyScene();
     Play(R"(
         id=load load_scene Set Set
-        load_scene Unknown " "
+        load_scene Unknown " " SignIn
         send_scene_message Set early
         wait command load
         send_scene_message Set
@@ -417,6 +423,39 @@ TEST_F(PlotTest, APackageOutOfRangeKeepsTheSelection) {
         package.Execute();
     }
     EXPECT_TRUE(!package.values[0].selected && package.values[1].selected);
+}
+
+TEST_F(PlotTest, TheHeadsetHooksSetTheLevelsAndTurnTheRunnerOff) {
+    struct Recorder : Performance {
+        void Request(const PerformanceLevels& wanted) override { levels = wanted; }
+        PerformanceLevels levels;
+    };
+    const Recorder& device = world.Provide<Performance, Recorder>();
+    Node& node = Node::Create("Headset");
+    node.Add<OculusPlayLevel>().gpuLevel = 4;
+    RunFrames();
+    EXPECT_EQ(device.levels, (PerformanceLevels{.cpu = 2, .gpu = 4, .foveation = Foveation::HighTop}));
+
+    node.Add<PauseCaller>().OnPause();
+    EXPECT_FALSE(Runner().Enabled());
+}
+
+struct Lonely : SingletonBehaviour<Lonely> {};
+
+TEST_F(PlotTest, OnlyWhatIsMarkedOutlivesATransitionAndAMissingServiceIsLogged) {
+    const Ref<Node> kept = Node::Create("Kept").Add<DontDestroyObject>().GetNode();
+    const Lonely& service = Node::Create("Lonely").Add<Lonely>();
+    EXPECT_EQ(Lonely::Instance(), &service);
+    Scenes().Register("Other", [] {});
+    kept->Add<Transition>().OnTransition("Other");
+    RunFrames();
+    EXPECT_TRUE(kept);
+
+    std::string logged;
+    const Log::Tap tap([&](Log::Level, std::string_view line) { logged = line; });
+    EXPECT_FALSE(Lonely::Instance());
+    EXPECT_TRUE(logged.starts_with("An instance of orvale::")) << logged;
+    EXPECT_TRUE(logged.ends_with("Lonely is needed in the scene, but there is none.")) << logged;
 }
 
 TEST(JsonHelper, ReadsAndWritesBareArrays) {

@@ -5,8 +5,10 @@
 #include "engine/commands/command_factory.h"
 #include "engine/diagnostics/log_text.h"
 #include "engine/diagnostics/temperature_text.h"
+#include "engine/dialogs/client_dialog_manager.h"
 #include "engine/input/gaze_pointer.h"
 #include "engine/models/plot_model_manager.h"
+#include "engine/plot/process.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/services/stopwatch_manager.h"
 #include "engine/sound/sound_manager.h"
@@ -240,6 +242,93 @@ protected:
     static Vec2 Heard() { return glm::abs(Service<AudioOutput>().Capture(2400).back()); }
 };
 
+// Every key that some command reads. The names are those of things that the plot below has made.
+constexpr std::array kNumberKeys{"x",    "y",     "z",      "fx",      "fy",      "fz",          "tx",        "ty",
+                                 "tz",   "width", "height", "scale_x", "scale_y", "scale_z",     "font_size", "outline",
+                                 "time", "value", "min",    "max",     "index",   "question_id", "answer_id"};
+constexpr std::array kWordKeys{"color",    "outline_color", "text_value", "horizontal", "vertical", "texture",
+                               "args0",    "one_shot",      "add",        "local",      "flag_id",  "watch_id",
+                               "sound_id", "channel_id",    "skybox",     "reflection", "sun"};
+constexpr std::array kTargets{
+    "ui_kind world panel_id p item_id i type text parent i process_id none value_id v",
+    "ui_kind fixed panel_id q item_id i type image name tile parent p value_id w flag on",
+    "model_id m name extinguisher material steel property opacity parent m type video ui_kind world panel_id p",
+    "model_id m constant true property smoothness"};
+
+std::vector<std::vector<std::string>> ArgumentListsFullOf(const std::string& word) {
+    std::vector<std::vector<std::string>> lists{{}, {word}, std::vector(9, word), {"bell", "x", word}, {"def", word}};
+    for (const char* targets : kTargets) {
+        std::vector<std::string>& args = lists.emplace_back(Split(targets, " "));
+        for (const char* key : kNumberKeys) args.insert(args.end(), {key, word});
+        for (const char* key : kWordKeys) args.insert(args.end(), {key, word});
+    }
+    return lists;
+}
+
+class HostileArguments : public Sounds, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HostileArguments, HarmNoCommandAndLeaveNothingForTheNextPlot) {
+    UIImageStorage& images = InnerResourceManager::Instance().ImageStorage();
+    const auto texture = std::make_shared<Texture>(std::make_shared<const Bitmap>(Bitmap::Blank(16, 16)));
+    texture->name = "tile";
+    images.SetSprite({MakeSprite(texture, Insets::All(4))}, UIImageStorage::kTiled);
+    images.SetImages();
+    Common::Instance().UI->Initialize();
+    Play(R"(
+        set_flag on
+        set_value value_id endless value 3e38
+        set_value value_id endless value 3e38 add true
+        create_model name extinguisher model_id m
+        create_panel ui_kind world panel_id p
+        create_ui ui_kind world panel_id p item_id i type text text_value 文字
+        create_panel ui_kind fixed panel_id q
+        create_ui ui_kind fixed panel_id q item_id i type image name tile
+        plot after
+        create_panel ui_kind world panel_id p
+        create_ui ui_kind world panel_id p item_id i type text text_value 無事
+        attach_button ui_kind world item_id i process_id chosen
+        fade_in time 0
+        @1000 exit
+        process chosen
+        set_flag chosen)");
+
+    // These come last, when the others' effects have been seen. The two that end the program read no arguments.
+    const std::vector<std::string> enders{"destroy_ui", "destroy_panel", "graphic_clear", "exit"};
+    std::vector<std::string> kinds = Common::Instance().CommandFactory->Keys();
+    std::erase_if(kinds, [&](const auto& kind) { return kind.ends_with("_app") || std::ranges::count(enders, kind); });
+    const auto run = [&](const std::vector<std::string>& batch) {
+        for (const std::string& kind : batch) {
+            for (const std::vector<std::string>& args : ArgumentListsFullOf(GetParam())) {
+                const Data::Process process{"hostile", {{.kind = kind, .commandId = "c", .args = args}, {.time = 1}}};
+                CurrentPlot().GetNode().AddChild(kind).Add<Process>("plot", std::make_shared<Data::Process>(process));
+            }
+        }
+        Frames(4);
+    };
+    std::vector<std::string> errors;
+    const Log::Tap tap([&](Log::Level, std::string_view line) {
+        if (Contains(line, "a plot command") || Contains(line, "a step")) errors.emplace_back(line);
+    });
+
+    // Twice, so that each command also meets what the others have left.
+    run(kinds);
+    run(kinds);
+    Send([](Input& input) { input.mouse.position = Vec2(640, 360); });
+    TakeScreenshot();
+    Heard();
+    Common::Instance().Plot->SetNextPlot("after");
+    run(enders);
+
+    ASSERT_TRUE(app.Drive("wait-text 無事\nrun 0.1\nclick i\nrun 0.1"));
+    EXPECT_TRUE(Flag("chosen"));
+    EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, HostileArguments,
+                         testing::Values("", "0", "-1", "3e38", "-3e38", "1e-45", "2147483647", "endless", "Initialize",
+                                         "{0:f99}{99999999999}{0:,,,#.#}<color=#f00>\xff\xc3"),
+                         [](const auto& each) { return std::to_string(each.index); });
+
 TEST_F(Sounds, PlayToTheirEndAndPauseWithTheirFlag) {
     Play(R"(
         id=miss play_sound Bell.wav
@@ -350,6 +439,15 @@ TEST_F(Pointers, NothingReachesThroughADialog) {
     ASSERT_TRUE(app.Drive("run 3\nclick close"));
     EXPECT_FALSE(canvas.Active());
     EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(Pointers, ReadingADialogChoosesNothingBehindIt) {
+    Dialog& dialog = ClientDialogManager::Instance()->CallDialog("[通知]", "お知らせです。", "はい", [] {});
+    ASSERT_TRUE(app.Drive("run 3"));
+    EXPECT_EQ(Clicks(), 0);
+    dialog.CloseDialog();
+    ASSERT_TRUE(app.Drive("run 3"));
+    EXPECT_EQ(Clicks(), 1);
 }
 
 TEST_F(Pointers, TheControllerFocusesWhatItPointsAtAndClicksAsTheTriggerGoesDown) {

@@ -4,7 +4,6 @@
 #include "engine/graphics/graphic_manager.h"
 #include "engine/settings/settings.h"
 #include "media/channels/media_player_pano.h"
-#include "media/channels/media_player_pause_flag.h"
 #include "media/channels/media_player_stream.h"
 #include "media/channels/media_player_vp.h"
 #include "media/movie_locations.h"
@@ -153,8 +152,7 @@ TEST_F(ChannelTest, AnotherMovieOnTheChannelEndsPlayMovie) {
 
 TEST_F(ChannelTest, APauseFlagHoldsTheChannel) {
     AddStream("m01", 4);
-    PlayMovie("m01", "set_flag hold");
-    Channel().GetNode().Add<MediaPlayerPauseFlag>().Flag = "hold";
+    PlayMovie("m01", "set_flag hold\ncreate_channel def\nset_pause_flag flag HOLD channel_id def");
     ASSERT_TRUE(RunUntil([] { return Channel().Paused(); }));
     CurrentPlot().RemoveFlag("hold");
     RunFrames();

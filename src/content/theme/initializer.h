@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "content/theme/texture_loader.h"
-#include "runtime/scene/singleton.h"
+#include "engine/extensions/app_extensions.h"
 
 namespace orvale {
 
 // Loads and applies the theme whenever `currentProcess` is set to Start. Setting it to Waitting abandons that.
-class Initializer : public Singleton<Initializer> {
+class Initializer : public SingletonBehaviour<Initializer> {
 public:
     enum class InitProcess {
         Waitting,

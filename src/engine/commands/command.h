@@ -20,12 +20,14 @@ class Command : public Component {
 public:
     // Starts the command, unless the plot's flags skip it.
     void SetData(std::string plot, std::string process, std::shared_ptr<const Data::Command> record);
-    bool Skip() const { return CurrentPlot().Skip(data->required, data->ignore); }
+    bool Skip() const { return CurrentPlot().Skip(Required(), Ignore()); }
 
     const std::string& Key() const { return data->kind; }
     const std::string& PlotId() const { return plotId; }
     const std::string& ProcessId() const { return processId; }
     const std::string& CommandId() const { return data->commandId; }
+    const std::string& Required() const { return data->required; }
+    const std::string& Ignore() const { return data->ignore; }
     // As written in the plot.
     const std::vector<std::string>& Args() const { return data->args; }
 

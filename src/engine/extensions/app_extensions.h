@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/core/json_record.h"
@@ -10,9 +11,19 @@
 
 namespace orvale::inline AppExtensions {
 
+void LogMissingInstance(const std::type_info& type);
+
 // A service that a scene holds once. It does not outlive that scene unless it keeps its own node.
 template <class T>
-using SingletonBehaviour = Singleton<T>;
+class SingletonBehaviour : public Singleton<T> {
+public:
+    // None, with an error in the log, while there is none.
+    static T* Instance() {
+        T* instance = Singleton<T>::Instance();
+        if (!instance) LogMissingInstance(typeid(T));
+        return instance;
+    }
+};
 
 // Keeps its node across scene loads.
 class DontDestroyObject : public Component {

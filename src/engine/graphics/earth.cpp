@@ -1,7 +1,5 @@
 #include "engine/graphics/earth.h"
 
-#include <algorithm>
-
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/ui/ui_metrics.h"
 #include "platform/text/letter_case.h"
@@ -17,13 +15,17 @@ void Earth::OnCreate() {
     Clear();
 }
 
+Earth::TextureTable Earth::Textures() {
+    TextureTable table;
+    for (const TexturePtr& texture : InnerResourceManager::Instance().earths) table[ToLower(texture->name)] = texture;
+    return table;
+}
+
 void Earth::SetTexture(std::string_view name) {
-    const auto& textures = InnerResourceManager::Instance().earths;
-    // Of two with one name, the later counts.
-    const auto found = std::find_if(textures.rbegin(), textures.rend(),
-                                    [name](const TexturePtr& texture) { return ToLower(texture->name) == name; });
-    if (found == textures.rend()) return;
-    SetTexture(*found);
+    const TextureTable textures = Textures();
+    const auto found = textures.find(name);
+    if (found == textures.end()) return;
+    SetTexture(found->second);
     Log::Debug("Textures.Count : {}", textures.size());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "runtime/graphics/mesh_renderer.h"
@@ -9,11 +11,16 @@ namespace orvale::inline BV::inline Tessaryn {
 // The 360-degree backdrop around the viewer.
 class Earth : public Component {
 public:
+    using TextureTable = std::map<std::string, TexturePtr, std::less<>>;
+
+    // The loaded scenario's sphere textures by their names in lower case; of two with one name, the later counts.
+    static TextureTable Textures();
+
     bool Show() const { return meshRenderer->Enabled(); }
     void SetShow(bool value) { meshRenderer->SetEnabled(value); }
     orvale::Material& Material() const { return meshRenderer->OwnMaterial(); }
 
-    // One of the loaded scenario's sphere textures, by its name in lower case. Any other name changes nothing.
+    // A name that Textures lacks changes nothing.
     void SetTexture(std::string_view name);
     void SetTexture(TexturePtr texture) { Material().texture = std::move(texture); }
 

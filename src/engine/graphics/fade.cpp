@@ -45,7 +45,7 @@ void Fade::OnStep() {
 }
 
 float Fade::Alpha() const {
-    return waitTime > 0 ? std::lerp(start, finish, std::min(elapsedTime / waitTime, 1.f)) : 0;
+    return waitTime == 0 ? 0 : std::lerp(start, finish, std::min(elapsedTime / waitTime, 1.f));
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

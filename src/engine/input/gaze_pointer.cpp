@@ -13,6 +13,10 @@ namespace {
 constexpr float kBlindDistance = 1;
 constexpr Box kRingBox{.size = Vec2(64)};
 
+bool IsOnDialog(const RayHit& hit) {
+    return hit.collider->GetNode().FindInParents<Canvas>()->layer == DrawLayer::Dialogs;
+}
+
 }  // namespace
 
 void GazePointer::OnCreate() {
@@ -54,10 +58,9 @@ void GazePointer::OnHidden(HideReason reason) {
 // A dialog shields the items under it. The gaze passes through everything else that is no item, the curtain too.
 std::optional<RayHit> GazePointer::Look() const {
     const Ray ray{GetNode().ForwardRay().At(kBlindDistance), GetNode().Forward()};
-    if (const std::optional<RayHit> top = PickUi(ray)) {
-        const DrawLayer layer = top->collider->GetNode().FindInParents<Canvas>()->layer;
-        if (HitAreaOf(top) || layer == DrawLayer::Dialogs) return top;
-    }
+    // From the eye, since dialogs float nearer than the blind distance.
+    if (const std::optional<RayHit> seen = PickUi(GetNode().ForwardRay()); seen && IsOnDialog(*seen)) return seen;
+    if (const std::optional<RayHit> top = PickUi(ray); HitAreaOf(top)) return top;
     for (const RayHit& hit : RaycastAll(ray)) {
         if (HitAreaOf(hit)) return hit;
     }

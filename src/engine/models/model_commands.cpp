@@ -24,11 +24,9 @@ ModelManager& Models() {
 }
 
 // Of the parts that "model_id" and "name" choose.
-std::vector<ModelObject::MaterialSlots> NamedRenderers(const Arguments& args) {
-    std::vector<ModelObject::MaterialSlots> renderers;
+void ForEachNamedRenderer(const Arguments& args, std::invocable<ModelObject::MaterialSlots&> auto action) {
     for (ModelObject* model : PlotModels(args.Get(GeneralKey::ModelId)))
-        std::ranges::copy(model->GetMeshRenderers(args.Text(GeneralKey::Name)), std::back_inserter(renderers));
-    return renderers;
+        model->ExecuteMeshRendererAction(args.Text(GeneralKey::Name), action);
 }
 
 float* FloatProperty(Material& material, std::string_view name) {
@@ -62,9 +60,9 @@ private:
         const MaterialPtr material = Models().GetMaterial(args.Get(kMaterialKey));
         if (!material) return;
         const int index = args.Integer("index").value_or(0);
-        for (const ModelObject::MaterialSlots& slots : NamedRenderers(args)) {
+        ForEachNamedRenderer(args, [&](const ModelObject::MaterialSlots& slots) {
             if (index >= 0 && index < std::ssize(slots)) slots[index]->SetSharedMaterial(material);
-        }
+        });
     }
 };
 
@@ -87,9 +85,9 @@ private:
     void OnInitialize(const Arguments& args) override {
         if (const std::optional<float> wanted = args.Number(GeneralKey::Value)) {
             value = *wanted;
-            for (const ModelObject::MaterialSlots& slots : NamedRenderers(args)) {
+            ForEachNamedRenderer(args, [&](const ModelObject::MaterialSlots& slots) {
                 for (MeshRenderer* slot : slots) Consider(*slot, args);
-            }
+            });
         }
         Begin(args.Number(GeneralKey::Time).value_or(0));
     }
@@ -124,9 +122,8 @@ private:
         if (const MaterialPtr sky = Models().GetMaterial(args.Get(SkyBox))) settings->SetSkyBox(*sky);
         if (const std::string* name = args.Find(Reflection))
             settings->SetCustomReflection(Models().GetReflection(*name));
-        for (ModelObject* model : PlotModels(args.Get(Sun))) {
-            for (Light* light : model->GetLights()) settings->SetSun(*light);
-        }
+        for (ModelObject* model : PlotModels(args.Get(Sun)))
+            model->ExecuteLightAction(std::nullopt, [&](Light& light) { settings->SetSun(light); });
     }
 };
 

@@ -12,32 +12,26 @@ const BuiltInAssets& BuiltIn() {
     return InnerResourceManager::Instance().builtIn;
 }
 
-template <class Asset, class Name>
-const Asset* FindLast(const std::vector<Asset>& assets, Name nameOf, const std::string& wanted) {
-    const Asset* found = nullptr;
-    for (const Asset& asset : assets) {
-        if (ToLower(std::invoke(nameOf, asset)) == wanted) found = &asset;
-    }
-    return found;
-}
-
 }  // namespace
 
-const ModelData* ModelManager::GetModel(const std::string& name) const {
-    return FindLast(BuiltIn().models, &ModelData::name, name);
+ModelManager::Table<const ModelData*> ModelManager::GetModelData() const {
+    Table<const ModelData*> table;
+    for (const ModelData& model : BuiltIn().models) table[ToLower(model.name)] = &model;
+    return table;
 }
 
-MaterialPtr ModelManager::GetMaterial(const std::string& name) {
-    const MaterialPtr* original = FindLast(BuiltIn().materials, &Material::name, name);
-    if (!original) return nullptr;
-    MaterialPtr& copy = innerMaterials[name];
-    if (!copy) copy = std::make_shared<Material>(**original);
-    return copy;
+ModelManager::Table<MaterialPtr> ModelManager::GetMaterialData() {
+    if (innerMaterials.empty()) {
+        for (const MaterialPtr& original : BuiltIn().materials)
+            innerMaterials[ToLower(original->name)] = std::make_shared<Material>(*original);
+    }
+    return innerMaterials;
 }
 
-TexturePtr ModelManager::GetReflection(const std::string& name) const {
-    const TexturePtr* cube = FindLast(BuiltIn().reflections, &Texture::name, name);
-    return cube ? *cube : nullptr;
+ModelManager::Table<TexturePtr> ModelManager::GetReflectionData() const {
+    Table<TexturePtr> table;
+    for (const TexturePtr& cube : BuiltIn().reflections) table[ToLower(cube->name)] = cube;
+    return table;
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -11,13 +11,20 @@ namespace orvale::inline BV::inline Tessaryn {
 // none for an unknown name; of two with one name, the later counts.
 class ModelManager : public Component {
 public:
-    const ModelData* GetModel(const std::string& name) const;
+    template <class Asset>
+    using Table = std::map<std::string, Asset>;
+
+    const ModelData* GetModel(const std::string& name) const { return GetModelData()[name]; }
     // The one copy that all plots share.
-    MaterialPtr GetMaterial(const std::string& name);
-    TexturePtr GetReflection(const std::string& name) const;
+    MaterialPtr GetMaterial(const std::string& name) { return GetMaterialData()[name]; }
+    TexturePtr GetReflection(const std::string& name) const { return GetReflectionData()[name]; }
+
+    Table<const ModelData*> GetModelData() const;
+    Table<MaterialPtr> GetMaterialData();
+    Table<TexturePtr> GetReflectionData() const;
 
 private:
-    std::map<std::string, MaterialPtr> innerMaterials;
+    Table<MaterialPtr> innerMaterials;
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

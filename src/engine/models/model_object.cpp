@@ -4,7 +4,7 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
-std::vector<Node*> ModelObject::GetSceneObjects(const std::string& name) {
+std::vector<Node*> ModelObject::GetSceneObjects(const std::optional<std::string>& name) {
     return Select(sceneObjects, name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,21 @@ public:
     // The renderers of one part: one for each of its materials, in order.
     using MaterialSlots = std::vector<MeshRenderer*>;
 
-    std::vector<Node*> GetSceneObjects(const std::string& name);
     // Without a name, those of every part, grouped by name.
+    std::vector<Node*> GetSceneObjects(const std::optional<std::string>& name = std::nullopt);
     std::vector<MaterialSlots> GetMeshRenderers(const std::optional<std::string>& name = std::nullopt);
     std::vector<Light*> GetLights(const std::optional<std::string>& name = std::nullopt);
+
+    // Each runs the action on what its getter above finds.
+    void ExecuteSceneObjectAction(const std::optional<std::string>& name, std::invocable<Node&> auto action) {
+        for (Node* part : GetSceneObjects(name)) action(*part);
+    }
+    void ExecuteMeshRendererAction(const std::optional<std::string>& name, std::invocable<MaterialSlots&> auto action) {
+        for (MaterialSlots& slots : GetMeshRenderers(name)) action(slots);
+    }
+    void ExecuteLightAction(const std::optional<std::string>& name, std::invocable<Light&> auto action) {
+        for (Light* light : GetLights(name)) action(*light);
+    }
 
     // Empty for an instance that no command can reach.
     std::string modelId;

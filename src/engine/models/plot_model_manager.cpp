@@ -35,7 +35,7 @@ std::vector<ModelObject*> PlotModelManager::Get(const std::string& modelId) cons
 }
 
 void PlotModelManager::Delete(const std::string& modelId) {
-    for (ModelObject* model : Get(modelId)) model->GetNode().Destroy();
+    Execute(modelId, [](const ModelObject& model) { model.GetNode().Destroy(); });
     pairs.erase(modelId);
 }
 
@@ -59,7 +59,7 @@ std::vector<Node*> PlotModelParts(const std::string& modelId, const std::optiona
     std::vector<Node*> parts;
     for (ModelObject* model : PlotModels(modelId)) {
         if (name) {
-            std::ranges::copy(model->GetSceneObjects(*name), std::back_inserter(parts));
+            model->ExecuteSceneObjectAction(name, [&](Node& part) { parts.push_back(&part); });
         } else {
             parts.push_back(&model->GetNode());
         }

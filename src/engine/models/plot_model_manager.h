@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // In order of creation.
     std::vector<ModelObject*> Get(const std::string& modelId) const;
 
+    void Execute(const std::string& modelId, std::invocable<ModelObject&> auto action) const {
+        for (ModelObject* model : Get(modelId)) action(*model);
+    }
     void Delete(const std::string& modelId);
     void Clear();
 

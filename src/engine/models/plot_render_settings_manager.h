@@ -8,10 +8,15 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
-// Changes the sky for as long as the plot lasts. It is read as State<Sky>().
+// Changes the sky for as long as the plot lasts.
 class PlotRenderSettingsManager : public PlotObjectManager<PlotRenderSettingsManager> {
 public:
     static constexpr const char* kName = "PlotRenderSettingsManager";
+
+    // As they are now, whoever set them.
+    static Light* Sun() { return State<Sky>().sun.Get(); }
+    static const TexturePtr& SkyBox() { return State<Sky>().box; }
+    static const TexturePtr& CustomReflection() { return State<Sky>().reflection; }
 
     void SetSun(Light& light) { Changing().sun = light; }
     // A material whose texture is no cube leaves the sky empty.

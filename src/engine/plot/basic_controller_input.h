@@ -50,6 +50,9 @@ public:
     using Action = Enums::BasicController::Action;
 
     void Set(Input input, Action action, ControllerAction value) { actions[{input, action}] = std::move(value); }
+    void Set(Input input, Action action, std::string kind, std::vector<std::string> args) {
+        Set(input, action, {std::move(kind), std::move(args)});
+    }
     bool Contains(Input input, Action action) const { return actions.contains({input, action}); }
     void Remove(Input input, Action action) { actions.erase({input, action}); }
     void Clear() { actions.clear(); }

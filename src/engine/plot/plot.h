@@ -23,7 +23,7 @@ public:
     void Begin(const Data::Plot& plot);
     // Ends every process and forgets the record, the flags and the parameters. The controller bindings stay.
     void Clear();
-    bool IsComplete() const { return ForceExit || (stage == Stage::Running && processes.empty()); }
+    bool IsComplete() const { return ForceExit || (stage == Stage::Running && GetProcessCount() == 0); }
     // Whether it was begun, and not cleared from outside since.
     bool HasBegun() const { return stage != Stage::Idle; }
     const std::string& PlotId() const { return plotId; }
@@ -34,6 +34,7 @@ public:
     bool Contains(const std::string& processId) const { return processes.contains(processId); }
     Process* GetProcess(const std::string& processId) const;
     void DestroyProcess(const std::string& processId);
+    int GetProcessCount() const { return static_cast<int>(processes.size()); }
 
     // Ends the plot at its next step.
     bool ForceExit = false;

@@ -48,6 +48,8 @@ void PlotManager::AddLoadedPlots() {
 void PlotManager::StartScenario() {
     // Answers left over from another content must not be filed under this one.
     neighbours::DeleteAnswerSheet();
+    // A forced end that found no plot to end must not cost this scenario its answers.
+    neighbours::ClearForcePlayStop();
     nextPlot.clear();
     Execute(LoadedPlots().empty() ? std::nullopt : std::optional(LoadedPlots().front().plotId));
 }

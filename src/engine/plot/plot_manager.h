@@ -20,6 +20,7 @@ public:
     // Adds every plot of the resource registry.
     void AddLoadedPlots();
     bool Remove(const std::string& plotId) { return data.erase(plotId) > 0; }
+    bool Remove(const Data::Plot& plot) { return Remove(plot.plotId); }
     bool Contains(const std::string& plotId) const { return data.contains(plotId); }
     void Clear() { data.clear(); }
 

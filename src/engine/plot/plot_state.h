@@ -51,6 +51,12 @@ public:
         GlobalParameter().Get<T>().erase(key);
     }
 
+    // The plot's own, with the global ones that it has read or written.
+    template <class T = float>
+    const Model::PlotParameter::Values<T>& GetParameters() {
+        return parameter.Get<T>();
+    }
+
 protected:
     void ClearState();
 

@@ -2,13 +2,15 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
+float PlotValueUpdate::GetValue(const std::string& flag, float rate) {
+    return CurrentPlot().GetFlag(flag) ? rate : 0;
+}
+
 void PlotValueUpdate::OnStep() {
     if (valueId.empty() || !Common::Instance().Plot->Exist()) return;
     Plot& plot = CurrentPlot();
     float value = plot.GetParameter(valueId);
-    for (const auto& [flag, rate] : pairs) {
-        if (plot.GetFlag(flag)) value += rate * Time().delta;
-    }
+    for (const auto& [flag, rate] : pairs) value += GetValue(flag, rate) * Time().delta;
     if (MinValue && value < *MinValue) {
         value = *MinValue;
     } else if (MaxValue && value > *MaxValue) {

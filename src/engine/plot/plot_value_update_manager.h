@@ -18,6 +18,9 @@ public:
     void SetUpdateValue(const std::string& flag, float rate) { pairs.Set(flag, rate); }
     bool RemoveUpdateValue(const std::string& flag) { return pairs.Remove(flag); }
 
+    // The rate while the flag is set in the current plot, else 0.
+    static float GetValue(const std::string& flag, float rate);
+
     // The lower bound wins where the two cross.
     std::optional<float> MinValue;
     std::optional<float> MaxValue;

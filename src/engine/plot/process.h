@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/plot/plot_data.h"
 #include "runtime/core/event.h"
@@ -25,6 +26,8 @@ public:
 
     // Whether a command with that id is live. Of two that share an id, the first to end takes the id with it.
     bool Contains(const std::string& commandId) const { return liveCommandIds.contains(commandId); }
+    // In no particular order.
+    std::vector<std::string> GetIds() const { return {liveCommandIds.begin(), liveCommandIds.end()}; }
     // Whether its clock stands still, for a command or for the trainer.
     bool IsStopProcess() const;
     // Clears its commands and goes at the end of the frame.

@@ -19,6 +19,12 @@ void InnerResourceManager::OnCreate() {
     video = neighbours::VideoItemTemplate();
 }
 
+std::map<std::string, const ImageTemplate*> InnerResourceManager::Images() const {
+    std::map<std::string, const ImageTemplate*> table;
+    for (const auto& image : imageStorage->Images()) table[image->name] = image.get();
+    return table;
+}
+
 void InnerResourceManager::Initialize() {
     Adopt({});
     imageStorage->Initialize();

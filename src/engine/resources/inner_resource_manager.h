@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/resources/built_in_assets.h"
 #include "engine/resources/resource_set.h"
 #include "engine/ui/ui_image_storage.h"
@@ -20,6 +23,8 @@ public:
 
     // The scenario's sprites.
     UIImageStorage& ImageStorage() const { return *imageStorage; }
+    // The templates made from them, by name; of two with one name, the later counts.
+    std::map<std::string, const ImageTemplate*> Images() const;
 
     BuiltInAssets builtIn;
     // The templates of text items and video items.

@@ -1,5 +1,6 @@
 #include "engine/scenes/additive_scene_manager.h"
 
+#include "engine/scenes/built_in_scenes.h"
 #include "runtime/core/strings.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -31,6 +32,7 @@ void AdditiveSceneManager::Load(const std::vector<std::string>& sceneNames) {
 
 void AdditiveSceneManager::LoadScene(const std::string& sceneName) {
     if (Trim(sceneName).empty() || Scenes().IsLoaded(sceneName) || pendingLoads.contains(sceneName)) return;
+    if (!FindBuiltInScene(sceneName)) return Log::Error("There is no built-in scene \"{}\"", sceneName);
     if (Scenes().Load(sceneName, LoadMode::Additive)) pendingLoads.insert(sceneName);
 }
 

@@ -22,7 +22,8 @@ public:
     bool Exist(const std::string& sceneName) const { return items.contains(sceneName); }
 
     void Load(const std::vector<std::string>& sceneNames);
-    // Ignores a scene that is loaded or on its way. An unknown one logs an error.
+    // Ignores a scene that is loaded or on its way. An unknown one logs an error, and so does one of the application's
+    // own, such as the sign-in: those are built to stand alone.
     void LoadScene(const std::string& sceneName);
     // Without names, every scene.
     void Unload(const std::vector<std::string>& sceneNames);

@@ -9,23 +9,19 @@
 namespace orvale::inline BV::inline Tessaryn {
 namespace {
 
-// Of several that go by the name, the last counts.
-std::shared_ptr<AudioClip> FindClip(const std::string& filename) {
-    const auto matches = [&](const std::string& name) {
-        return std::filesystem::path(ToLower(name)).stem().native() == filename;
-    };
-    const InnerResourceManager& registry = InnerResourceManager::Instance();
-    std::shared_ptr<AudioClip> found;
-    for (const Data::InnerSound& sound : registry.sounds) {
-        if (matches(sound.name)) found = sound.clip;
-    }
-    for (const auto& clip : registry.clips) {
-        if (matches(clip->name)) found = clip;
-    }
-    return found;
+std::string KeyOf(const std::string& name) {
+    return std::filesystem::path(ToLower(name)).stem();
 }
 
 }  // namespace
+
+SoundManager::Clips SoundManager::InnerClips() {
+    const InnerResourceManager& registry = InnerResourceManager::Instance();
+    Clips clips;
+    for (const Data::InnerSound& sound : registry.sounds) clips[KeyOf(sound.name)] = sound.clip;
+    for (const auto& clip : registry.clips) clips[KeyOf(clip->name)] = clip;
+    return clips;
+}
 
 Sound* SoundManager::GetSound(const std::string& soundId) const {
     const auto found = playing.find(soundId);
@@ -33,7 +29,7 @@ Sound* SoundManager::GetSound(const std::string& soundId) const {
 }
 
 Sound* SoundManager::CreateSound(const std::string& filename, const std::string& soundId) {
-    const std::shared_ptr<AudioClip> clip = FindClip(filename);
+    const std::shared_ptr<AudioClip> clip = InnerClips()[filename];
     if (!clip) return nullptr;
     Node& node = GetNode().AddChild(filename);
     Sound& sound = node.Add<Sound>(node.Add<AudioSource>(clip));

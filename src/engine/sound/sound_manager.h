@@ -14,6 +14,11 @@ namespace orvale::inline BV::inline Tessaryn {
 // other, nothing plays. A sound with an id is tracked until it, or another sound of that id, ends.
 class SoundManager : public Component {
 public:
+    using Clips = std::map<std::string, std::shared_ptr<AudioClip>>;
+
+    // By `filename`; of several that go by one, the last counts.
+    static Clips InnerClips();
+
     bool IsPlaying(const std::string& soundId) const { return playing.contains(soundId); }
     Sound* GetSound(const std::string& soundId) const;
 
@@ -34,7 +39,7 @@ private:
     std::map<std::string, Ref<Sound>> playing;
 };
 
-// The place for background music, which no command plays yet.
+// The place for background music, which no command plays.
 class BGMManager : public Component {};
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -217,7 +217,7 @@ private:
         if (args.size() < 3) return;
         const auto input = ParseNameOrNumber<BasicControllerInput::Input>(args[0]);
         const auto action = ParseNameOrNumber<BasicControllerInput::Action>(args[1]);
-        if (input && action) CurrentPlot().BasicInput.Set(*input, *action, {args[2], {args.begin() + 3, args.end()}});
+        if (input && action) CurrentPlot().BasicInput.Set(*input, *action, args[2], {args.begin() + 3, args.end()});
     }
 };
 

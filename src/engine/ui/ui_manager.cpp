@@ -12,7 +12,7 @@ namespace Key = Const::GeneralKey;
 
 void UIManager::Initialize() {
     InnerResourceManager& registry = InnerResourceManager::Instance();
-    for (const auto& image : registry.ImageStorage().Images()) images[image->name] = image.get();
+    for (const auto& [name, image] : registry.Images()) images[name] = image;
     text = registry.text;
     video = registry.video;
 }
@@ -28,6 +28,10 @@ UIController* UIManager::GetController(const Arguments& args) {
     return kind ? GetController(*kind) : nullptr;
 }
 
+void UIManager::ControllerAction(std::string_view kind, const std::function<void(UIController&)>& action) {
+    if (UIController* controller = GetController(kind)) action(*controller);
+}
+
 UIItem* UIManager::GetItem(const Arguments& args) {
     const UIController* controller = GetController(args);
     return controller ? controller->GetItem(args.Get(Key::ItemId)) : nullptr;
@@ -35,7 +39,7 @@ UIItem* UIManager::GetItem(const Arguments& args) {
 
 void UIManager::CreatePanel(std::string_view kind, const std::string& panelId, std::string_view parent, float x,
                             float y, float z) {
-    if (UIController* controller = GetController(kind)) controller->CreatePanel(panelId, parent, x, y, z);
+    ControllerAction(kind, [&](UIController& controller) { controller.CreatePanel(panelId, parent, x, y, z); });
 }
 
 void UIManager::CreatePanel(const Arguments& args) {
@@ -46,7 +50,7 @@ void UIManager::CreatePanel(const Arguments& args) {
 }
 
 void UIManager::DestoryPanel(std::string_view kind, std::string_view panelId) {
-    if (UIController* controller = GetController(kind)) controller->DestroyPanel(panelId);
+    ControllerAction(kind, [&](UIController& controller) { controller.DestroyPanel(panelId); });
 }
 
 void UIManager::DestroyPanel(const Arguments& args) {
@@ -55,9 +59,10 @@ void UIManager::DestroyPanel(const Arguments& args) {
 
 void UIManager::CreateItem(std::string_view kind, std::string_view panelId, std::string_view type, std::string_view key,
                            const std::string& itemId, const Arguments& args) {
-    UIController* controller = GetController(kind);
     const ItemTemplate itemTemplate = TemplateFor(type, key);
-    if (controller && itemTemplate) controller->CreateItem(itemTemplate, panelId, itemId, args);
+    if (!itemTemplate) return;
+    ControllerAction(kind,
+                     [&](UIController& controller) { controller.CreateItem(itemTemplate, panelId, itemId, args); });
 }
 
 void UIManager::CreateItem(const Arguments& args) {
@@ -67,7 +72,7 @@ void UIManager::CreateItem(const Arguments& args) {
 }
 
 void UIManager::DestroyItem(std::string_view kind, std::string_view itemId) {
-    if (UIController* controller = GetController(kind)) controller->DestoryItem(itemId);
+    ControllerAction(kind, [&](UIController& controller) { controller.DestoryItem(itemId); });
 }
 
 void UIManager::DestroyItem(const Arguments& args) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     static UIController* GetController(std::string_view kind);
     // The one that "ui_kind" names.
     static UIController* GetController(const Arguments& args);
+    // Nothing for a kind without a controller.
+    static void ControllerAction(std::string_view kind, const std::function<void(UIController&)>& action);
     // The first item that "ui_kind" and "item_id" name.
     static UIItem* GetItem(const Arguments& args);
 

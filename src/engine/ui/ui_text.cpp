@@ -17,13 +17,8 @@ constexpr float kWidestOutline = 0.1f;
 
 constexpr int kAnchorsPerRow = 3;
 
-struct AlignmentWord {
-    std::string_view word;
-    int code;
-};
-
-int CodeOf(std::span<const AlignmentWord> words, std::string_view word, int unknown) {
-    const auto found = std::ranges::find(words, word, &AlignmentWord::word);
+int CodeOf(UIText::Words words, std::string_view word, int unknown) {
+    const auto found = std::ranges::find(words, word, &UIText::AlignmentWord::word);
     return found == words.end() ? unknown : found->code;
 }
 
@@ -54,13 +49,25 @@ void UIText::OnSetArgs(const Arguments& args) {
     SetTextAnchor(args.Get(Key::Horizontal), args.Get(Key::Vertical));
 }
 
-void UITextDefault::SetTextAnchor(std::string_view horizontal, std::string_view vertical) {
+UIText::Words UITextDefault::Horizontal() const {
     static constexpr AlignmentWord HMap[] = {{"left", 0}, {"center", 1}, {"right", 2}};
+    return HMap;
+}
+
+UIText::Words UITextDefault::Vertical() const {
     static constexpr AlignmentWord VMap[] = {{"upper", 0}, {"middle", 3}, {"lower", 6}};
-    TextAnchor& anchor = Label().style.anchor;
-    const int column = static_cast<int>(anchor) % kAnchorsPerRow;
-    const int rowStart = static_cast<int>(anchor) - column;
-    anchor = static_cast<TextAnchor>(CodeOf(HMap, horizontal, column) + CodeOf(VMap, vertical, rowStart));
+    return VMap;
+}
+
+std::pair<int, int> UITextDefault::AnchorToInt() const {
+    const int anchor = static_cast<int>(Label().style.anchor);
+    return {anchor % kAnchorsPerRow, anchor / kAnchorsPerRow * kAnchorsPerRow};
+}
+
+void UITextDefault::SetTextAnchor(std::string_view horizontal, std::string_view vertical) {
+    const auto [column, rowStart] = AnchorToInt();
+    Label().style.anchor =
+        static_cast<TextAnchor>(CodeOf(Horizontal(), horizontal, column) + CodeOf(Vertical(), vertical, rowStart));
 }
 
 void UITextDefault::SetOutlineColor(std::string_view color) {
@@ -73,17 +80,24 @@ void UITextDefault::SetOutlineIntensity(float intensity) {
     label.outlineWidth = intensity > 0 ? kDefaultOutlineWidth : 0;
 }
 
-void UITextRich::SetTextAnchor(std::string_view horizontal, std::string_view vertical) {
+UIText::Words UITextRich::Horizontal() const {
     static constexpr AlignmentWord HMap[] = {{"left", kLeft},   {"center", kCenter},
                                              {"right", kRight}, {"justified", kJustified},
                                              {"flush", kFlush}, {"geometry", kGeometryCenter}};
+    return HMap;
+}
+
+UIText::Words UITextRich::Vertical() const {
     static constexpr AlignmentWord VMap[] = {
         {"upper", kTop},     {"top", kTop},           {"middle", kMiddle},           {"lower", kBottom},
         {"bottom", kBottom}, {"baseline", kBaseline}, {"geometry", kGeometryMiddle}, {"capline", kCapline}};
-    horizontalFlag = CodeOf(HMap, horizontal, horizontalFlag);
-    verticalFlag = CodeOf(VMap, vertical, verticalFlag);
+    return VMap;
+}
 
-    // The baseline, the cap line and the glyphs' own middle all lie about the middle of the rectangle.
+void UITextRich::SetTextAnchor(std::string_view horizontal, std::string_view vertical) {
+    horizontalFlag = CodeOf(Horizontal(), horizontal, horizontalFlag);
+    verticalFlag = CodeOf(Vertical(), vertical, verticalFlag);
+
     const int row = verticalFlag == kTop ? 0 : verticalFlag == kBottom ? 2 : 1;
     const int column = horizontalFlag == kRight ? 2 : (horizontalFlag & (kCenter | kGeometryCenter)) != 0 ? 1 : 0;
     TextStyle& style = Label().style;

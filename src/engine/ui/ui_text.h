@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "engine/ui/ui_item.h"
 #include "runtime/ui/text.h"
@@ -13,6 +15,12 @@ public:
     static constexpr std::string_view FontSize = "font_size";
     static constexpr std::string_view OutlineColor = "outline_color";
     static constexpr std::string_view OutlineIntensity = "outline";
+
+    struct AlignmentWord {
+        std::string_view word;
+        int code;
+    };
+    using Words = std::span<const AlignmentWord>;
 
     // The template of a kind of text: wrapped and centred.
     template <std::derived_from<UIText> Kind>
@@ -27,6 +35,8 @@ public:
     void SetText(std::string_view text) { Label().SetText(text); }
     void SetFontSize(int size);
 
+    virtual Words Horizontal() const = 0;
+    virtual Words Vertical() const = 0;
     // A word that this kind does not know leaves its half of the alignment as it is.
     virtual void SetTextAnchor(std::string_view horizontal, std::string_view vertical) = 0;
     void SetHorizontal(std::string_view horizontal) { SetTextAnchor(horizontal, ""); }
@@ -46,6 +56,11 @@ private:
 // Nine anchors, and an outline of one width whose opacity is the intensity.
 class UITextDefault : public UIText {
 public:
+    // The present horizontal and vertical codes, whose sum is the anchor.
+    std::pair<int, int> AnchorToInt() const;
+
+    Words Horizontal() const override;
+    Words Vertical() const override;
     void SetTextAnchor(std::string_view horizontal, std::string_view vertical) override;
     void SetOutlineColor(std::string_view color) override;
     void SetOutlineIntensity(float intensity) override;
@@ -72,6 +87,8 @@ public:
     // One horizontal and one vertical flag.
     int Alignment() const { return horizontalFlag | verticalFlag; }
 
+    Words Horizontal() const override;
+    Words Vertical() const override;
     void SetTextAnchor(std::string_view horizontal, std::string_view vertical) override;
     void SetOutlineColor(std::string_view color) override { Object().SetColor(color); }
     void SetOutlineIntensity(float intensity) override;
