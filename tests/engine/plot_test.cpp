@@ -14,6 +14,7 @@
 #include "engine/services/stopwatch_manager.h"
 #include "engine/ui/layout_helpers.h"
 #include "platform/device/performance.h"
+#include "runtime/core/log.h"
 #include "runtime/core/strings.h"
 #include "tests/support/plot_world.h"
 

@@ -1,6 +1,7 @@
 #include "engine/scenes/additive_scene_manager.h"
 
 #include "engine/scenes/built_in_scenes.h"
+#include "runtime/core/log.h"
 #include "runtime/core/strings.h"
 
 namespace orvale::inline BV::inline Tessaryn {
