@@ -77,37 +77,33 @@ private:
     enum Step { kFixedStep, kFrameStep, kLateStep, kStepCount };
     static constexpr std::uint32_t kNotStepping = UINT32_MAX;
 
-    // An override either has another type or cannot be named from here.
+    // A class inherits a hook when naming it finds Component's. An override has another type, or is out of reach.
+    static void Inherited(void (Component::*)());
     template <class T>
     static constexpr std::array<bool, kStepCount> StepsTakenBy() {
-        using Inherited = void (Component::*)();
-        return {!requires {requires std::same_as<decltype(&T::OnFixedStep), Inherited>;
+        constexpr bool kInheritsFixed = requires { Inherited(&T::OnFixedStep); };
+        constexpr bool kInheritsFrame = requires { Inherited(&T::OnStep); };
+        constexpr bool kInheritsLate = requires { Inherited(&T::OnLateStep); };
+        return {!kInheritsFixed, !kInheritsFrame, !kInheritsLate};
     }
-    , !requires { requires std::same_as<decltype(&T::OnStep), Inherited>; },
-        !requires { requires std::same_as<decltype(&T::OnLateStep), Inherited>; }
+
+    // False turns the component and its node away before any hook has run.
+    virtual bool Admit() { return true; }
+
+    void Start(const std::shared_ptr<RoutineState>& routine);
+    void UpdateShown(HideReason reason);
+    void Withdraw(HideReason reason);
+    void Finalise();
+
+    Node* node = nullptr;
+    std::array<bool, kStepCount> takesStep{};
+    std::array<std::uint32_t, kStepCount> placeInSteps{kNotStepping, kNotStepping, kNotStepping};
+    bool enabled = true;
+    bool shown = false;
+    bool created = false;
+    bool started = false;
+    bool withdrawn = false;
+    RoutineSet routines;
 };
-}  // namespace orvale
-
-// False turns the component and its node away before any hook has run.
-virtual bool Admit() {
-    return true;
-}
-
-void Start(const std::shared_ptr<RoutineState>& routine);
-void UpdateShown(HideReason reason);
-void Withdraw(HideReason reason);
-void Finalise();
-
-Node* node = nullptr;
-std::array<bool, kStepCount> takesStep{};
-std::array<std::uint32_t, kStepCount> placeInSteps{kNotStepping, kNotStepping, kNotStepping};
-bool enabled = true;
-bool shown = false;
-bool created = false;
-bool started = false;
-bool withdrawn = false;
-RoutineSet routines;
-}
-;
 
 }  // namespace orvale
