@@ -1,18 +1,12 @@
 #include "engine/extensions/app_extensions.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
+#include "platform/device/type_name.h"
 #include "runtime/core/log.h"
 
 namespace orvale::inline AppExtensions {
 
 void LogMissingInstance(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                           std::free);
-    Log::Error("An instance of {} is needed in the scene, but there is none.", name ? name.get() : type.name());
+    Log::Error("An instance of {} is needed in the scene, but there is none.", TypeName(type));
 }
 
 Node& SceneObjectUtility::Clone(const Node& original, const std::function<void(Node&)>& build) {
