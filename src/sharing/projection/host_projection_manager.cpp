@@ -20,7 +20,7 @@
 namespace orvale {
 namespace {
 
-namespace Key = Const::GeneralKey;
+namespace Argument = Const::GeneralKey;
 using Frame = ProjectionScreen::Frame;
 
 constexpr int kDefaultSide = 10;
@@ -62,7 +62,7 @@ void Set(Arguments& args, std::string_view key, int value) {
 }
 
 Arguments OnPanel(const std::string& kind, const std::string& panelId) {
-    return {{std::string(Key::UIKind), kind}, {std::string(Key::PanelId), panelId}};
+    return {{std::string(Argument::UIKind), kind}, {std::string(Argument::PanelId), panelId}};
 }
 
 }  // namespace
@@ -128,7 +128,8 @@ void HostProjectionManager::OnStep() {
 }
 
 void HostProjectionManager::InitializeValues() {
-    layout = {.width = kDefaultSide, .height = kDefaultSide, .zPos = kDefaultDepth, .kind = std::string(Key::World)};
+    layout = {
+        .width = kDefaultSide, .height = kDefaultSide, .zPos = kDefaultDepth, .kind = std::string(Argument::World)};
     target = 0;
 }
 
@@ -193,13 +194,13 @@ void HostProjectionManager::StartFreeHostProjection() {
 
 void HostProjectionManager::CreatePanel() {
     Arguments args = OnPanel(layout.kind, panelId);
-    if (layout.kind == Key::World) {
-        Set(args, Key::X, layout.xRot);
-        Set(args, Key::Y, layout.yRot);
-    } else if (layout.kind == Key::Fixed) {
-        Set(args, Key::X, layout.xPos);
-        Set(args, Key::Y, layout.yPos);
-        Set(args, Key::Z, layout.zPos);
+    if (layout.kind == Argument::World) {
+        Set(args, Argument::X, layout.xRot);
+        Set(args, Argument::Y, layout.yRot);
+    } else if (layout.kind == Argument::Fixed) {
+        Set(args, Argument::X, layout.xPos);
+        Set(args, Argument::Y, layout.yPos);
+        Set(args, Argument::Z, layout.zPos);
     }
     Common::Instance().UI->CreatePanel(args);
     beforePanelKind = layout.kind;
@@ -208,15 +209,15 @@ void HostProjectionManager::CreatePanel() {
 void HostProjectionManager::CreateHostProjection() const {
     Arguments args = OnPanel(layout.kind, panelId);
     args.Set(std::string(UIManager::Type), std::string(UIManager::HostProjection));
-    args.Set(std::string(Key::ItemId), kFreeItem);
-    args.Set(std::string(Key::Name), kFreeItem);
-    Set(args, Key::Width, layout.width);
-    Set(args, Key::Height, layout.height);
-    if (layout.kind == Key::World) {
+    args.Set(std::string(Argument::ItemId), kFreeItem);
+    args.Set(std::string(Argument::Name), kFreeItem);
+    Set(args, Argument::Width, layout.width);
+    Set(args, Argument::Height, layout.height);
+    if (layout.kind == Argument::World) {
         // Scenario records are written for these crossed axes.
-        Set(args, Key::Y, layout.xPos);
-        Set(args, Key::X, layout.yPos);
-        Set(args, Key::Z, layout.zPos);
+        Set(args, Argument::Y, layout.xPos);
+        Set(args, Argument::X, layout.yPos);
+        Set(args, Argument::Z, layout.zPos);
     }
     Common::Instance().UI->CreateItem(args);
 }
