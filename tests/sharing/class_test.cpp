@@ -134,7 +134,7 @@ TEST_F(SharingLesson, TheTrainerSeesTheViewLiveInEverySceneAndLargerWhenZoomed) 
 
 TEST_F(SharingClass, PicturesAreTakenAtTheRateThatTheTrainerAsksFor) {
     const auto picturesIn6Seconds = [this] {
-        Scenes().Find<RenderCameraCaputer>()->GetNode().DestroyNow();
+        for (auto* capture : Scenes().FindAll<RenderCameraCaputer>()) capture->GetNode().DestroyNow();
         // Each picture is noticed by the capture that the sender has to make anew for it.
         int count = 0;
         for (int frame = 0; frame < 6 * 16; ++frame) {
@@ -144,7 +144,6 @@ TEST_F(SharingClass, PicturesAreTakenAtTheRateThatTheTrainerAsksFor) {
                 capture->GetNode().DestroyNow();
             }
         }
-        RenderCameraCaputer::CreateCapture(*Camera::Main());
         return count;
     };
     ASSERT_TRUE(trainer->Drive("wait-picture 128"));
