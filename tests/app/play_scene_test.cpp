@@ -92,7 +92,7 @@ protected:
         return answers;
     }
     auto Views() const {
-        return std::ranges::count_if(cloud.Posts("GetPlayInfo"),
+        return std::ranges::count_if(cloud.Posts("Contents_Play_Info_2"),
                                      [](const cloud::Fields& form) { return form.Get("Ty") == "2"; });
     }
 
