@@ -101,8 +101,10 @@ void ConnectCheck::CountGoodTest() {
 
 void ConnectCheck::KeepInLanGroup() {
     Settings::Get().TrainingMode = Mode::Group;
-    if (!InputSceneManager::Instance() || neighbours::LinkStatusText() == status) return;
-    ClientModeController::Instance()->ChangeGroupMode_MessageWait();
+    const InputSceneManager* scene = InputSceneManager::Instance();
+    if (!scene || neighbours::LinkStatusText() == status) return;
+    // A waiting panel that already shows may be telling of a scenario that is being prepared.
+    if (!scene->GroupPanel->GetNode().ActiveSelf()) ClientModeController::Instance()->ChangeGroupMode_MessageWait();
     ShowAndRemember(LinkStatus::Connected);
 }
 

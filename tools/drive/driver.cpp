@@ -19,7 +19,7 @@ namespace {
 using RealClock = std::chrono::steady_clock;
 
 // A curtain or a closing dialog may be in the way for a moment.
-constexpr Driver::Limit kPatienceWhenCovered{3};
+constexpr Driver::Limit kPatienceWhenCovered{6};
 
 Error HitsSomethingElse(const Collider* hit) {
     return hit ? Fail("the ray hits \"{}\"", hit->GetNode().Name()) : Fail("the ray hits nothing");
