@@ -130,7 +130,11 @@ TEST(SettingPanel, DoesNotBringTheListBackIntoAGroupThatWasJoinedMeanwhile) {
 
 TEST(Watchdog, LeavesADownloadAloneAndLogsEachOutageOnce) {
     TraineeFixture trainee;
+    trainee.PublishScenarios(1);
     ASSERT_TRUE(trainee.SignIn());
+    // The outage must not cut the list's own fetch, which has a failure path of its own.
+    const int& kept = TempSetting::InputScene::Get().selectScenarioCurrentPage;
+    ASSERT_TRUE(trainee.Until("the first refresh", [&] { return kept == 1; }));
     InputSceneManager::Instance()->AnnounceDownload("倉庫の安全クイズ");
     trainee.cloud.Close();
     ASSERT_TRUE(trainee.app.Drive("look 0 0\nwait-text インターネット接続がありません"));
