@@ -38,7 +38,6 @@ Constants::QualityMode NetworkQualityMode();
 bool LanIsActive();
 // Unless it is connected or connecting already.
 void StartLanClient();
-void SendDeviceNameOverLan(const std::string& deviceName);
 // A pop-up, which also starts reconnecting.
 void AnnounceLanDrop(const std::string& title, const std::string& message);
 

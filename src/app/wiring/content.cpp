@@ -65,7 +65,7 @@ void BeginLanSignin() {
 
 void FinishLanSignin() {
     InputSceneManager::P2PConnectCheck();
-    SendDeviceNameOverLan(P2PConnection::Instance()->deviceID);
+    Messages().userName->Send(P2PConnection::Instance()->deviceID);
 }
 
 void ReportDownloadStage(int stage, int stageCount) {

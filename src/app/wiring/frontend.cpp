@@ -63,10 +63,6 @@ void StartLanClient() {
     if (ProjectNetworkManager* manager = ProjectNetworkManager::Instance()) manager->StartAsClient();
 }
 
-void SendDeviceNameOverLan(const std::string& deviceName) {
-    Messages().userName->Send(deviceName);
-}
-
 void AnnounceLanDrop(const std::string& title, const std::string& message) {
     PopupManager::Instance()->CallPopupMini(title, message, Reconnect::Yes);
 }

@@ -18,9 +18,6 @@ public:
     void OnClickPlusButton();
     void OnClickMinusButton();
 
-    int CurrentPage() const { return currentPage; }
-    int TotalPage() const { return totalPage; }
-
     // With the index of the page's first entry.
     Event<std::size_t> OnShow;
 

@@ -33,7 +33,6 @@ public:
     void SetTextures(std::span<const HeadsetView> views);
     // For the same headsets.
     void UpdateTextures(std::span<const HeadsetView> views) const;
-    void AllTextures_Null() const { UpdateTextures({}); }
     TexturePtr GetTexture(int index) const;
     int GetCellLength() const { return static_cast<int>(cells.size()); }
 

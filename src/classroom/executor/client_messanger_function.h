@@ -29,8 +29,6 @@ public:
 
     // Pre-downloads. `keys` are the scenarios' status keys, joined by ",".
 
-    static void PreDownloadStart_PlusDialog();
-    static void PreDownloadDelete_PlusDialog();
     void PreDownloadStart_Execute();
     // The first scenario of each key; the run starts even when there is none.
     void Pre_DownloadSelectStart(const std::string& keys);

@@ -1,6 +1,5 @@
 // ClientMessangerFunction: pre-downloading scenarios, and deleting them.
 
-#include "catalogue/dialogs/content_list_dialog.h"
 #include "catalogue/downloads/pre_download_manager.h"
 #include "classroom/executor/client_messanger_function.h"
 #include "content/storage/path_caller.h"
@@ -43,14 +42,6 @@ void Delete(Scenarios targets, std::string_view keys) {
 }
 
 }  // namespace
-
-void ClientMessangerFunction::PreDownloadStart_PlusDialog() {
-    ClientDialogManager::Instance()->CallContentListDialog(ContentListDialog::kSelectDownload);
-}
-
-void ClientMessangerFunction::PreDownloadDelete_PlusDialog() {
-    ClientDialogManager::Instance()->CallContentListDialog(ContentListDialog::kSelectDelete);
-}
 
 void ClientMessangerFunction::PreDownloadStart_Execute() {
     ShowDownloadProgress(CountOf(Catalogue::Entries()), "");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -25,10 +24,6 @@ inline constexpr auto kEndpointEntries = std::to_array<std::string_view>({
     "WebGLClientAppPage",   "get_S3_resource",
     "S3_Access_Limit",      "test_1006",
 });
-
-constexpr bool IsEndpointEntry(std::string_view name) {
-    return std::ranges::find(kEndpointEntries, name) != kEndpointEntries.end();
-}
 
 // One environment of the cloud. Every endpoint may sit on a host of its own, so each has a full URL.
 struct CloudEndpoints {

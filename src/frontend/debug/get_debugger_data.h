@@ -8,8 +8,6 @@ namespace orvale {
 // Fills its node's rectangle with the statistics of the connection, the memory and the frame rate.
 class GetDebuggerData : public Component {
 public:
-    void closeWindow() { GetNode().SetActive(false); }
-
     // Seconds between two refreshes. Up to a tenth counts as 1.
     float timeOut = 1;
 

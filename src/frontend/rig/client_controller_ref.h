@@ -9,10 +9,8 @@ class ClientControllerRef : public Singleton<ClientControllerRef> {
 public:
     // The executor of the trainer's commands, whose class belongs to the classroom.
     Component* ClientMessangerFunction() const { return clientMessageFunction.Get(); }
-    // What is switched on once the trainee may meet a trainer.
-    Node* VRCommon() const { return vrCommon.Get(); }
-
     Ref<Component> clientMessageFunction;
+    // What is switched on once the trainee may meet a trainer.
     Ref<Node> vrCommon;
 };
 

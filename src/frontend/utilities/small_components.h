@@ -39,12 +39,6 @@ protected:
     void OnStep() override;
 };
 
-// States the rule that every pointer follows, since rays see shown colliders only.
-class IgnoreUiRaycastWhenInactive : public Component {
-public:
-    bool IsRaycastLocationValid() const { return GetNode().Active(); }
-};
-
 class Resetbutton : public Component {
 public:
     void DemoResetTracking();

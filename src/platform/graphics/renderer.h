@@ -38,7 +38,6 @@ public:
 
     // The time spent so far in uploading and rasterising. A benchmark takes it off its frames' time to see the rest.
     std::chrono::duration<double> RasterisingTime() const { return rasterisingTime; }
-    const DrawList& GetDrawList() const { return list; }
 
     // For the device, in the world's render. First: collects the draw list and serves the captures.
     void BeginFrame();

@@ -51,10 +51,6 @@ void KeyValueStore::DeleteKey(const std::string& key) {
     values.erase(key);
 }
 
-void KeyValueStore::DeleteAll() {
-    values.clear();
-}
-
 bool KeyValueStore::Save() {
     if (values == saved) return true;
     const std::string text = values.dump(2, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace);

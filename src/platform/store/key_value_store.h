@@ -29,7 +29,6 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void DeleteKey(const std::string& key);
-    void DeleteAll();
 
     // Writes the changes, if there are any. A failure is logged, and the changes stay due.
     bool Save();
