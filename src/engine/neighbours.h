@@ -110,6 +110,8 @@ void RecordAnswer(const GivenAnswer& answer);
 // before its first wait, since the next content may be chosen while it runs.
 Routine SendAnswerSheet();
 void DeleteAnswerSheet();
+// The person number of a self-study play, which the history records under the free mode's number.
+inline constexpr char kSelfStudyPersonNumber[] = "自習モードにいまは存在しない";
 Routine PostSelfStudyHistory(std::string account, std::string personNumber, std::string category,
                              std::string scenarioId);
 

@@ -6,6 +6,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
+#include "engine/neighbours.h"
 #include "engine/settings/settings.h"
 #include "runtime/core/log.h"
 
@@ -15,7 +16,7 @@ Routine SelfModeHistoryUpdate::UpdateHistory(std::string account, std::string no
                                              std::string content) {
     if (category.empty() && content.empty()) co_return;
     const HttpFields form = {{"account_id", account},
-                             {"no", no == "自習モードにいまは存在しない" ? kFreeModeNumber : no},
+                             {"no", no == neighbours::kSelfStudyPersonNumber ? kFreeModeNumber : no},
                              {"category", category},
                              {"content", content},
                              {"app_kind", FlagText(Settings::Get().isQD)}};

@@ -15,7 +15,6 @@ using neighbours::ScenarioSummary;
 
 constexpr std::string_view kEndedByButton = "[通常　] コンテンツ終了ボタンによって終了";
 constexpr std::string_view kEndedByCompletion = "[通常　] コンテンツ再生完了によって終了";
-constexpr const char* kSelfStudyPersonNumber = "自習モードにいまは存在しない";
 
 // Owns the uploads. They outlast the play scene and the engine's services, which are halted soon after the end.
 class ScenarioUploads : public Singleton<ScenarioUploads> {
@@ -51,7 +50,7 @@ void Complete() {
     ScenarioUploads::Run(neighbours::PostViewCount(user, scenario.id));
     ReturnToPreviousScreen();
     if (Settings::Get().isQD && neighbours::HasMessageHolder()) {
-        ScenarioUploads::Run(neighbours::PostSelfStudyHistory(user, kSelfStudyPersonNumber,
+        ScenarioUploads::Run(neighbours::PostSelfStudyHistory(user, neighbours::kSelfStudyPersonNumber,
                                                               ReplaceAll(scenario.categoryPath, "/", ""), scenario.id));
     }
     LogEndOutsidePack(kEndedByCompletion, scenario);
