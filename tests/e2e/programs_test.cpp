@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <set>
 
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
@@ -13,6 +14,13 @@ namespace orvale {
 namespace {
 
 using testing::HasSubstr;
+
+std::set<std::filesystem::path> FilesUnder(const std::filesystem::path& root) {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(root));
+    return files;
+}
 
 class ProgramsTest : public testing::Test {
 protected:
@@ -88,6 +96,30 @@ TEST_F(ProgramsTest, DriveEndsCleanlyOnASignal) {
 TEST_F(ProgramsTest, OrvaleOpensAWindowAndEndsCleanlyOnASignal) {
     VirtualDisplay display;
     ChildProcess program({orvale, "--config", config, "--window"}, {{"DISPLAY", display.Name()}});
+    ASSERT_TRUE(display.Xdotool("search --sync --onlyvisible --name Orvale")) << program.Errors();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+// The build tree borrows the assets of the sources; an installation must carry its own and still start.
+TEST_F(ProgramsTest, AnInstallationRunsFromItsOwnFolder) {
+    const std::filesystem::path build = std::filesystem::path(orvale).parent_path().parent_path();
+    const std::filesystem::path prefix = folder / "installed";
+    ChildProcess install({"cmake", "--install", build.string(), "--prefix", prefix.string()});
+    ASSERT_EQ(install.Wait(), 0) << install.Errors();
+
+    const std::filesystem::path assets = prefix / "share/orvale/assets";
+    EXPECT_FALSE(std::filesystem::is_symlink(assets));
+    EXPECT_EQ(FilesUnder(assets), FilesUnder(build / "share/orvale/assets"));
+    const std::string entry = Required(ReadTextFile(prefix / "share/applications/orvale.desktop"));
+    EXPECT_THAT(entry, HasSubstr("\nExec=orvale\n"));
+    EXPECT_THAT(entry, HasSubstr("\nIcon=orvale\n"));
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share/icons/hicolor/scalable/apps/orvale.svg"));
+
+    const std::string installed = prefix / "bin/orvale";
+    EXPECT_TRUE(std::filesystem::exists(prefix / "bin/orvale-rooms"));
+    VirtualDisplay display;
+    ChildProcess program({installed, "--config", config, "--window"}, {{"DISPLAY", display.Name()}});
     ASSERT_TRUE(display.Xdotool("search --sync --onlyvisible --name Orvale")) << program.Errors();
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
