@@ -46,6 +46,13 @@ TEST_F(Dialogs, TheActionsChooseTheButtons) {
     EXPECT_EQ(service.openDialog, &error);
     Click(error, "CenterButton");
     EXPECT_EQ(log, "lr2!");
+
+    for (const auto& [className, title] :
+         {std::pair{"", "クラウドとの通信に失敗しました"}, {"DestinationAgoContent", ""}}) {
+        Dialog& other = service.CallNetworkErrorDialog(Logging("?"), className);
+        EXPECT_EQ(ShownButtons(other), "CenterButton=はい ") << className;
+        EXPECT_EQ(other.Window().Title().GetText(), title) << className;
+    }
 }
 
 TEST_F(Dialogs, AnActionWithoutAButtonRunsAfterFiveSecondsAndTheDialogCloses) {

@@ -14,7 +14,7 @@ struct NetworkErrorWording {
     std::string_view message;
 };
 
-// The general one comes first.
+// The general one comes first. A class name that the table lacks gets a dialog with no text and the one button.
 constexpr std::array<NetworkErrorWording, 4> kNetworkErrors{{
     {"", "クラウドとの通信に失敗しました", "通信に失敗しました\n時間をおいて再度お試しください\n"},
     {"AccountDataSelect", "インターネット接続が必要です。", "接続できましたら「はい」ボタンを押してください"},
@@ -26,7 +26,7 @@ constexpr std::array<NetworkErrorWording, 4> kNetworkErrors{{
 
 Dialog& ClientDialogManager::CallNetworkErrorDialog(Dialog::Action action, std::string_view className) {
     const auto found = std::ranges::find(kNetworkErrors, className, &NetworkErrorWording::className);
-    const NetworkErrorWording& wording = found == kNetworkErrors.end() ? kNetworkErrors.front() : *found;
+    const NetworkErrorWording wording = found == kNetworkErrors.end() ? NetworkErrorWording{} : *found;
     return CallDialog(wording.title, wording.message, DialogConst::ButtonText::YES, std::move(action));
 }
 
