@@ -83,8 +83,8 @@ void AlertDownloadFailure(const std::string& title, const std::string& message, 
 
 InnerResource* LessonResources(int index) {
     const ContinuousPlaybackManager* sequencer = ContinuousPlaybackManager::Instance();
-    return sequencer && index < std::ssize(sequencer->innerResources) ? sequencer->innerResources[index].Get()
-                                                                      : nullptr;
+    const bool held = sequencer && index >= 0 && index < std::ssize(sequencer->innerResources);
+    return held ? sequencer->innerResources[index].Get() : nullptr;
 }
 
 }  // namespace orvale::neighbours
