@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/downloads/pre_download_manager.h"
 #include "catalogue/neighbours.h"
 #include "content/storage/path_caller.h"
 #include "engine/settings/settings.h"
@@ -45,6 +46,22 @@ TEST(FrontEndScripts, Settings) {
 
     trainee.app.Restart();
     EXPECT_TRUE(PathCaller::GetScenarioListPath().string().starts_with(card.Path().string()));
+}
+
+TEST(FrontEndScripts, PreDownloadFromTheSettings) {
+    TraineeFixture trainee;
+    trainee.PublishScenarios(2);
+    ASSERT_TRUE(trainee.SignIn());
+    ASSERT_TRUE(Follow(trainee, "pre_download.drive"));
+    // The run checks the whole catalogue again after its result, and only then is nothing left to fetch.
+    ASSERT_TRUE(trainee.Until("the check", [] { return PreDownloadManager::Instance()->checkComplete(); }));
+    ASSERT_TRUE(trainee.app.Drive("click PreDLStart\nwait-text ダウンロードが必要なコンテンツはありません"));
+
+    ASSERT_TRUE(
+        trainee.app.Drive("click CloseButton\nclick PreDLDelete\nwait-text 全コンテンツを一括削除します\n"
+                          "click CenterButton\nwait-text 削除が完了しました 60\nclick 閉じる"));
+    ASSERT_TRUE(trainee.Until("the check", [] { return PreDownloadManager::Instance()->checkComplete(); }));
+    EXPECT_TRUE(trainee.app.Drive("click PreDLDelete\nwait-text 削除可能なコンテンツはありません"));
 }
 
 TEST(FrontEndScripts, GazeAlone) {
