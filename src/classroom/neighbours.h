@@ -27,10 +27,6 @@ void RecentreView();
 // Forgets that the trainee has declined the offer to join the group.
 void AllowGroupJoinOffer();
 
-// The operator console.
-
-void OpenFailedPreDownloadDialog();
-
 // Screen sharing and calls.
 
 void ClearProjectionPictures();

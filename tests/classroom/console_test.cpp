@@ -144,7 +144,7 @@ TEST_F(ConsoleTest, ADoubleClickNeedsTwoQuickPressesWithoutLeavingTheCell) {
 
 TEST_F(ConsoleTest, DialogsCoverTheCellsUntilTheLastIsClosed) {
     int retries = 0;
-    neighbours::OpenFailedPreDownloadDialog();
+    DialogManager::Instance()->OpenFailedPreDLPlay();
     DialogManager::Instance()->OpenFailedTextureDL([&] { ++retries; });
     ASSERT_TRUE(app.Drive("click はい\nwait-text 事前ダウンロード再生に失敗"));
     EXPECT_EQ(retries, 1);

@@ -1,5 +1,4 @@
 #include "catalogue/downloads/p2p_connection.h"
-#include "classroom/console/dialog_manager.h"
 #include "classroom/neighbours.h"
 #include "frontend/orientation/follow_hud.h"
 #include "frontend/scene/client_mode_controller.h"
@@ -35,10 +34,6 @@ void RecentreView() {
 
 void AllowGroupJoinOffer() {
     if (ClientModeController* modes = ClientModeController::Instance()) modes->noSelectGroupModeJoinDialog = false;
-}
-
-void OpenFailedPreDownloadDialog() {
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->OpenFailedPreDLPlay();
 }
 
 }  // namespace orvale::neighbours

@@ -1,7 +1,7 @@
 #include "classroom/messages/status_messages.h"
 
+#include "classroom/console/dialog_manager.h"
 #include "classroom/messages/messanger_controller.h"
-#include "classroom/neighbours.h"
 #include "classroom/network_utility.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/roster/connected_users.h"
@@ -28,7 +28,7 @@ void ClientStatusMessanger::ReceiveNetworkMsg(ConnectedUserInfo& user, std::stri
 }
 
 void ClientStatusMessanger::ReceivePreDLFailed(ConnectedUserInfo& /*user*/, std::string_view /*status*/) {
-    neighbours::OpenFailedPreDownloadDialog();
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->OpenFailedPreDLPlay();
 }
 
 void ClientStatusMessanger::ReceiveHaveContentsResult(int /*connectionId*/, std::string_view text) {
