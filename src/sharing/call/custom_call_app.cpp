@@ -95,6 +95,7 @@ void CustomCallApp::TriggerRejoinTimer() {
     pendingRejoin = StartRoutine(Rejoin());
 }
 
+// The world's clock is real time, unless a driver speeds it up; nothing pauses or slows it.
 Routine CustomCallApp::Rejoin() {
     co_await Seconds(kRejoinSeconds);
     pendingRejoin = {};

@@ -230,6 +230,7 @@ void HostProjectionManager::UpdateFreeTexture() {
     if (const auto* panel = screen->GetNode().FindInParents<WorldUIPanel>(); panel && panel->GetNode().NextSibling()) {
         panel->GetNode().SetParent(panel->GetNode().Parent());
     }
+    // The layout's frame and transparency flags are for the slots; a free panel is always framed, at its own alpha.
     screen->Show(texture, layout.alpha, Frame::Shown);
 }
 
