@@ -241,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(, SharingClassroom, testing::Values("room", "lan"),
 TEST_P(SharingClassroom, TheTrainerSeesEveryViewAndIsSeenAndHeard) {
     DrivenDevice& trainee = AddTrainee("seat-1");
     ASSERT_TRUE(Joined(trainee, "seat-1"));
-    ASSERT_TRUE(trainer->Do("wait-picture 128 60\nsend 58 1\nwait-picture 512 60"));
+    // The operator console enlarges a view with a double click; the room's host has only the message.
+    const std::string zoom = OverLan() ? "double-click Cell_0" : "send 58 1";
+    ASSERT_TRUE(trainer->Do("wait-picture 128 60\n" + zoom + "\nwait-picture 512 60"));
 
     constexpr Color kSlide = Color::Hex(0x20C060);
     Bitmap slide = Bitmap::Blank(320, 180);
