@@ -38,7 +38,8 @@ std::string GeneratePassword(std::size_t length) {
     std::string password;
     while (password.size() < length) {
         for (const std::uint8_t number : RandomBytes(length)) {
-            if (number < kFairBytes && password.size() < length) password += passwordChars[number % passwordChars.size()];
+            if (number < kFairBytes && password.size() < length)
+                password += passwordChars[number % passwordChars.size()];
         }
     }
     return password;
