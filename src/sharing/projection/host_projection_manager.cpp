@@ -37,10 +37,8 @@ std::string GeneratePassword(std::size_t length) {
     constexpr std::size_t kFairBytes = 256 / passwordChars.size() * passwordChars.size();
     std::string password;
     while (password.size() < length) {
-        for (const std::uint8_t number : RandomBytes(length)) {
-            if (number < kFairBytes && password.size() < length)
-                password += passwordChars[number % passwordChars.size()];
-        }
+        const std::uint8_t number = RandomBytes(1).front();
+        if (number < kFairBytes) password += passwordChars[number % passwordChars.size()];
     }
     return password;
 }
