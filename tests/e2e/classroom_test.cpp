@@ -238,7 +238,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, SharingClassroom, testing::Values("room", "lan"),
                          [](const auto& info) { return info.param; });
 
-TEST_P(SharingClassroom, TheTrainerSeesEveryViewAndIsSeenAndHeard) {
+TEST_P(SharingClassroom, ViewsProjectionAnswersAndVoicesCrossBetweenThePrograms) {
     DrivenDevice& trainee = AddTrainee("seat-1");
     ASSERT_TRUE(Joined(trainee, "seat-1"));
     // The operator console enlarges a view with a double click; the room's host has only the message.
@@ -253,6 +253,12 @@ TEST_P(SharingClassroom, TheTrainerSeesEveryViewAndIsSeenAndHeard) {
     ASSERT_TRUE(WriteFile(folder / "slide.png", Required(EncodePng(slide))));
     ASSERT_TRUE(trainer->Do(fmt::format("project {}\nsend 91 send/true/fixed/0", (folder / "slide.png").string())));
     EXPECT_TRUE(SeesAhead(trainee, kSlide));
+
+    ASSERT_TRUE(trainer->Do("send 85 panel,true"));
+    ASSERT_TRUE(trainee.Do("click HandButton"));
+    ASSERT_TRUE(trainer->Do("wait-message 84 emote,Hand,true\nsend 87 gazeStart,true"));
+    ASSERT_TRUE(trainee.Do("look 0 0\nrun 10"));
+    ASSERT_TRUE(trainer->Do("wait-message 86 gazeShow,0.7071"));
 
     ASSERT_TRUE(trainer->Do("call lesson\nsend 85 call,start,LESSON"));
     ASSERT_TRUE(trainee.Do("wait-voice 60"));
