@@ -3,6 +3,7 @@
 #include <csignal>
 #include <list>
 
+#include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "tests/e2e/driven_device.h"
@@ -10,6 +11,7 @@
 #include "tests/support/free_port.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/required.h"
+#include "tests/support/screen.h"
 
 namespace orvale {
 namespace {
@@ -70,7 +72,19 @@ protected:
         return false;
     }
 
+    // Whether the view shows the colour at the point where the trainee looks ahead, within a minute.
+    bool SeesAhead(DrivenDevice& trainee, Color colour) {
+        const std::filesystem::path view = folder / "view.png";
+        for (int looks = 0; looks < 60; ++looks) {
+            EXPECT_TRUE(trainee.Do(fmt::format("look 0 0\nrun 1\nscreenshot {}", view.string())));
+            const Result<Bitmap> shown = DecodeImage(Required(ReadFile(view)));
+            if (shown && Resembles(PixelAt(*shown, 600, 330), colour)) return true;
+        }
+        return false;
+    }
+
     TemporaryFolder folder;
+    bool toneCalls = false;
     CloudFixture cloud;
     LocalRoomServer rooms;
     std::list<DrivenDevice> devices;
@@ -94,7 +108,11 @@ private:
                                  .lanPort = lanPort,
                                  .discoveryPort = discoveryPort});
         // A trainee gives the host three seconds of its own, faster, time to be heard.
-        EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
+        std::string text = Required(ReadTextFile(file)) + "discovery_interval = 50\n";
+        if (toneCalls) {
+            text = ReplaceAll(text, "[call]", "[call]\nmicrophone = 'tone'\nspeaker = 'tap'\nprocessing = 'none'");
+        }
+        EXPECT_TRUE(WriteFile(file, text));
         return devices.emplace_back(file, kSpeed);
     }
 
@@ -210,6 +228,41 @@ TEST_P(Classroom, ATraineeThatWasCutOffComesBack) {
     ASSERT_TRUE(missed);
 
     ASSERT_TRUE(trainer->Do("wait-text seat-1 60\nsend 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting"));
+}
+
+// With devices that speak a tone and keep what they hear.
+class SharingClassroom : public Classroom {
+protected:
+    SharingClassroom() { toneCalls = true; }
+};
+INSTANTIATE_TEST_SUITE_P(, SharingClassroom, testing::Values("room", "lan"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(SharingClassroom, ViewsProjectionAnswersAndVoicesCrossBetweenThePrograms) {
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+    // The operator console enlarges a view with a double click; the room's host has only the message.
+    const std::string zoom = OverLan() ? "double-click Cell_0" : "send 58 1";
+    ASSERT_TRUE(trainer->Do("wait-picture 128 60\n" + zoom + "\nwait-picture 512 60"));
+
+    constexpr Color kSlide = Color::Hex(0x20C060);
+    Bitmap slide = Bitmap::Blank(320, 180);
+    for (std::size_t i = 0; i < slide.pixels.size(); i += 4) {
+        std::ranges::copy(Bytes{0x20, 0xC0, 0x60, 0xFF}, &slide.pixels[i]);
+    }
+    ASSERT_TRUE(WriteFile(folder / "slide.png", Required(EncodePng(slide))));
+    ASSERT_TRUE(trainer->Do(fmt::format("project {}\nsend 91 send/true/fixed/0", (folder / "slide.png").string())));
+    EXPECT_TRUE(SeesAhead(trainee, kSlide));
+
+    ASSERT_TRUE(trainer->Do("send 85 panel,true"));
+    ASSERT_TRUE(trainee.Do("click HandButton"));
+    ASSERT_TRUE(trainer->Do("wait-message 84 emote,Hand,true\nsend 87 gazeStart,true"));
+    ASSERT_TRUE(trainee.Do("look 0 0\nrun 10"));
+    ASSERT_TRUE(trainer->Do("wait-message 86 gazeShow,0.7071"));
+
+    ASSERT_TRUE(trainer->Do("call lesson\nsend 85 call,start,LESSON"));
+    ASSERT_TRUE(trainee.Do("wait-voice 60"));
+    ASSERT_TRUE(trainer->Do("send 85 mute,false\nwait-voice 60"));
 }
 
 class RoomClassroom : public Classroom {};

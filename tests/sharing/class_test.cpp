@@ -9,6 +9,7 @@
 #include "content/resources/resource_manager.h"
 #include "engine/settings/settings.h"
 #include "frontend/debug/debug_mode_manager.h"
+#include "frontend/rig/save_camera.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "sharing/call/call_app_manager.h"
@@ -158,6 +159,11 @@ TEST_F(SharingClass, PicturesAreTakenAtTheRateThatTheTrainerAsksFor) {
         // What is left of the previous period varies.
         EXPECT_NEAR(picturesIn6Seconds(), pictures, pictures / 6) << code << " " << text;
     }
+
+    Tell(89, "Default");
+    SaveCamera::Instance()->GetHeadObject()->SetActive(false);
+    Node::Create("Spare").Add<Camera>();
+    EXPECT_EQ(picturesIn6Seconds(), 0) << "with neither rig in use";
 }
 
 TEST_F(SharingClass, AFixedProjectionShowsInItsSlotAlsoForALateJoiner) {
@@ -261,6 +267,11 @@ TEST_F(SharingClass, TrainerAndTraineeTalkAndCaptureFollowsTheWord) {
         Tell(85, "mute," + word);
         EXPECT_EQ(calls.App()->capture, word == "true" ? Capture::Off : Capture::On);
         EXPECT_EQ(CommunicationCall::GetMuteState(), word == "true");
+    }
+    for (const Capture capture : {Capture::Off, Capture::On}) {
+        calls.MuteSetupCallApp(capture);
+        EXPECT_EQ(calls.App()->capture, capture);
+        EXPECT_TRUE(calls.App()->IsCallActive());
     }
     ASSERT_TRUE(trainer->Drive("wait-voice 60"));
     Tell(85, "panel,true");

@@ -152,6 +152,13 @@ Result<> Driver::Click(const std::string& target, Limit limit) {
     return Choose(target, Means::Pointer, limit);
 }
 
+Result<> Driver::DoubleClick(const std::string& target, Limit limit) {
+    presses = 2;
+    const Result<> clicked = Choose(target, Means::Pointer, limit);
+    presses = 1;
+    return clicked;
+}
+
 Result<> Driver::ClickAlong(const std::string& target, float fraction, Limit limit) {
     return Choose(target, Means::Pointer, limit, fraction);
 }
@@ -205,7 +212,7 @@ Result<> Driver::ClickWithMouse(const ClickTarget& target) {
     MoveMouse(pixel);
     const Collider* hit = ColliderAtPixel(*pixel);
     const Result<> outcome = hit && target.collider == hit ? Result<>() : HitsSomethingElse(hit);
-    if (outcome) {
+    for (int press = 0; outcome && press < presses; ++press) {
         SetMouseButton(true);
         SetMouseButton(false);
     }

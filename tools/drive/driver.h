@@ -27,6 +27,8 @@ public:
     // Waits for the target, turns to it and clicks it: with the mouse, or in a headset with the trigger. Goggles have
     // only the gaze. See FindClickTargets.
     Result<> Click(const std::string& target, Limit limit = kDefaultLimit);
+    // The same with two quick presses of the mouse's button; a trigger and a gaze click once.
+    Result<> DoubleClick(const std::string& target, Limit limit = kDefaultLimit);
     // The same, at that fraction of the target's width from its left; for a slider.
     Result<> ClickAlong(const std::string& target, float fraction, Limit limit = kDefaultLimit);
     // Until something near the middle of the view has about that colour, as "RRGGBB"; for what a movie shows.
@@ -71,6 +73,8 @@ private:
     std::function<bool()> betweenFrames;
     // From a click until the script turns the head on purpose.
     bool avoidsDwell = false;
+    // Of the mouse's button, in one click.
+    int presses = 1;
     MessageInbox inbox{world};
 };
 

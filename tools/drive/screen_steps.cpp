@@ -30,6 +30,8 @@ std::vector<StepKind> ScreenSteps() {
          [](Driver& driver, Given given) { return driver.WaitText(given.Word(0), given.Limit(1)); }},
         {"click TARGET [SECONDS]",
          [](Driver& driver, Given given) { return driver.Click(given.Word(0), given.Limit(1)); }},
+        {"double-click TARGET [SECONDS]",
+         [](Driver& driver, Given given) { return driver.DoubleClick(given.Word(0), given.Limit(1)); }},
         {"click-along TARGET FRACTION [SECONDS]",
          [](Driver& driver, Given given) { return driver.ClickAlong(given.Word(0), given.Number(1), given.Limit(2)); }},
         {"wait-color RRGGBB [SECONDS]",

@@ -19,6 +19,8 @@ void CallAppManager::SetupCallApp() {
 void CallAppManager::MuteSetupCallApp(Capture audio) {
     Log::Debug("CallAppManager : MuteSetupCallApp : {}", RoomName);
     PhotonCustomPropertiesManager::Entry(KIND_ROOM, TAG_CALL_ROOM, RoomName);
+    // A call's capture is fixed when it is made, so a running call of the other kind makes way for a new one.
+    if (mApp && mApp->IsCallActive() && mApp->capture != audio) CleanupCallApp();
     SetUpAndJoin(audio);
 }
 

@@ -13,7 +13,8 @@ class CallAppManager : public Singleton<CallAppManager> {
 public:
     // Joins `RoomName` to listen only.
     void SetupCallApp();
-    // Publishes `RoomName` in the room, for those who come later, and joins it.
+    // Publishes `RoomName` in the room, for those who come later, and joins it with that capture, also when a call
+    // with the other is running.
     void MuteSetupCallApp(Capture audio);
     // Joins again to listen only, if the call has capture on.
     void CloseMicrophone();

@@ -95,6 +95,8 @@ void CustomCallApp::TriggerRejoinTimer() {
     pendingRejoin = StartRoutine(Rejoin());
 }
 
+// The world's clock keeps to real time, but for a driver's speed-up and a long hitch counted as short; neither matters
+// to a wait of a tenth of a second.
 Routine CustomCallApp::Rejoin() {
     co_await Seconds(kRejoinSeconds);
     pendingRejoin = {};

@@ -64,6 +64,8 @@ void TextureSender::UpdateSendCheckInterval() {
 }
 
 void TextureSender::Send() {
+    // Without a rig in use there is no trainee's view, whatever camera the scene may hold.
+    if (!SaveCamera::Instance() || !SaveCamera::Instance()->GetHeadObject()) return;
     SetCapture();
     if (!capture) return;
     UpdateTextureSize();

@@ -60,7 +60,7 @@ void GazeDirection::OnStep() {
 void GazeDirection::FollowHead() {
     const Node* head = SaveCamera::Instance() ? SaveCamera::Instance()->GetHeadObject() : nullptr;
     if (!head) return;
-    GetNode().SetLocalRotation(head->Rotation() * FromEuler({kQuarterTurn, 0, 0}));
+    GetNode().SetLocalRotation(head->LocalRotation() * FromEuler({kQuarterTurn, 0, 0}));
     GetGazeDirection(GetNode().LocalRotation());
 }
 

@@ -30,11 +30,16 @@ constexpr char kFreeItem[] = "freeHost";
 // Over the scenario's own panels.
 constexpr int kSlotSortOrder = 10;
 
-// So that no scenario's panel has the same id.
+// So that no scenario's panel has the same id. Bytes beyond the last whole round of the alphabet are passed over, so
+// that every character is as likely as any other.
 std::string GeneratePassword(std::size_t length) {
     constexpr std::string_view passwordChars = "0123456789abcdefghijklmnopqrstuvwxyz";
+    constexpr std::size_t kFairBytes = 256 / passwordChars.size() * passwordChars.size();
     std::string password;
-    for (const std::uint8_t number : RandomBytes(length)) password += passwordChars[number % passwordChars.size()];
+    while (password.size() < length) {
+        const std::uint8_t number = RandomBytes(1).front();
+        if (number < kFairBytes) password += passwordChars[number % passwordChars.size()];
+    }
     return password;
 }
 
@@ -230,6 +235,7 @@ void HostProjectionManager::UpdateFreeTexture() {
     if (const auto* panel = screen->GetNode().FindInParents<WorldUIPanel>(); panel && panel->GetNode().NextSibling()) {
         panel->GetNode().SetParent(panel->GetNode().Parent());
     }
+    // The layout's frame and transparency flags are for the slots; a free panel is always framed, at its own alpha.
     screen->Show(texture, layout.alpha, Frame::Shown);
 }
 
