@@ -14,7 +14,9 @@ constexpr float kFar = 1e9f;
 class DistanceTransform {
 public:
     DistanceTransform(int width, int height, float reach)
-        : width(width), height(height), farthest(reach * reach),
+        : width(width),
+          height(height),
+          farthest(reach * reach),
           parabolas(static_cast<std::size_t>(std::max(width, height))) {}
 
     void Apply(std::vector<float>& grid) {
