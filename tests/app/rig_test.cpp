@@ -4,10 +4,12 @@
 
 #include "app/scenes/backdrop.h"
 #include "app/scenes/scenes.h"
+#include "classroom/room/ping_status.h"
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/input/controller_pointer.h"
 #include "engine/input/gaze_pointer.h"
 #include "engine/neighbours.h"
+#include "engine/settings/settings.h"
 #include "frontend/headset/pvr_controller_cursor.h"
 #include "frontend/orientation/follow_hud.h"
 #include "frontend/rig/camera_mode.h"
@@ -223,6 +225,17 @@ TEST_F(TabletRig, ASwipeTurnsTheViewAndClicksNothing) {
     EXPECT_TRUE(Faces(-5, 5));
     ASSERT_TRUE(app.Drive("click initializeButton"));
     EXPECT_TRUE(Faces(0, 0));
+}
+
+// Before the rig has found its camera, a swipe turns nothing, and the quality is followed all the same.
+TEST_F(TabletRig, TheFirstFramesOfASceneTurnNothingYetFollowTheQuality) {
+    PingStatus::Instance()->mode = Constants::QualityMode::Low;
+    Scenes().Load("Room");
+    Frames(1);
+    ASSERT_FALSE(TouchInput::Active()->Ready());
+    Drag({640, 360}, {740, 460});
+    EXPECT_TRUE(Faces(0, 0));
+    EXPECT_EQ(Settings::Get().Quality, Constants::QualityMode::Low);
 }
 
 TEST_F(TabletRig, TheGyroModeOutlastsTheSceneAndRecentresTheHeadingOnly) {

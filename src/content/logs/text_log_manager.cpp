@@ -1,6 +1,9 @@
 #include "content/logs/text_log_manager.h"
 
+#include <atomic>
+
 #include "content/storage/path_caller.h"
+#include "platform/device/background_jobs.h"
 #include "platform/device/wall_clock.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
@@ -11,12 +14,28 @@ namespace {
 
 struct LogFile {
     std::filesystem::path path;
+    // A flush is queued and has not begun.
+    std::shared_ptr<std::atomic<bool>> flushDue = std::make_shared<std::atomic<bool>>(false);
 };
 
+// A flush can take a second on a busy disk, so it waits for no frame; several lines share one.
+void FlushSoon(const LogFile& log) {
+    const auto flush = [path = log.path, due = log.flushDue] {
+        due->store(false);
+        if (const Result<> synced = SyncFile(path); !synced) Log::Warning("{}", synced.Failure().message);
+    };
+    if (log.flushDue->exchange(true)) return;
+    BackgroundJobs* jobs = World::Current().Find<BackgroundJobs>();
+    jobs ? jobs->Enqueue(flush) : flush();
+}
+
 Result<> Append(std::string_view text) {
-    const std::filesystem::path& path = State<LogFile>().path;
-    if (path.empty()) return Fail("The text log has not begun");
-    return AppendToFile(path, fmt::format("{} {}\n", State<WallClock>().Local().Format("%H:%M:%S"), text));
+    const LogFile& log = State<LogFile>();
+    if (log.path.empty()) return Fail("The text log has not begun");
+    const std::string line = fmt::format("{} {}\n", State<WallClock>().Local().Format("%H:%M:%S"), text);
+    if (Result<> written = AppendToFile(log.path, line, Flush::Later); !written) return written;
+    FlushSoon(log);
+    return {};
 }
 
 }  // namespace

@@ -54,11 +54,18 @@ void StorageManager::GetPath() {
 void StorageManager::CheckSaveData() {
     const std::filesystem::path stored = Service<KeyValueStore>().GetString(kPathKey);
     const auto chosen = std::ranges::find(storageDatas, stored, &StorageData::path);
-    if (chosen == storageDatas.end()) return Choose(GetEmulatedStorage());
+    if (chosen == storageDatas.end()) return Remember(GetEmulatedStorage());
     activeStorageData = *chosen;
 }
 
 void StorageManager::Choose(StorageData storage) {
+    Remember(std::move(storage));
+    Service<KeyValueStore>().Save();
+}
+
+// Leaves the saving to the next save or the end of the run: a fall-back, which the start-up of a first run makes, must
+// not wait for the disk, and a run that breaks off before saving comes to the same choice at its next start.
+void StorageManager::Remember(StorageData storage) {
     activeStorageData = std::move(storage);
     PathCaller::UpdatePath();
 
@@ -67,7 +74,6 @@ void StorageManager::Choose(StorageData storage) {
     store.SetString("tsrk_storage_removable", TextOf(activeStorageData.isRemovable));
     store.SetString("tsrk_storage_emulated", TextOf(activeStorageData.isEmulated));
     store.SetString("tsrk_storage_mounted", activeStorageData.isMounted);
-    store.Save();
 }
 
 const StorageData& StorageManager::GetActiveStorage() const {

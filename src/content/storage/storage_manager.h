@@ -49,6 +49,8 @@ public:
 private:
     void OnCreate() override;
     void OnApplicationFocus(bool focused) override;
+    // Makes it the choice in the store without saving the store.
+    void Remember(StorageData storage);
 
     std::filesystem::path internal;
     std::vector<std::filesystem::path> cards;

@@ -118,7 +118,7 @@ Result<> MoveFile(const fs::path& from, const fs::path& to) {
     return RemoveFile(from);
 }
 
-Result<> AppendToFile(const fs::path& path, std::string_view text) {
+Result<> AppendToFile(const fs::path& path, std::string_view text, Flush flush) {
     if (auto made = MakeFolders(path.parent_path()); !made) return made;
     const auto file = FileDescriptor::Open(path, O_WRONLY | O_CREAT | O_APPEND);
     if (!file) return file.Failure();
@@ -126,6 +126,12 @@ Result<> AppendToFile(const fs::path& path, std::string_view text) {
     if (auto written = file->WriteAll(AsBytes(text)); !written) {
         return ftruncate(file->Number(), sizeBefore) == 0 ? written : SystemFailure("undo a cut append to", path);
     }
+    return flush == Flush::Now ? file->Sync() : Result<>{};
+}
+
+Result<> SyncFile(const fs::path& path) {
+    const auto file = FileDescriptor::Open(path, O_WRONLY);
+    if (!file) return file.Failure();
     return file->Sync();
 }
 

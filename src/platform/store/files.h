@@ -18,6 +18,8 @@ inline constexpr std::size_t kLargestFileInMemory = std::size_t{1} << 30;
 
 enum class FileAccess { Default, OwnerOnly };
 enum class ListDepth { FolderOnly, Recursive };
+// Later leaves the flush to the system, or to a SyncFile that the caller may run off the main loop.
+enum class Flush { Now, Later };
 
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
@@ -36,7 +38,9 @@ Result<> CopyFile(const std::filesystem::path& from, const std::filesystem::path
 Result<> MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Adds all of the text or none of it.
-Result<> AppendToFile(const std::filesystem::path& path, std::string_view text);
+Result<> AppendToFile(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Now);
+// Returns once what has been written to the file is on the disk.
+Result<> SyncFile(const std::filesystem::path& path);
 
 // Full paths, sorted. Files that are still being written are left out. A missing folder is a failure.
 Result<std::vector<std::filesystem::path>> ListFiles(const std::filesystem::path& folder,

@@ -9,15 +9,19 @@ namespace {
 
 constexpr float kFar = 1e9f;
 
-// The exact squared Euclidean distance transform of Felzenszwalb and Huttenlocher, in linear time.
+// The exact squared Euclidean distance transform of Felzenszwalb and Huttenlocher, in linear time. Its first pass needs
+// no parabolas, for it starts from heights below a quarter. A distance past `reach` comes out as kFar.
 class DistanceTransform {
 public:
-    DistanceTransform(int width, int height)
-        : width(width), height(height), parabolas(static_cast<std::size_t>(std::max(width, height))) {}
+    DistanceTransform(int width, int height, float reach)
+        : width(width),
+          height(height),
+          farthest(reach * reach),
+          parabolas(static_cast<std::size_t>(std::max(width, height))) {}
 
     void Apply(std::vector<float>& grid) {
-        for (int x = 0; x < width; ++x) ApplyToLine(&grid[x], width, height);
-        for (int y = 0; y < height; ++y) ApplyToLine(&grid[static_cast<std::size_t>(y) * width], 1, width);
+        for (int x = 0; x < width; ++x) ApplyToColumn(&grid[x]);
+        for (int y = 0; y < height; ++y) ApplyToRow(&grid[static_cast<std::size_t>(y) * width]);
     }
 
 private:
@@ -28,12 +32,31 @@ private:
         float from;
     };
 
-    void ApplyToLine(float* line, std::ptrdiff_t step, int length) {
+    // With every height below a quarter, the nearest source on either side is the lowest of that side, since one more
+    // pixel of distance adds at least one to the square.
+    void ApplyToColumn(float* column) {
+        const auto at = [&](int y) -> float& { return column[static_cast<std::ptrdiff_t>(y) * width]; };
+        std::vector<float>& above = nearestAbove;
+        above.assign(static_cast<std::size_t>(height), kFar);
+        for (int y = 0, source = -1; y < height; ++y) {
+            if (at(y) < kFar) source = y;
+            if (source >= 0) above[y] = at(source) + static_cast<float>((y - source) * (y - source));
+        }
+        for (int y = height - 1, source = -1; y >= 0; --y) {
+            if (at(y) < kFar) source = y;
+            float nearest = above[y];
+            if (source >= 0) nearest = std::min(nearest, at(source) + static_cast<float>((source - y) * (source - y)));
+            if (source == y) continue;
+            at(y) = nearest > farthest ? kFar : nearest;
+        }
+    }
+
+    void ApplyToRow(float* line) {
         Parabola* const envelope = parabolas.data();
         int count = 0;
-        for (int i = 0; i < length; ++i) {
-            if (line[i * step] >= kFar) continue;
-            Parabola next{static_cast<float>(i), line[i * step], -kFar};
+        for (int i = 0; i < width; ++i) {
+            if (line[i] >= kFar) continue;
+            Parabola next{static_cast<float>(i), line[i], -kFar};
             for (; count > 0; --count) {
                 const Parabola& last = envelope[count - 1];
                 next.from = ((next.height - last.height) / (next.place - last.place) + next.place + last.place) / 2;
@@ -41,16 +64,19 @@ private:
             }
             envelope[count++] = next;
         }
-        for (int i = 0, lowest = 0; i < length && count > 0; ++i) {
+        for (int i = 0, lowest = 0; i < width && count > 0; ++i) {
             while (lowest + 1 < count && envelope[lowest + 1].from < i) ++lowest;
             const float offset = i - envelope[lowest].place;
-            line[i * step] = envelope[lowest].height + offset * offset;
+            const float nearest = envelope[lowest].height + offset * offset;
+            line[i] = nearest > farthest ? kFar : nearest;
         }
     }
 
     int width;
     int height;
+    float farthest;
     std::vector<Parabola> parabolas;
+    std::vector<float> nearestAbove;
 };
 
 }  // namespace
@@ -66,7 +92,9 @@ Bitmap HalfSizeDistanceField(const Bitmap& coverage, float spread) {
         toInside[i] = covered == 0 ? kFar : depth < 0 ? depth * depth : 0;
         toOutside[i] = covered == 255 ? kFar : depth > 0 ? depth * depth : 0;
     }
-    DistanceTransform transform(coverage.width, coverage.height);
+    // Past this many of its own pixels, a pixel and the three that share its field pixel lie where the field is flat.
+    const float reach = 2 * spread + 2;
+    DistanceTransform transform(coverage.width, coverage.height, reach);
     transform.Apply(toInside);
     transform.Apply(toOutside);
 

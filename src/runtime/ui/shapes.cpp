@@ -123,14 +123,51 @@ float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
     return glm::distance(point, from + along * share);
 }
 
-// Negative inside. The pen also runs around a fill, which rounds its corners.
-float DistanceTo(const Drawing& drawing, Vec2 point) {
-    float nearest = kGrid;
-    for (const Points& stroke : drawing.strokes) {
-        for (std::size_t i = 1; i < stroke.size(); ++i)
-            nearest = std::min(nearest, DistanceToSegment(point, stroke[i - 1], stroke[i]));
+struct Bounds {
+    Vec2 low;
+    Vec2 high;
+
+    explicit Bounds(const Points& points) : low(points.front()), high(points.front()) {
+        for (const Vec2 point : points) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
     }
-    for (const Points& fill : drawing.fills) {
+    Bounds(Vec2 a, Vec2 b) : low(glm::min(a, b)), high(glm::max(a, b)) {}
+
+    bool Near(Vec2 point, float reach) const {
+        return glm::all(glm::greaterThan(point, low - reach)) && glm::all(glm::lessThan(point, high + reach));
+    }
+};
+
+// A drawing with the bounds of its lines and fills, so that a point can pass over those far from it.
+struct Measured {
+    explicit Measured(Drawing drawing) : drawing(std::move(drawing)) {
+        for (const Points& stroke : this->drawing.strokes) strokes.emplace_back(stroke);
+        for (const Points& fill : this->drawing.fills) fills.emplace_back(fill);
+    }
+
+    Drawing drawing;
+    std::vector<Bounds> strokes;
+    std::vector<Bounds> fills;
+};
+
+// Negative inside. The pen also runs around a fill, which rounds its corners. Lines and fills farther than `reach`
+// count as far away, which spares most of the work: a field is flat beyond its spread.
+float DistanceTo(const Measured& measured, Vec2 point, float reach) {
+    const Drawing& drawing = measured.drawing;
+    float nearest = kGrid;
+    for (std::size_t s = 0; s < drawing.strokes.size(); ++s) {
+        if (!measured.strokes[s].Near(point, reach)) continue;
+        const Points& stroke = drawing.strokes[s];
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            if (Bounds(stroke[i - 1], stroke[i]).Near(point, reach))
+                nearest = std::min(nearest, DistanceToSegment(point, stroke[i - 1], stroke[i]));
+        }
+    }
+    for (std::size_t f = 0; f < drawing.fills.size(); ++f) {
+        if (!measured.fills[f].Near(point, reach)) continue;
+        const Points& fill = drawing.fills[f];
         float toOutline = kGrid;
         bool inside = false;
         Vec2 from = fill.back();
@@ -171,8 +208,12 @@ struct Drawn {
 
 SpritePtr IconSprite(Icon icon) {
     SpritePtr& sprite = State<Drawn>().icons[icon];
-    if (!sprite)
-        sprite = MakeSprite(Field(2, [drawing = Draw(icon)](Vec2 point) { return DistanceTo(drawing, point); }));
+    if (!sprite) {
+        constexpr float kSpread = 2;
+        sprite = MakeSprite(Field(kSpread, [measured = Measured(Draw(icon))](Vec2 point) {
+            return DistanceTo(measured, point, kSpread + kHalfPen);
+        }));
+    }
     return sprite;
 }
 
