@@ -12,6 +12,7 @@
 #include "platform/movie/end_gate.h"
 #include "platform/movie/fragment_relay.h"
 #include "platform/movie/gstreamer.h"
+#include "platform/movie/picture_reserve.h"
 #include "platform/movie/sample_picture.h"
 #include "platform/movie/stop_gate.h"
 
@@ -22,13 +23,18 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::nanoseconds;
 
 constexpr std::chrono::milliseconds kWatchdogPeriod(200);
+// How often the queue of pictures is looked at while the clock waits for it.
+constexpr std::chrono::milliseconds kReservePeriod(5);
+// A decoder that cannot fill the queue in this time, such as one waiting for the network, plays all the same.
+constexpr std::chrono::milliseconds kReserveLimit(1000);
 constexpr int kWantedMessages =
     GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_BUFFERING | GST_MESSAGE_CLOCK_LOST;
 // Lateness at which decoders are told to skip, so that a slow machine shows fewer pictures rather than late ones.
 constexpr gint64 kLatenessLimit = 100 * GST_MSECOND;
 // Each thread keeps pictures of its own in flight; one per core measured a quarter more CPU time than this.
 constexpr int kDecoderThreads = 4;
-// Decoded and waiting, so that a slow key frame does not make the pictures after it late.
+// Decoded and waiting, so that a slow key frame, or the pool's growth at the start, does not make the pictures after it
+// late.
 constexpr guint kPicturesAhead = 8;
 
 void SetIfPresent(GstElement& element, const char* property, auto value) {
@@ -65,7 +71,7 @@ public:
 
     Result<> Run() {
         if (auto built = Build(); !built) return built;
-        for (MovieWishes wishes; !(wishes = link.AwaitWishes(kWatchdogPeriod)).closed;) {
+        for (MovieWishes wishes; !(wishes = link.AwaitWishes(Patience(wishes))).closed;) {
             while (const gst::Message message = NextMessage()) {
                 if (auto handled = Handle(*message); !handled) return handled;
             }
@@ -77,6 +83,10 @@ public:
 
 private:
     enum class Phase { Opening, Seeking, Running, Ended };
+
+    std::chrono::milliseconds Patience(const MovieWishes& wishes) const {
+        return filling && wishes.playing ? kReservePeriod : kWatchdogPeriod;
+    }
 
     Result<> Build() {
         if (auto started = gst::Initialise(); !started) return started;
@@ -145,6 +155,7 @@ private:
         if (phase == Phase::Opening) return FinishOpening();
         if (phase == Phase::Seeking && Prerolled()) {
             phase = Phase::Running;
+            filling = Clock::now();
             link.ReportForSeek(servedSeek, [](MovieNews& news) { news.seekDone = true; });
         }
         return {};
@@ -162,6 +173,7 @@ private:
         }
         info->length = std::chrono::round<MovieTime>(nanoseconds(length));
         phase = Phase::Running;
+        filling = Clock::now();
         link.Report([&](MovieNews& news) { news.opened = info; });
         return {};
     }
@@ -188,8 +200,15 @@ private:
         if (wishes.volume != volume) g_object_set(pipeline.get(), "volume", volume = wishes.volume, nullptr);
         if (phase == Phase::Opening || phase == Phase::Seeking) return {};
         if (wishes.seek != servedSeek) return Seek(wishes);
-        Enter(wishes.playing && bufferedPercent == 100 ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+        const bool ahead = Ahead();
+        Enter(wishes.playing && bufferedPercent == 100 && ahead ? GST_STATE_PLAYING : GST_STATE_PAUSED);
         return {};
+    }
+
+    // After an opening or a seek, the clock starts once the pictures are ahead of it.
+    bool Ahead() {
+        if (filling && (reserve.Full() || Clock::now() - *filling > kReserveLimit)) filling.reset();
+        return !filling;
     }
 
     Result<> Seek(const MovieWishes& wishes) {
@@ -258,9 +277,7 @@ private:
         if (GST_IS_VIDEO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Picture);
         if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
         if (GST_IS_VIDEO_DECODER(element)) TuneDecoder(*element);
-        if (GST_ELEMENT_NAME(element) == std::string_view("vqueue")) {
-            SetIfPresent(*element, "max-size-buffers", kPicturesAhead);
-        }
+        if (GST_ELEMENT_NAME(element) == std::string_view("vqueue")) self.reserve.Watch(*element, kPicturesAhead);
         SetIfPresent(*element, "low-watermark-time", static_cast<guint64>(nanoseconds(self.options.reserve).count()));
     }
 
@@ -331,12 +348,15 @@ private:
     double volume = 1;
     gint64 watchedPosition = 0;
     Clock::time_point lastProgress;
+    // Since when the clock has waited for the queue of pictures.
+    std::optional<Clock::time_point> filling;
 
     std::atomic<int> servedSeek = 0;
     // The seek that the pictures now arriving belong to.
     std::atomic<int> streamingSeek = 0;
     std::atomic<GstClockTime> lastPictureTime = GST_CLOCK_TIME_NONE;
     ContinuityWatch continuity;
+    PictureReserve reserve;
     EndGate endGate;
     StopGate stopGate;
     FragmentRelay relay;
