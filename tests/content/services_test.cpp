@@ -132,8 +132,11 @@ TEST_F(ContentTest, TheThemeIsRetriedUntilItReplacesThePictures) {
         ASSERT_TRUE(RunUntil([] { return static_cast<bool>(OpenDialog()); }));
         Confirm(*OpenDialog());
     }
+    const TexturePtr firstLogo = TextureRef::Get().GetTexture("logo");
+    ASSERT_TRUE(firstLogo);
     ASSERT_TRUE(
         RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+    EXPECT_NE(TextureRef::Get().GetTexture("logo"), firstLogo);
 
     EXPECT_EQ(image.sprite->texture, TextureRef::Get().GetTexture("logo"));
     EXPECT_EQ(image.sprite->region, (Rect{{0, 4}, {4, 8}}));
