@@ -300,6 +300,11 @@ TEST_F(LoaderTest, EveryDamagedFileIsNamedInADialog) {
         OpenDialog()->CloseDialog();
         ASSERT_TRUE(WriteFile(Folder() / name, intact));
     }
+
+    ASSERT_TRUE(RemoveFile(Folder() / "PlotKey.json"));
+    EXPECT_FALSE(Load());
+    ASSERT_TRUE(OpenDialog());
+    EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "PlotKeyファイルの展開に失敗しました。");
 }
 
 TEST_F(ContentTest, TheErrorDialogClosesItselfAndReturnsToTheInputScene) {
