@@ -132,8 +132,11 @@ TEST_F(ContentTest, TheThemeIsRetriedUntilItReplacesThePictures) {
         ASSERT_TRUE(RunUntil([] { return static_cast<bool>(OpenDialog()); }));
         Confirm(*OpenDialog());
     }
+    const TexturePtr firstLogo = TextureRef::Get().GetTexture("logo");
+    ASSERT_TRUE(firstLogo);
     ASSERT_TRUE(
         RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+    EXPECT_NE(TextureRef::Get().GetTexture("logo"), firstLogo);
 
     EXPECT_EQ(image.sprite->texture, TextureRef::Get().GetTexture("logo"));
     EXPECT_EQ(image.sprite->region, (Rect{{0, 4}, {4, 8}}));
@@ -297,6 +300,11 @@ TEST_F(LoaderTest, EveryDamagedFileIsNamedInADialog) {
         OpenDialog()->CloseDialog();
         ASSERT_TRUE(WriteFile(Folder() / name, intact));
     }
+
+    ASSERT_TRUE(RemoveFile(Folder() / "PlotKey.json"));
+    EXPECT_FALSE(Load());
+    ASSERT_TRUE(OpenDialog());
+    EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "PlotKeyファイルの展開に失敗しました。");
 }
 
 TEST_F(ContentTest, TheErrorDialogClosesItselfAndReturnsToTheInputScene) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "platform/device/background_jobs.h"
 #include "platform/device/launch.h"
@@ -30,6 +31,35 @@ TEST(BackgroundJobs, DeliverOnTheMainLoopAndFinishBeforeTheEnd) {
     queue.Drain();
     EXPECT_EQ(*moved.Value(), 7);
     EXPECT_FALSE(thrown.Value());
+}
+
+// Records the thread that destroys it.
+struct FreedOn {
+    explicit FreedOn(std::thread::id* thread) : thread(thread) {}
+    FreedOn(FreedOn&& other) noexcept : thread(std::exchange(other.thread, nullptr)) {}
+    ~FreedOn() {
+        if (thread) *thread = std::this_thread::get_id();
+    }
+    std::thread::id* thread;
+};
+
+TEST(BackgroundJobs, FreeASharedValueOnAWorkerWhileTheyRun) {
+    MainQueue queue;
+    std::optional<BackgroundJobs> jobs(queue);
+    std::thread::id byWorker;
+    std::thread::id afterTheEnd;
+    std::shared_ptr<const FreedOn> shared = jobs->ShareFreeingInBackground(FreedOn(&byWorker));
+    std::shared_ptr<const FreedOn> outliving = jobs->ShareFreeingInBackground(FreedOn(&afterTheEnd));
+    std::shared_ptr<const FreedOn> copy = shared;
+    shared.reset();
+    EXPECT_EQ(byWorker, std::thread::id());
+    copy.reset();
+
+    jobs.reset();
+    EXPECT_NE(byWorker, std::thread::id());
+    EXPECT_NE(byWorker, std::this_thread::get_id());
+    outliving.reset();
+    EXPECT_EQ(afterTheEnd, std::this_thread::get_id());
 }
 
 TEST(WallClock, ReadsLocalTimeAndCanBeStopped) {

@@ -72,12 +72,10 @@ Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file) {
     return clip;
 }
 
-Result<std::shared_ptr<const Bitmap>> ReadPicture(const fs::path& file) {
+Result<Bitmap> ReadPicture(const fs::path& file) {
     const Result<Bytes> content = ReadFile(file);
     if (!content) return content.Failure();
-    Result<Bitmap> picture = DecodeImage(*content);
-    if (!picture) return picture.Failure();
-    return std::make_shared<const Bitmap>(*std::move(picture));
+    return DecodeImage(*content);
 }
 
 std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource) {

@@ -24,7 +24,7 @@ enum class AudioType { Unknown, Mpeg, OggVorbis, Wav, Aiff, Mod, ImpulseTracker,
 AudioType GetAudioType(const std::filesystem::path& audio);
 // The clip is named after the file, without its extension.
 Result<std::shared_ptr<AudioClip>> ReadClip(const std::filesystem::path& file);
-Result<std::shared_ptr<const Bitmap>> ReadPicture(const std::filesystem::path& file);
+Result<Bitmap> ReadPicture(const std::filesystem::path& file);
 
 // In the order of the resource list, whose first plot starts the scenario. Plots that it does not name are dropped.
 std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource);

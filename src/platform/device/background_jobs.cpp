@@ -5,6 +5,7 @@
 namespace orvale {
 
 BackgroundJobs::BackgroundJobs(MainQueue queue, int workerCount) : queue(std::move(queue)) {
+    freer->jobs = this;
     for (int index = 0; index < workerCount; ++index) {
         workers.emplace_back([this] {
             while (const auto job = WaitForJob()) Guarded("a background job", job);
@@ -13,6 +14,10 @@ BackgroundJobs::BackgroundJobs(MainQueue queue, int workerCount) : queue(std::mo
 }
 
 BackgroundJobs::~BackgroundJobs() {
+    {
+        std::lock_guard lock(freer->mutex);
+        freer->jobs = nullptr;
+    }
     {
         std::lock_guard lock(mutex);
         closing = true;
@@ -25,6 +30,13 @@ void BackgroundJobs::Enqueue(std::function<void()> job) {
     std::lock_guard lock(mutex);
     pending.push_back(std::move(job));
     changed.notify_one();
+}
+
+void BackgroundJobs::Free(Freer& freer, std::function<void()> free) {
+    std::unique_lock lock(freer.mutex);
+    if (freer.jobs) return freer.jobs->Enqueue(std::move(free));
+    lock.unlock();
+    free();
 }
 
 // Empty when the worker is to end.

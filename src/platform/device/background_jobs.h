@@ -42,7 +42,21 @@ public:
     // For a job whose end nobody waits for. Unlike Run, from any thread.
     void Enqueue(std::function<void()> job);
 
+    // Shares `value` and has a worker free it once its last owner, on whichever thread, lets go: freeing a picture of
+    // a hundred megabytes takes longer than a frame has. Once the workers have ended, it is freed where it is let go.
+    template <class T>
+    std::shared_ptr<const T> ShareFreeingInBackground(T value) {
+        return {new T(std::move(value)), [freer = freer](const T* owned) { Free(*freer, [owned] { delete owned; }); }};
+    }
+
 private:
+    // Outlives the jobs for the owners of shared values.
+    struct Freer {
+        std::mutex mutex;
+        BackgroundJobs* jobs = nullptr;
+    };
+
+    static void Free(Freer& freer, std::function<void()> free);
     template <class Job, class Returned = std::invoke_result_t<Job&>>
     static auto Attempt(Job& job) -> std::conditional_t<std::is_void_v<Returned>, Result<>, Returned> {
         try {
@@ -69,6 +83,7 @@ private:
     std::deque<std::function<void()>> pending;
     bool closing = false;
     std::vector<std::thread> workers;
+    std::shared_ptr<Freer> freer = std::make_shared<Freer>();
 };
 
 }  // namespace orvale
