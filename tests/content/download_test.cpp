@@ -10,6 +10,7 @@
 #include "engine/dialogs/client_dialog_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/store/files.h"
+#include "runtime/core/log.h"
 #include "tests/support/content_world.h"
 
 namespace orvale {
@@ -145,7 +146,19 @@ TEST_F(DownloadTest, APreDownloadRetriesThreeTimes) {
     const JsonResource offered = cloud.Publish(source);
     Tally givenUp;
     cloud.Inject({.times = 4, .subject = "my_logo.png"});
-    EXPECT_FALSE(Download(&givenUp));
+    std::vector<std::string> retries;
+    Log::SetLevel(Log::Level::Debug);
+    {
+        const Log::Tap tap([&](Log::Level, std::string_view line) {
+            if (line.starts_with("リトライ")) retries.emplace_back(line);
+        });
+        EXPECT_FALSE(Download(&givenUp));
+    }
+    Log::SetLevel(Log::Level::Warning);
+    // A retry names the object below its category.
+    EXPECT_THAT(retries, ElementsAre("リトライ：s1/[sprite]/my_logo.png / 失敗数：1",
+                                     "リトライ：s1/[sprite]/my_logo.png / 失敗数：2",
+                                     "リトライ：s1/[sprite]/my_logo.png / 失敗数：3"));
     EXPECT_EQ(std::tuple(givenUp.skipped, givenUp.fetched, givenUp.failed), std::tuple(5, 1, 1));
     EXPECT_THAT(givenUp.failedScenarios, ElementsAre("s1"));
     EXPECT_EQ(HeldList().sprites[0].sprite_lastWriteTime, offered.sprites[0].sprite_lastWriteTime);

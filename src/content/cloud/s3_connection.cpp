@@ -2,6 +2,7 @@
 
 #include "content/cloud/fetch_failure.h"
 #include "content/cloud/scenario_download.h"
+#include "content/records/scenario_layout.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_manager.h"
 #include "runtime/core/log.h"
@@ -14,11 +15,18 @@ constexpr int kRetries = 3;
 // An attempt that lasted longer than this was getting somewhere, so the retries are counted afresh.
 constexpr double kRetryWindowSeconds = 180;
 
+// The key below the scenario's category, as the retry names it.
+std::string ShortKey(const ObjectFetch& fetch) {
+    const std::string prefix =
+        fmt::format("{}{}", ScenarioLayout::kScenarioRoot, ScenarioCategory::CategoryPath(fetch.scenario));
+    return ReplaceAll(fetch.Key(), prefix, "");
+}
+
 // Counts the failed attempt of a pre-download, and says whether another follows.
 bool RetryGear(const ObjectFetch& fetch, double elapsed, int& falseCount) {
     falseCount = elapsed > kRetryWindowSeconds ? 0 : falseCount + 1;
     if (falseCount > kRetries) return false;
-    Log::Debug("リトライ：{} / 失敗数：{}", fetch.Key(), falseCount);
+    Log::Debug("リトライ：{} / 失敗数：{}", ShortKey(fetch), falseCount);
     return true;
 }
 
