@@ -142,7 +142,11 @@ TEST_F(RoomTest, TheRoomIsHandedOverAndBack) {
         ASSERT_TRUE(UntilShown(*holder, "別の場所で同アカウントによるサインインがありました。"));
         EXPECT_EQ(RoomService().State(), RoomClientState::Disconnected);
         EXPECT_TRUE(Listed(0)());
-        ASSERT_TRUE(classroom.Until(trainee, [] { return RoomService().Players().size() == 2; }));
+        // The trainee already counts two in the second round, before it has seen the heir come in.
+        heir->Use();
+        const int heirActor = RoomService().LocalPlayer().actor;
+        ASSERT_TRUE(classroom.Until(
+            trainee, [&] { return RoomService().Players().size() == 2 && RoomService().FindPlayer(heirActor); }));
         EXPECT_EQ(RoomProperties().GetInt(TAG_CHANGE_HOST), -1);
         EXPECT_TRUE(ModeIs(Mode::Group)());
         EXPECT_FALSE(trainee.Shows("[通知]"));

@@ -2,8 +2,29 @@
 
 #include <gst/app/gstappsink.h>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#include <sanitizer/tsan_interface.h>
+#define ORVALE_THREAD_SANITIZER 1
+#endif
+#endif
+
 namespace orvale {
 namespace {
+
+// The bus hands its handler over under a lock of GLib's own, which the thread sanitizer cannot see, so these two tell
+// it of that order: all that the pipeline held before its handler was set is whole when the handler runs.
+void HandOver([[maybe_unused]] void* data) {
+#ifdef ORVALE_THREAD_SANITIZER
+    __tsan_release(data);
+#endif
+}
+
+void TakeOver([[maybe_unused]] void* data) {
+#ifdef ORVALE_THREAD_SANITIZER
+    __tsan_acquire(data);
+#endif
+}
 
 gst::Owned<GstClock> SystemClock() {
     return gst::Owned<GstClock>(gst_system_clock_obtain());
@@ -29,10 +50,12 @@ LivePipeline::LivePipeline(const PipelineContext& context, gst::Pipeline parsed,
     gst_element_set_base_time(pipeline.get(), context.baseTime);
 
     const auto dispatch = [](GstBus*, GstMessage* message, gpointer self) {
+        TakeOver(self);
         const gst::Message dropped(message);  // a handler that drops a message owns it
         static_cast<LivePipeline*>(self)->Dispatch(*dropped);
         return GST_BUS_DROP;
     };
+    HandOver(this);
     gst_bus_set_sync_handler(gst::Bus(gst_element_get_bus(pipeline.get())).get(), dispatch, this, nullptr);
 }
 
