@@ -200,6 +200,12 @@ TEST_F(TrackerTest, TheEnginePlayerStopsAtEveryMarkerToo) {
         channel.VideoPlayer().Seek(MovieTime(static_cast<int>(marker)));
         EXPECT_THAT(TakeReports(), ElementsAre("play,false")) << marker;
     }
+    // A jump back aims at the markers after its target, not at those after where the movie stood.
+    Tracker().Seek(1000);
+    for (const float marker : {1200, 1900}) {
+        channel.VideoPlayer().Seek(MovieTime(static_cast<int>(marker)));
+        EXPECT_THAT(TakeReports(), ElementsAre("play,false")) << marker;
+    }
     Tracker().Play();
     ASSERT_TRUE(Until([] { return !Tracker().mediaPlayerVP; }));
     EXPECT_THAT(TakeReports(), ElementsAre("end"));
