@@ -1,20 +1,20 @@
 // What survives a fault from outside.
 //
 // faults.kills_survived: a device process that downloads the sample scenario, or updates it after the bucket changed,
-// is killed with SIGKILL at a seeded moment of its download; the next run must end with the folder that an uninterrupted
-// run gives, and that must hold the bucket's files and list.
+// is killed with SIGKILL at a seeded moment of its download; the next run must end with the folder that an
+// uninterrupted run gives, and that must hold the bucket's files and list.
 //
 // faults.rejoined: a trainer and 49 trainees in one room; the room server is stopped and started again on the same
 // port, and the trainees that are back in the trainer's room within a bounded time are counted.
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <thread>
@@ -114,10 +114,9 @@ public:
         const FolderContents first = Reference(nullptr);
         const int downloads = Kills(kKills / 2, random, first, nullptr);
 
-        const FolderContents before = first;
         ChangeBucket();
-        const FolderContents updated = Reference(&before);
-        const int updates = Kills(kKills - kKills / 2, random, updated, &before);
+        const FolderContents updated = Reference(&first);
+        const int updates = Kills(kKills - kKills / 2, random, updated, &first);
         return downloads + updates;
     }
 
@@ -126,14 +125,12 @@ private:
 
     // An uninterrupted run from that folder, or from none; it must give the bucket's files and list.
     FolderContents Reference(const FolderContents* start) {
-        Restore(start);
         std::vector<double> seconds;
         for (int run = 0; run < kCalibrationRuns; ++run) {
             Restore(start);
             ChildProcess device = Device();
             ORVALE_ASSERT(device.WaitForOutput("ready\n"));
             const Clock::time_point begun = Clock::now();
-
             device.Write("\n");
             ORVALE_ASSERT(device.Wait() == 0);
             seconds.push_back(std::chrono::duration<double>(Clock::now() - begun).count());
@@ -172,8 +169,11 @@ private:
     static void Report(const FolderContents& contents, const FolderContents& reference) {
         for (const auto& [name, content] : reference) {
             const auto file = contents.find(name);
-            if (file == contents.end()) fmt::print(stderr, "missing: {}\n", name);
-            else if (file->second != content) fmt::print(stderr, "differs: {}\n", name);
+            if (file == contents.end()) {
+                fmt::print(stderr, "missing: {}\n", name);
+            } else if (file->second != content) {
+                fmt::print(stderr, "differs: {}\n", name);
+            }
         }
         for (const auto& [name, content] : contents) {
             if (!reference.contains(name)) fmt::print(stderr, "extra: {}\n", name);
@@ -208,7 +208,8 @@ private:
     FolderContents ScenarioFiles() {
         if (scenarioFolder.empty()) {
             for (const auto& entry : fs::recursive_directory_iterator(Storage())) {
-                if (entry.path().filename() == ScenarioLayout::kResourceList) scenarioFolder = entry.path().parent_path();
+                if (entry.path().filename() != ScenarioLayout::kResourceList) continue;
+                scenarioFolder = entry.path().parent_path();
             }
         }
         return FolderExists(scenarioFolder) ? FolderContent(scenarioFolder) : FolderContents{};
@@ -219,7 +220,6 @@ private:
         const fs::path bucket = *cloud.Files().FindScenarioFolder(kScenario);
         const auto list = contents.find(std::string(ScenarioLayout::kResourceList));
         ORVALE_ASSERT(list != contents.end());
-       
         ORVALE_ASSERT(nlohmann::json::parse(list->second) ==
                       nlohmann::json::parse(*ReadTextFile(bucket / ScenarioLayout::kResourceList)));
         for (const auto& entry : fs::recursive_directory_iterator(bucket)) {
@@ -234,7 +234,8 @@ private:
     // A new plot, two new sprites, a new sound and a new picture, each with a later time in the list.
     void ChangeBucket() {
         const fs::path bucket = *cloud.Files().FindScenarioFolder(kScenario);
-        nlohmann::ordered_json list = nlohmann::ordered_json::parse(*ReadTextFile(bucket / ScenarioLayout::kResourceList));
+        nlohmann::ordered_json list =
+            nlohmann::ordered_json::parse(*ReadTextFile(bucket / ScenarioLayout::kResourceList));
         const auto change = [&](std::string_view kind, std::size_t index, std::string_view extension = "") {
             const std::string_view single = kind.substr(0, kind.size() - 1);
             nlohmann::ordered_json& entry = list.at(kind).at(index);
@@ -258,8 +259,6 @@ private:
     fs::path recordFile;
     fs::path scenarioFolder;
     double downloadSeconds = 0;
-
-public:
     int mismatches = 0;
 };
 

@@ -13,7 +13,7 @@ namespace {
 constexpr double kRoomCheckSeconds = 1;
 constexpr int kJoinChecks = 4;
 // A restarted room service is back before the trainer has opened its room again, and the trainer's own attempts are
-// kHostRetrySeconds apart: a refused join is asked again for that long, and more, before the trainee gives up.
+// five seconds apart: a refused join is asked again for three times that long before the trainee gives up.
 constexpr int kRefusedJoinChecks = 15;
 // A refused connection fails at once, and each failure asks for another.
 constexpr double kSecondsBetweenAttempts = 2;
