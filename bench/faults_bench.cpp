@@ -151,6 +151,7 @@ private:
             Restore(start);
             if (!KillAt(std::chrono::duration<double>(moment(random)))) continue;
             ++kill;
+            if (LeftPartialFile()) ++killedMidFile;
             ChildProcess next = Device();
             if (!next.WaitForOutput("ready\n")) continue;
             next.Write("\n");
@@ -190,6 +191,11 @@ private:
         if (!device.Running()) return false;
         device.Signal(SIGKILL);
         return device.Wait() == 128 + SIGKILL;
+    }
+
+    bool LeftPartialFile() const {
+        return std::ranges::any_of(fs::recursive_directory_iterator(Storage()),
+                                   [](const fs::directory_entry& entry) { return AtomicFile::IsTemporary(entry); });
     }
 
     ChildProcess Device() const {
@@ -260,6 +266,10 @@ private:
     fs::path scenarioFolder;
     double downloadSeconds = 0;
     int mismatches = 0;
+
+public:
+    // Kills that left a file half written, as evidence that they fell inside the writing.
+    int killedMidFile = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -322,6 +332,7 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "kills") {
         orvale::KillBench kills;
         fmt::print("faults.kills_survived {}\n", kills.Run());
+        fmt::print("faults.kills_amid_a_file {}\n", kills.killedMidFile);
         std::fflush(stdout);
     }
     if (only.empty() || only == "rejoin") {

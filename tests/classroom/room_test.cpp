@@ -214,7 +214,7 @@ TEST_F(RoomTest, ATraineeBackBeforeItsTrainerWaitsForTheRoom) {
     EXPECT_EQ(std::ranges::count(hooks, "failure"), 0);
 
     ASSERT_TRUE(classroom.UntilInTime(trainee, InRoom));
-    ASSERT_TRUE(classroom.UntilInTime(trainee, [&] { return hooks.back() == "group"; }));
+    ASSERT_TRUE(classroom.UntilInTime(trainee, [&] { return !hooks.empty() && hooks.back() == "group"; }));
     EXPECT_EQ(std::ranges::count(hooks, "failure"), 0);
     EXPECT_TRUE(classroom.Until(trainer, Listed(1)));
 }
