@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/client_connector.h"
 #include "classroom/room/connection_status.h"
@@ -194,6 +196,30 @@ TEST_F(RoomTest, BothSidesComeBackAfterAnOutage) {
     trainee.RunSeconds(2);
     EXPECT_FALSE(trainee.Shows("[切断]"));
     EXPECT_EQ(hooks.back(), "group");
+    EXPECT_TRUE(classroom.Until(trainer, Listed(1)));
+}
+
+TEST_F(RoomTest, ATraineeBackBeforeItsTrainerWaitsForTheRoom) {
+    Participant& trainer = classroom.AddTrainer();
+    Participant& trainee = classroom.AddTrainee("a");
+    WatchHooks();
+    classroom.server.Stop();
+    ASSERT_TRUE(UntilShown(trainer, "再接続します。"));
+    ASSERT_TRUE(UntilShown(trainee, "再接続します。"));
+
+    // Five seconds of the trainee's time, in which its trainer does not come back.
+    classroom.server.Start();
+    int frames = 0;
+    ASSERT_TRUE(trainee.RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ++frames > 5 * 64;
+    }));
+    EXPECT_FALSE(InRoom());
+    EXPECT_EQ(std::ranges::count(hooks, "failure"), 0);
+
+    ASSERT_TRUE(classroom.UntilInTime(trainee, InRoom));
+    ASSERT_TRUE(classroom.UntilInTime(trainee, [&] { return !hooks.empty() && hooks.back() == "group"; }));
+    EXPECT_EQ(std::ranges::count(hooks, "failure"), 0);
     EXPECT_TRUE(classroom.Until(trainer, Listed(1)));
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kRoomCheckSeconds = 1;
 constexpr int kJoinChecks = 4;
+// A restarted room service is back before the trainer has opened its room again, and the trainer's own attempts are
+// five seconds apart: a refused join is asked again for three times that long before the trainee gives up.
+constexpr int kRefusedJoinChecks = 15;
 // A refused connection fails at once, and each failure asks for another.
 constexpr double kSecondsBetweenAttempts = 2;
 constexpr double kLanCheckSeconds = 5;
@@ -26,10 +29,19 @@ Routine ReachLobby() {
 
 Routine JoinClassroom() {
     const RoomClient& client = RoomService();
-    PhotonNetworkManager::Instance().JoinRoom(PhotonNetworkManager::Instance().Room());
-    for (int checks = 1; checks < kJoinChecks && !client.InRoom(); ++checks) {
+    PhotonNetworkManager& connection = PhotonNetworkManager::Instance();
+    connection.JoinRoom(connection.Room());
+    bool refused = false;
+    for (int checks = 1; checks < (refused ? kRefusedJoinChecks : kJoinChecks) && !client.InRoom(); ++checks) {
         Log::Debug("待機：{}", ToString(client.State()));
         co_await Seconds(kRoomCheckSeconds);
+        if (client.State() == RoomClientState::InLobby) {
+            refused = true;
+            connection.JoinRoom(connection.Room());
+        } else if (client.State() == RoomClientState::Connected) {
+            refused = true;
+            connection.JoinLobby();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 
+#include "platform/device/heap.h"
 #include "platform/movie/continuity_watch.h"
 #include "platform/movie/end_gate.h"
 #include "platform/movie/fragment_relay.h"
@@ -373,10 +374,15 @@ private:
 }  // namespace
 
 void RunMoviePipeline(MovieLink& link, const MoviePipelineOptions& options) {
-    MoviePipeline pipeline(link, options);
-    if (const Result<> outcome = pipeline.Run(); !outcome) {
-        link.Report([&](MovieNews& news) { news.failure = outcome.Failure(); });
+    {
+        MoviePipeline pipeline(link, options);
+        if (const Result<> outcome = pipeline.Run(); !outcome) {
+            link.Report([&](MovieNews& news) { news.failure = outcome.Failure(); });
+        }
     }
+    // A movie's pictures are allocated and freed on streaming threads of its own, in heap arenas that the C library
+    // keeps resident once freed: without this, every movie played leaves more memory behind.
+    TrimHeap();
 }
 
 }  // namespace orvale
