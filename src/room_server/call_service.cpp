@@ -47,6 +47,7 @@ Result<> CallService::Admit(ClientConnection& connection, const CallMessage& joi
     if (members.size() >= kMostMembers) return Error{"the conference is full"};
 
     std::vector<CallMember> present;
+    present.reserve(members.size());
     for (const auto& [id, member] : members) present.push_back({id, member.sends});
     const CallPeerId peer = ++lastPeer;
     members.emplace(peer, Member{&connection, join.sends.value_or(true)});

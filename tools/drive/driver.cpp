@@ -198,9 +198,7 @@ Result<> Driver::TryChoose(const std::vector<ClickTarget>& candidates, Means mea
     if (target->OnScreenCanvas()) return ClickWithMouse(*target);
     const bool dwells = means == Means::Dwell || CameraMode::GoggleMode();
     avoidsDwell = false;
-    const Result<> outcome = dwells        ? Dwell(*target)
-                             : InHeadset() ? ClickWithTrigger(*target)
-                                           : ClickWithMouse(*target);
+    Result<> outcome = dwells ? Dwell(*target) : InHeadset() ? ClickWithTrigger(*target) : ClickWithMouse(*target);
     avoidsDwell = true;
     return outcome;
 }
@@ -211,7 +209,7 @@ Result<> Driver::ClickWithMouse(const ClickTarget& target) {
     if (!pixel) return Fail("it cannot be brought into view");
     MoveMouse(pixel);
     const Collider* hit = ColliderAtPixel(*pixel);
-    const Result<> outcome = hit && target.collider == hit ? Result<>() : HitsSomethingElse(hit);
+    Result<> outcome = hit && target.collider == hit ? Result<>() : HitsSomethingElse(hit);
     for (int press = 0; outcome && press < presses; ++press) {
         SetMouseButton(true);
         SetMouseButton(false);

@@ -58,7 +58,7 @@ bool Fits(const std::vector<std::string>& words, const std::vector<std::string>&
 }  // namespace
 
 Result<> Step::Run(Driver& driver) const {
-    const Result<> outcome = kind ? kind->run(driver, arguments) : Result<>();
+    Result<> outcome = kind ? kind->run(driver, arguments) : Result<>();
     if (outcome) return outcome;
     return Fail("{}: {}\nShown texts:\n{}", place, outcome.Failure().message, Join(driver.Texts(), "\n"));
 }

@@ -148,6 +148,7 @@ RoutineOf<std::vector<Entry*>> ScenarioDownload::SelectStale() {
         [entries, old = held, at = folder] { return FindStale(entries, old, at, TimeRule::SameOrNewer); });
 
     std::vector<Entry*> stale;
+    stale.reserve(positions.size());
     for (const std::size_t position : positions) stale.push_back(&entries[position]);
     for (std::size_t skipped = stale.size(); fileProgress && skipped < entries.size(); ++skipped)
         fileProgress->OnFileSkipped();

@@ -9,6 +9,7 @@ Command* CommandFactory::Create(std::string_view key, Node& parent) const {
 
 std::vector<std::string> CommandFactory::Keys() const {
     std::vector<std::string> keys;
+    keys.reserve(templates.size());
     for (const auto& entry : templates) keys.push_back(entry.first);
     return keys;
 }

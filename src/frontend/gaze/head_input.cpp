@@ -157,11 +157,12 @@ void HeadInput::CheckLock() {
 void HeadInput::ChoosePointer() {
     if (!isHMD) {
         if (CameraMode::GoggleMode()) dot->SetActive(true);
-    } else if (Scenes().ActiveName() == SceneNames::kQdLogin) {
-        OfferDot();
-    } else if (SigninPanelShown()) {
+        return;
+    }
+    const bool onLogin = Scenes().ActiveName() == SceneNames::kQdLogin;
+    if (!onLogin && SigninPanelShown()) {
         AnyControllerConnected() ? OfferController() : OfferDot();
-    } else if (!GaugeShown() && ListOrWaitingPanelShown()) {
+    } else if (onLogin || (!GaugeShown() && ListOrWaitingPanelShown())) {
         OfferDot();
     }
 }

@@ -24,6 +24,7 @@ Color TileColor(const JsonScenario& scenario) {
 
 std::string CategoryNames(const JsonScenario& scenario) {
     std::vector<std::string> names;
+    names.reserve(scenario.categories.size());
     for (const JsonScenarioCategory& category : scenario.categories) names.push_back(category.showName);
     return names.empty() ? std::string(ScenarioCategory::NONE_NAME) : Join(names, " › ");
 }

@@ -54,6 +54,7 @@ void Call::SetVolume(CallPeerId peer, float volume) {
 
 std::vector<CallPeerId> Call::Peers() const {
     std::vector<CallPeerId> ids;
+    ids.reserve(peers.size());
     for (const Peer& peer : peers) ids.push_back(peer.id);
     return ids;
 }

@@ -21,6 +21,7 @@ Result<> Runtime::Connect() {
     if (Result<> chosen = ChooseExtensions(); !chosen) return chosen;
 
     std::vector<const char*> names;
+    names.reserve(extensions.size());
     for (const std::string& name : extensions) names.push_back(name.c_str());
     const XrInstanceCreateInfo wanted{
         .type = XR_TYPE_INSTANCE_CREATE_INFO,

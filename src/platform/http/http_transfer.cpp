@@ -105,7 +105,7 @@ Result<> HttpTransfer::SetHeaders() {
     // An empty "Expect" spares a large form the wait for "100 Continue".
     headerLines.reset(curl_slist_append(nullptr, "Expect:"));
     for (const auto& [name, value] : order.options.headers) {
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        const std::string line = value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value);
         if (line.find_first_of("\r\n") != std::string::npos) return Fail("The header {:?} holds a line break", name);
         if (!curl_slist_append(headerLines.get(), line.c_str())) return Fail("curl_slist_append failed");
     }

@@ -30,6 +30,7 @@ std::uint16_t LanServer::Port() const {
 
 std::vector<LanConnection> LanServer::Connections() const {
     std::vector<LanConnection> all;
+    all.reserve(connections.size());
     for (const auto& [id, connection] : connections) all.push_back(connection);
     return all;
 }

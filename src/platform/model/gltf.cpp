@@ -87,7 +87,7 @@ private:
     TexturePtr ToTexture(int index) const {
         Result<Bitmap> picture = DecodeImage(source.images.at(source.textures.at(index).source).image);
         if (!picture) throw std::runtime_error(picture.Failure().message);
-        const auto texture = std::make_shared<Texture>(std::move(*picture));
+        auto texture = std::make_shared<Texture>(std::move(*picture));
         texture->wrap = Texture::Wrap::Repeat;
         texture->filter = Texture::Filter::Mipmapped;
         return texture;

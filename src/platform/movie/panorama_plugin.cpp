@@ -97,7 +97,7 @@ Result<> PanoramaPlugin::camChange(std::int64_t id) {
     if (id == camera) return {};
     camera = static_cast<int>(id);
     Write(PANO_LOG_LEVEL::LOG_INFO, fmt::format("changing to camera {}", id));
-    const Result<> opening = player.Open(cameras[camera], jumping ? player.Position() : timestamp);
+    Result<> opening = player.Open(cameras[camera], jumping ? player.Position() : timestamp);
     ApplyPause();
     return opening;
 }

@@ -25,7 +25,8 @@ SocketChannel::SocketChannel(Tcp::socket socket, std::chrono::milliseconds silen
 
 bool SocketChannel::Enqueue(std::shared_ptr<const Bytes> message, MessageKind kind, Delivery delivery) {
     if (delivery == Delivery::Unreliable && backlog > kUnreliableBacklog) return false;
-    if ((backlog += BacklogCost(message->size())) > kMaxBacklog) {
+    const std::size_t queued = backlog += BacklogCost(message->size());
+    if (queued > kMaxBacklog) {
         asio::post(stream.get_executor(), [self = shared_from_this()] {
             self->End({CloseCause::Lost, "the peer fell too far behind"});
         });

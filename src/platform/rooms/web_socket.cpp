@@ -124,7 +124,8 @@ public:
         }
 
         void Received(MessageKind kind, ByteView message) override {
-            if ((undelivered += BacklogCost(message.size())) > kMaxBacklog) PauseReading();
+            const std::size_t held = undelivered += BacklogCost(message.size());
+            if (held > kMaxBacklog) PauseReading();
             Deliver([this, kind, bytes = Bytes(message.begin(), message.end())](WebSocket& socket) {
                 Delivered(BacklogCost(bytes.size()));
                 if (!socket.IsOpen()) return;

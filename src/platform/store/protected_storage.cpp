@@ -53,8 +53,7 @@ Result<> ProtectedStorage::Change(const std::string& key, nlohmann::json value) 
     nlohmann::json changed = Secrets();
     changed[key] = std::move(value);
     if (changed == Secrets()) return {};
-    const Result<> stored =
-        Store(changed.dump(-1, ' ', /*ensure_ascii=*/true, nlohmann::json::error_handler_t::replace));
+    Result<> stored = Store(changed.dump(-1, ' ', /*ensure_ascii=*/true, nlohmann::json::error_handler_t::replace));
     if (stored) secrets = std::move(changed);
     return stored;
 }

@@ -52,6 +52,7 @@ Node* SceneManager::Find(std::string_view name, Lookup lookup) const {
 
 std::vector<Node*> SceneManager::Tops() const {
     std::vector<Node*> tops;
+    tops.reserve(loaded.size() + 1);
     for (const auto& top : loaded) tops.push_back(top.get());
     tops.push_back(kept.get());
     return tops;

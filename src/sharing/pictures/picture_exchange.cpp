@@ -28,6 +28,7 @@ void PictureExchange::ReceiveEvent(int connectionId, const NetworkTextureMessage
 
 std::vector<const NetworkTextureBinary*> PictureExchange::GetBinaries() const {
     std::vector<const NetworkTextureBinary*> binaries;
+    binaries.reserve(values.size());
     for (const auto& [id, binary] : values) binaries.push_back(&binary);
     return binaries;
 }

@@ -53,7 +53,7 @@ Reply ListPictures(const Context& context, const Fields& form, std::string_view 
     Json list = Json::array();
     for (const fs::path& file : ListFiles(*folder).ValueOr({})) {
         const std::string name = file.filename();
-        list.push_back({{"name", name}, {"url", TemporaryUrl(context, prefix + '/' + name)}});
+        list.push_back({{"name", name}, {"url", TemporaryUrl(context, fmt::format("{}/{}", prefix, name))}});
     }
     return Enciphered(context, DumpJson({{"count", list.size()}, {"list", list}}));
 }

@@ -29,6 +29,7 @@ std::string Stamp(const Recipe& recipe) {
 Result<> RunFfmpeg(const fs::path& folder, const std::string& arguments) {
     std::vector<std::string> words = Split("ffmpeg -nostdin -loglevel error -y " + arguments, " ");
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
 

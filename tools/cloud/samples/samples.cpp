@@ -167,6 +167,7 @@ Result<> Samples::Publish(const Store& store, std::string_view user, std::vector
     }
 
     std::vector<std::future<JsonScenario>> publications;
+    publications.reserve(ids.size());
     for (const std::string& id : ids) {
         publications.push_back(std::async(std::launch::async, [&] {
             const ScenarioSource source = Assembly(*this, index).Assemble(id);
