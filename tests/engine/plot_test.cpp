@@ -2,7 +2,9 @@
 
 #include "engine/commands/command_factory.h"
 #include "engine/commands/key_value_command.h"
-#include "engine/extensions/app_extensions.h"
+#include "engine/extensions/dont_destroy_object.h"
+#include "engine/extensions/json_helper.h"
+#include "engine/extensions/singleton_behaviour.h"
 #include "engine/headset/headset_components.h"
 #include "engine/plot/process.h"
 #include "engine/plot/scenario_end.h"
