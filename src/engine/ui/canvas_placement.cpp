@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_placement.h"
 
+#include "engine/scenes/scene_frame.h"
 #include "engine/ui/ui_metrics.h"
 #include "runtime/scene/world.h"
 
@@ -26,7 +27,7 @@ void CanvasHelper::FindCamera() {
 void FixedWorldCanvas::OnLateStep() {
     if (!canvas->camera) return;
     Node& node = GetNode();
-    if (Scenes().ActiveName() == "Deze")
+    if (Scenes().ActiveName() == PlayScene::SceneName)
         canvas->planeDistance = node.Name() == "Fade" ? UIMetrics::kCurtainDistance : UIMetrics::kPlaneDistance;
 
     const Node& eye = canvas->camera->GetNode();
