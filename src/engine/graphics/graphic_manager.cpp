@@ -27,8 +27,7 @@ Node& AddCanvasAroundTheHead(Node& root, std::string name) {
 }  // namespace
 
 GraphicManager& GraphicManager::Instance() {
-    GraphicManager* registered = Singleton::Instance();
-    return registered ? *registered : Node::Create("GraphicManager").Add<GraphicManager>();
+    return InstanceOrCreate("GraphicManager");
 }
 
 void GraphicManager::OnCreate() {
