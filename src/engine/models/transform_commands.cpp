@@ -127,8 +127,8 @@ protected:
 private:
     void OnInitialize(const Arguments& args) final {
         const Model::XYZ xyz(args);
-        const Frame frame = args.Get("local") == "true" ? Frame::Parent : Frame::World;
-        const bool constant = args.Get("constant") == "true";
+        const Frame frame = args.Boolean("local").value_or(false) ? Frame::Parent : Frame::World;
+        const bool constant = args.Boolean("constant").value_or(false);
         for (Node* part : PlotModelParts(args.Get(GeneralKey::ModelId), args.Text(GeneralKey::Name))) {
             if (constant) {
                 GetTransformUpdate(*part).*binding = {xyz, frame};
