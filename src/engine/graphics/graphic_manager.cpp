@@ -38,7 +38,7 @@ void GraphicManager::OnCreate() {
     Canvas& fixedCanvas = AddCanvasBeforeTheEyes(root, "FixedUI", DrawLayer::FixedUi, UIMetrics::kPlaneDistance);
     fixed = fixedCanvas.GetNode().Add<FixedUI>();
     world = AddCanvasAroundTheHead(root, "WorldUI").Add<WorldUI>(fixedCanvas);
-    fade = AddCanvasBeforeTheEyes(root, "Fade", DrawLayer::Curtain, UIMetrics::kCurtainDistance)
+    fade = AddCanvasBeforeTheEyes(root, UIMetrics::kCurtainName, DrawLayer::Curtain, UIMetrics::kCurtainDistance)
                .GetNode()
                .Add<Tessaryn::Fade>();
     neighbours::BuildVideoLayer(*video);

@@ -27,8 +27,10 @@ void CanvasHelper::FindCamera() {
 void FixedWorldCanvas::OnLateStep() {
     if (!canvas->camera) return;
     Node& node = GetNode();
-    if (Scenes().ActiveName() == PlayScene::SceneName)
-        canvas->planeDistance = node.Name() == "Fade" ? UIMetrics::kCurtainDistance : UIMetrics::kPlaneDistance;
+    if (Scenes().ActiveName() == PlayScene::SceneName) {
+        const bool curtain = node.Name() == UIMetrics::kCurtainName;
+        canvas->planeDistance = curtain ? UIMetrics::kCurtainDistance : UIMetrics::kPlaneDistance;
+    }
 
     const Node& eye = canvas->camera->GetNode();
     node.SetPosition(eye.ForwardRay().At(canvas->planeDistance));
