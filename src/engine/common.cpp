@@ -13,8 +13,7 @@
 namespace orvale::inline BV::inline Tessaryn {
 
 Common& Common::Instance() {
-    Common* registered = Singleton::Instance();
-    return registered ? *registered : Node::Create("Common").Add<Common>();
+    return InstanceOrCreate("Common");
 }
 
 void Common::OnCreate() {

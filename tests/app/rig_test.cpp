@@ -15,7 +15,7 @@
 #include "frontend/rig/camera_mode.h"
 #include "frontend/rig/save_camera.h"
 #include "frontend/utilities/change_active_object.h"
-#include "frontend/utilities/small_components.h"
+#include "frontend/utilities/only_object.h"
 #include "frontend/utilities/vr_device.h"
 #include "media/screens/ui_video.h"
 #include "runtime/graphics/mesh_renderer.h"

@@ -50,20 +50,11 @@ private:
 };
 
 // Video markers, seeks and pauses.
-class ContentsDataFromControlSender : public ServerMessanger<StringPayload> {
+class ContentsDataFromControlSender : public SenderTextReceiver<ServerMessanger<StringPayload>> {
 public:
-    ContentsDataFromControlSender() : ServerMessanger(MsgType::ContentsDataFromControl) {}
+    ContentsDataFromControlSender() : SenderTextReceiver(MsgType::ContentsDataFromControl) {}
 
     bool SendToAll(const StringPayload& msg) const;
-    void Entry(SenderAction value) { action = std::move(value); }
-
-protected:
-    void OnReceive(int connectionId, const StringPayload& msg) override {
-        RunIfSet(action, connectionId, msg.ToText());
-    }
-
-private:
-    SenderAction action;
 };
 
 // "reset" recentres the trainee's view.

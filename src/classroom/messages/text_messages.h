@@ -39,11 +39,11 @@ private:
     TextAction response;
 };
 
-// A trainee's text, handed to one action on the host.
-template <MsgType code>
-class TextReport : public ClientMessanger<StringPayload> {
+// A text of either direction, handed to one action with the connection that it came over.
+template <class Messanger>
+class SenderTextReceiver : public Messanger {
 public:
-    TextReport() : ClientMessanger(code) {}
+    using Messanger::Messanger;
 
     void Entry(SenderAction value) { action = std::move(value); }
 
@@ -54,6 +54,13 @@ protected:
 
 private:
     SenderAction action;
+};
+
+// A trainee's text, handed to one action on the host.
+template <MsgType code>
+class TextReport : public SenderTextReceiver<ClientMessanger<StringPayload>> {
+public:
+    TextReport() : SenderTextReceiver<ClientMessanger<StringPayload>>(code) {}
 };
 
 // A trainee's text that the host receives and does nothing with.

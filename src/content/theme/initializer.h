@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "content/theme/texture_loader.h"
-#include "engine/extensions/app_extensions.h"
+#include "engine/extensions/singleton_behaviour.h"
 
 namespace orvale {
 

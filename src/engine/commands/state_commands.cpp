@@ -136,7 +136,7 @@ private:
         } else if (args.Contains("play_count")) {
             plot.SetParameter(*valueId, static_cast<float>(neighbours::CurrentScenario().playCount) + 1);
         } else {
-            const float base = args.Get("add") == "true" ? plot.GetParameter(*valueId) : 0;
+            const float base = args.Boolean("add").value_or(false) ? plot.GetParameter(*valueId) : 0;
             plot.SetParameter(*valueId, Bounded(base + *value, args));
         }
     }

@@ -27,8 +27,7 @@ Node& AddCanvasAroundTheHead(Node& root, std::string name) {
 }  // namespace
 
 GraphicManager& GraphicManager::Instance() {
-    GraphicManager* registered = Singleton::Instance();
-    return registered ? *registered : Node::Create("GraphicManager").Add<GraphicManager>();
+    return InstanceOrCreate("GraphicManager");
 }
 
 void GraphicManager::OnCreate() {
@@ -39,7 +38,7 @@ void GraphicManager::OnCreate() {
     Canvas& fixedCanvas = AddCanvasBeforeTheEyes(root, "FixedUI", DrawLayer::FixedUi, UIMetrics::kPlaneDistance);
     fixed = fixedCanvas.GetNode().Add<FixedUI>();
     world = AddCanvasAroundTheHead(root, "WorldUI").Add<WorldUI>(fixedCanvas);
-    fade = AddCanvasBeforeTheEyes(root, "Fade", DrawLayer::Curtain, UIMetrics::kCurtainDistance)
+    fade = AddCanvasBeforeTheEyes(root, UIMetrics::kCurtainName, DrawLayer::Curtain, UIMetrics::kCurtainDistance)
                .GetNode()
                .Add<Tessaryn::Fade>();
     neighbours::BuildVideoLayer(*video);

@@ -23,8 +23,8 @@ void ApplyRotation(Node& node, const Model::XYZ& degrees, Frame frame) {
 }
 
 void ModelTransformUpdate::OnStep() {
-    ApplyPosition(GetNode(), position, positionFrame);
-    ApplyRotation(GetNode(), rotation, rotationFrame);
+    ApplyPosition(GetNode(), position.xyz, position.frame);
+    ApplyRotation(GetNode(), rotation.xyz, rotation.frame);
     GetNode().SetLocalScale(scale.Get(GetNode().LocalScale()));
 }
 

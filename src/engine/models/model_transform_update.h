@@ -11,13 +11,17 @@ enum class Frame { World, Parent };
 void ApplyPosition(Node& node, const Model::XYZ& position, Frame frame);
 void ApplyRotation(Node& node, const Model::XYZ& degrees, Frame frame);
 
+// A triple and the frame that it is given in.
+struct FramedXYZ {
+    Model::XYZ xyz;
+    Frame frame = Frame::World;
+};
+
 // Applies its triples to its node in every frame, so that the node follows the plot's parameters.
 class ModelTransformUpdate : public Component {
 public:
-    Model::XYZ position;
-    Frame positionFrame = Frame::World;
-    Model::XYZ rotation;
-    Frame rotationFrame = Frame::World;
+    FramedXYZ position;
+    FramedXYZ rotation;
     Model::XYZ scale;
 
 private:

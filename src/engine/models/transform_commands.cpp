@@ -117,17 +117,25 @@ struct MoveRotation final : MoveCommand<Rotation> {
 // Sets "x", "y" and "z" once, or with "constant" binds a model to them for good.
 class SetXYZ : public KeyValueCommand {
 protected:
-    virtual void ExecuteModel(Node& target, const Model::XYZ& xyz, Frame frame) = 0;
-    virtual void Bind(ModelTransformUpdate& updater, const Model::XYZ& xyz, Frame frame) = 0;
+    using ApplyToModel = void (*)(Node& node, const Model::XYZ& xyz, Frame frame);
+    using Binding = FramedXYZ ModelTransformUpdate::*;
+
+    SetXYZ(ApplyToModel apply, Binding binding) : apply(apply), binding(binding) {}
+
     virtual void ExecuteUI(const Model::XYZ& xyz, UIItem& item) = 0;
 
 private:
     void OnInitialize(const Arguments& args) final {
         const Model::XYZ xyz(args);
-        const Frame frame = args.Get("local") == "true" ? Frame::Parent : Frame::World;
-        const bool constant = args.Get("constant") == "true";
-        for (Node* part : PlotModelParts(args.Get(GeneralKey::ModelId), args.Text(GeneralKey::Name)))
-            constant ? Bind(GetTransformUpdate(*part), xyz, frame) : ExecuteModel(*part, xyz, frame);
+        const Frame frame = args.Boolean("local").value_or(false) ? Frame::Parent : Frame::World;
+        const bool constant = args.Boolean("constant").value_or(false);
+        for (Node* part : PlotModelParts(args.Get(GeneralKey::ModelId), args.Text(GeneralKey::Name))) {
+            if (constant) {
+                GetTransformUpdate(*part).*binding = {xyz, frame};
+            } else {
+                apply(*part, xyz, frame);
+            }
+        }
         if (const UIController* controller = UIManager::GetController(args)) {
             for (UIItem* item : controller->GetItems(args.Get(GeneralKey::ItemId))) ExecuteUI(xyz, *item);
         }
@@ -137,18 +145,18 @@ private:
         Log::Debug("{}: getTransformupdate", part.Name());
         return part.GetOrAdd<ModelTransformUpdate>();
     }
+
+    ApplyToModel apply;
+    Binding binding;
 };
 
 class SetPosition final : public SetXYZ {
 public:
     static constexpr std::string_view CommandKey = "set_position";
 
+    SetPosition() : SetXYZ(ApplyPosition, &ModelTransformUpdate::position) {}
+
 private:
-    void ExecuteModel(Node& target, const Model::XYZ& xyz, Frame frame) override { ApplyPosition(target, xyz, frame); }
-    void Bind(ModelTransformUpdate& updater, const Model::XYZ& xyz, Frame frame) override {
-        updater.position = xyz;
-        updater.positionFrame = frame;
-    }
     void ExecuteUI(const Model::XYZ& xyz, UIItem& item) override {
         const Vec3 position = xyz.Get(item.GetPosition());
         xyz.z.exist ? item.SetPosition(position) : item.SetPosition(position.x, position.y);
@@ -159,12 +167,9 @@ class SetRotation final : public SetXYZ {
 public:
     static constexpr std::string_view CommandKey = "set_rotation";
 
+    SetRotation() : SetXYZ(ApplyRotation, &ModelTransformUpdate::rotation) {}
+
 private:
-    void ExecuteModel(Node& target, const Model::XYZ& xyz, Frame frame) override { ApplyRotation(target, xyz, frame); }
-    void Bind(ModelTransformUpdate& updater, const Model::XYZ& xyz, Frame frame) override {
-        updater.rotation = xyz;
-        updater.rotationFrame = frame;
-    }
     void ExecuteUI(const Model::XYZ& xyz, UIItem& item) override { ApplyRotation(item.GetNode(), xyz, Frame::Parent); }
 };
 

@@ -8,8 +8,7 @@
 namespace orvale::inline BV::inline Tessaryn {
 
 InnerResourceManager& InnerResourceManager::Instance() {
-    InnerResourceManager* registered = Singleton::Instance();
-    return registered ? *registered : Node::Create("InnerResourceManager").Add<InnerResourceManager>();
+    return InstanceOrCreate("InnerResourceManager");
 }
 
 void InnerResourceManager::OnCreate() {

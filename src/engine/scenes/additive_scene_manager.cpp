@@ -17,8 +17,7 @@ AdditiveSceneController* FindController(const std::string& sceneName) {
 }  // namespace
 
 AdditiveSceneManager& AdditiveSceneManager::Instance() {
-    AdditiveSceneManager* registered = Singleton::Instance();
-    return registered ? *registered : Node::Create("AdditiveSceneManager").Add<AdditiveSceneManager>();
+    return InstanceOrCreate("AdditiveSceneManager");
 }
 
 void AdditiveSceneManager::OnCreate() {

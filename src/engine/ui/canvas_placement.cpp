@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_placement.h"
 
+#include "engine/scenes/scene_frame.h"
 #include "engine/ui/ui_metrics.h"
 #include "runtime/scene/world.h"
 
@@ -26,8 +27,10 @@ void CanvasHelper::FindCamera() {
 void FixedWorldCanvas::OnLateStep() {
     if (!canvas->camera) return;
     Node& node = GetNode();
-    if (Scenes().ActiveName() == "Deze")
-        canvas->planeDistance = node.Name() == "Fade" ? UIMetrics::kCurtainDistance : UIMetrics::kPlaneDistance;
+    if (Scenes().ActiveName() == PlayScene::SceneName) {
+        const bool curtain = node.Name() == UIMetrics::kCurtainName;
+        canvas->planeDistance = curtain ? UIMetrics::kCurtainDistance : UIMetrics::kPlaneDistance;
+    }
 
     const Node& eye = canvas->camera->GetNode();
     node.SetPosition(eye.ForwardRay().At(canvas->planeDistance));

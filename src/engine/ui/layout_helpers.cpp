@@ -28,11 +28,3 @@ void ScaleSynchronizer::OnStep() {
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn
-
-namespace orvale {
-
-void Transition::OnTransition(const std::string& sceneName) {
-    Scenes().Load(sceneName);
-}
-
-}  // namespace orvale

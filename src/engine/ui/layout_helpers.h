@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "runtime/scene/node.h"
 
 namespace orvale::inline BV::inline Tessaryn {
@@ -33,13 +31,3 @@ protected:
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn
-
-namespace orvale {
-
-// For a button that leads to another scene.
-class Transition : public Component {
-public:
-    void OnTransition(const std::string& sceneName);
-};
-
-}  // namespace orvale

@@ -8,6 +8,8 @@ namespace orvale::inline BV::inline Tessaryn::UIMetrics {
 // From the head to the fixed canvas, and to a world panel that adds no distance of its own.
 inline constexpr float kPlaneDistance = 3.5f;
 inline constexpr float kCurtainDistance = kPlaneDistance - 0.5f;
+// The curtain's canvas goes by this name, so that the fixed canvas can keep it at its own distance.
+inline constexpr const char* kCurtainName = "Fade";
 // Wider than any headset's view at the curtain's distance.
 inline constexpr float kCurtainSide = 40;
 inline constexpr float kSphereRadius = 100;

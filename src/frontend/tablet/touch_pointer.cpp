@@ -17,9 +17,7 @@ void TouchPointer::OnStep() {
     if (travelled && !holdsTheTouch) pointer.CancelPress();
 
     const Ray flat = Canvas::ScreenRay(*mouse.position);
-    const Control* pressed = pointer.Pressed();
-    const bool onScreen =
-        pressed ? pressed->GetNode().GetSpace() == Space::Screen : PickUi(flat, Space::Screen).has_value();
+    const bool onScreen = pointer.OnScreen(flat);
     if (onScreen || CameraMode::GoggleMode()) {
         pointer.Update(flat, mouse.primary, Space::Screen);
     } else {

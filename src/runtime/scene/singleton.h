@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "runtime/scene/world.h"
 
 namespace orvale {
@@ -13,6 +16,13 @@ public:
 
     // None before the component is added and after it is destroyed.
     static T* Instance() { return static_cast<T*>(State<Registration>().instance.Get()); }
+
+protected:
+    // For a service that is made on first use: the instance, added to a new node of that name while there is none.
+    static T& InstanceOrCreate(std::string nodeName) {
+        if (T* present = Instance()) return *present;
+        return Node::Create(std::move(nodeName)).template Add<T>();
+    }
 
 private:
     struct Registration {

@@ -61,10 +61,12 @@ std::optional<RayHit> Pointer::UpdateFromMouse() {
     }
     const Ray flat = Canvas::ScreenRay(*mouse.position);
     const Camera* camera = Camera::Main();
-    const bool onScreen =
-        pressed ? pressed->GetNode().GetSpace() == Space::Screen : PickUi(flat, Space::Screen).has_value();
-    if (onScreen || !camera) return Update(flat, mouse.primary, Space::Screen);
+    if (OnScreen(flat) || !camera) return Update(flat, mouse.primary, Space::Screen);
     return Update(camera->ScreenRay(*mouse.position), mouse.primary);
+}
+
+bool Pointer::OnScreen(const Ray& flat) const {
+    return pressed ? pressed->GetNode().GetSpace() == Space::Screen : PickUi(flat, Space::Screen).has_value();
 }
 
 void Pointer::CancelPress() {

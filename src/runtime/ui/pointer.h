@@ -23,6 +23,8 @@ public:
     std::optional<RayHit> Update(const Ray& ray, const ButtonState& button, Space space = Space::World);
     // The same for the mouse: screen canvases first, then the scene through the main camera.
     std::optional<RayHit> UpdateFromMouse();
+    // Whether a ray from the mouse belongs to the screen's canvases: where a press began, or else what it lies on.
+    bool OnScreen(const Ray& flat) const;
     // Ends a press without a click, as when it turns out to be a swipe.
     void CancelPress();
     // Ends the hover too; for a device that is no longer in use.

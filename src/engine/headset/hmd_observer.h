@@ -5,7 +5,7 @@
 #include "runtime/core/event.h"
 #include "runtime/scene/component.h"
 
-// Small components that tie a scene to the headset.
+// What a scene hears of the headset: whether it is there, and whether it is worn.
 namespace orvale::inline BV::inline Tessaryn {
 
 // A source of headset events.
@@ -43,23 +43,6 @@ private:
     void SetTargetsEnabled(bool value) const;
 
     Ref<HMDObserver> observer;
-};
-
-// Asks the device for these levels, and the strongest foveation, as it starts.
-class OculusPlayLevel : public Component {
-public:
-    int cpuLevel = 2;
-    int gpuLevel = 2;
-
-private:
-    void OnStart() override;
-};
-
-// For a control or an event to be bound to.
-class PauseCaller : public Component {
-public:
-    // Turns the plot runner off.
-    void OnPause();
 };
 
 }  // namespace orvale::inline BV::inline Tessaryn

@@ -1,11 +1,9 @@
-#include "engine/headset/headset_components.h"
+#include "engine/headset/hmd_observer.h"
 
 #include <algorithm>
 
-#include "engine/common.h"
-#include "engine/plot/plot_manager.h"
-#include "platform/device/performance.h"
 #include "runtime/input/input.h"
+#include "runtime/scene/world.h"
 
 namespace orvale::inline BV::inline Tessaryn {
 
@@ -50,14 +48,6 @@ void HMDMountActiveComponent::SetTargetsEnabled(bool value) const {
     for (const Ref<Component>& target : targets) {
         if (target) target->SetEnabled(value);
     }
-}
-
-void OculusPlayLevel::OnStart() {
-    State<Performance>().Request({.cpu = cpuLevel, .gpu = gpuLevel, .foveation = Foveation::HighTop});
-}
-
-void PauseCaller::OnPause() {
-    Common::Instance().Plot->SetEnabled(false);
 }
 
 }  // namespace orvale::inline BV::inline Tessaryn
