@@ -11,6 +11,7 @@
 #include "engine/settings/settings.h"
 #include "frontend/debug/debug_mode_manager.h"
 #include "frontend/guide_texts.h"
+#include "frontend/rig/camera_mode.h"
 #include "frontend/scene/client_mode_controller.h"
 #include "frontend/scene/input_controller.h"
 #include "frontend/scene/input_scene_manager.h"
@@ -19,6 +20,7 @@
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
+#include "runtime/graphics/camera.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/required.h"
 #include "tests/support/screen.h"
@@ -81,6 +83,20 @@ TEST(Signin, OnTheLanStoresTheFormAndAsksOnlyForATrainer) {
     ASSERT_TRUE(trainee.app.Drive("click signinButton\nwait-text 集合研修モードです："));
     EXPECT_EQ(SigninInfo::GetUserName(), CloudFixture::kUser);
     EXPECT_TRUE(trainee.cloud.Requests().empty());
+}
+
+// The form is typed on the screen, so goggles put on in an earlier scene come off before it is first drawn.
+TEST(Signin, IsNeverDrawnInGoggles) {
+    TraineeFixture trainee;
+    State<CameraMode>().gogglesMode = true;
+    trainee.app.GetWorld().GetScenes().Load(SceneNames::kInput);
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_TRUE(trainee.app.GetDriver().RunFrame());
+        const InputSceneManager* scene = InputSceneManager::Instance();
+        if (scene && scene->SigninPanel->Shown()) EXPECT_FALSE(Camera::Main()->sideBySide) << "frame " << frame;
+    }
+    EXPECT_FALSE(CameraMode::GoggleMode());
+    SaveScreenshot("signin_after_goggles.png");
 }
 
 TEST(SignOut, HoldsThroughAnOutageAndArmsTheOfferAgain) {

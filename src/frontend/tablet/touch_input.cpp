@@ -147,6 +147,8 @@ void TouchInput::TakeGoggleReference() {
 }
 
 void TouchInput::OnStep() {
+    // The sign-in form needs the screen's keyboard, and is not to be drawn in stereo even in the first frames.
+    if (isCameraMove && CameraMode::GoggleMode() && SigninPanelShown()) return ClickCameraGoggle();
     if (Ready()) {
         OfferFlatScreen();
         if (isCameraMove && !MoveCamera()) return;
@@ -155,7 +157,10 @@ void TouchInput::OnStep() {
 }
 
 bool TouchInput::MoveCamera() {
-    if (CameraMode::GoggleMode()) return FollowGoggles();
+    if (CameraMode::GoggleMode()) {
+        FollowGoggles();
+        return true;
+    }
     if (std::exchange(nowClick, false)) return false;
     if (Touched()) SoundTap();
     if (CameraMode::GyroMode()) {
@@ -166,18 +171,12 @@ bool TouchInput::MoveCamera() {
     return true;
 }
 
-bool TouchInput::FollowGoggles() {
-    // The sign-in form needs the screen's keyboard.
-    if (SigninPanelShown()) {
-        ClickCameraGoggle();
-        return false;
-    }
+void TouchInput::FollowGoggles() {
     const Quat eye = PhoneViewer::Get().CentreEye();
     GetNode().SetRotation(isNormal ? eye : glm::inverse(init) * eye * QuarterTurn(kForward));
     if (State<Input>().keys[Key::Escape].pressed) ClickCameraGoggle();
     if (DoubleTap()) isNormal = !isNormal;
     if (Touched()) ClickCameraInitialize();
-    return true;
 }
 
 void TouchInput::Swipe() {

@@ -47,9 +47,9 @@ private:
     Routine WaitForViewer();
     void TakeGoggleReference();
 
-    // These two answer whether the frame's work goes on.
+    // Answers whether the frame's work goes on.
     bool MoveCamera();
-    bool FollowGoggles();
+    void FollowGoggles();
     void Swipe();
     void BeginSwipe();
     void SoundTap() const;
