@@ -107,6 +107,7 @@ void RoomService::Leave(Client& client) {
 
 SharedBytes RoomService::Realm::RoomList() const {
     std::vector<RoomSummary> list;
+    list.reserve(rooms.size());
     for (const auto& [name, room] : rooms) list.push_back(room.Summary());
     return std::make_shared<Bytes>(EncodeFrame({RoomOperation::RoomList, {{"rooms", ToJson(list)}}}));
 }

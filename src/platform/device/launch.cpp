@@ -56,6 +56,7 @@ std::optional<std::string> FindProgram(const std::string& name) {
 // Forks twice, so that the program has a session of its own and leaves no zombie here.
 Result<> Detach(Launch launch, Start start) {
     std::vector<char*> arguments;
+    arguments.reserve(launch.commandLine.size() + 1);
     for (std::string& word : launch.commandLine) arguments.push_back(word.data());
     arguments.push_back(nullptr);
 
