@@ -15,7 +15,8 @@ inline TestApplication& Trainee(bool lan = false) {
         Log::SetLevel(Log::Level::Off);
         std::string configuration = OfflineConfigurationText();
         if (lan) {
-            configuration = "transport = \"lan\"\n" + ReplaceAll(configuration, "port = 0\n", "port = 0\ndiscovery_key = 917263\n");
+            configuration =
+                "transport = \"lan\"\n" + ReplaceAll(configuration, "port = 0\n", "port = 0\ndiscovery_key = 917263\n");
         }
         auto* started = new TestApplication(configuration);
         if (!started->Drive("wait-scene Deze_pre_input\nrun 0.1")) std::abort();

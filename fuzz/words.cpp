@@ -16,14 +16,16 @@ const std::map<std::string, Entry, std::less<>>& Entries() {
     using Executor = ClientMessangerFunction;
     static const std::map<std::string, Entry, std::less<>> entries = {
         {"contents", [](Executor&, const std::string& text) { Executor::ContentsDataFromControl(1, text); }},
-        {"communication", [](Executor& executor, const std::string& text) { executor.CommunicationResponseReceive(text); }},
+        {"communication",
+         [](Executor& executor, const std::string& text) { executor.CommunicationResponseReceive(text); }},
         {"gaze", [](Executor& executor, const std::string& text) { executor.RegardPositionDisplayReceive(text); }},
         {"direction", [](Executor& executor, const std::string& text) { executor.GazeDirectionSwitch(text); }},
         {"show", [](Executor&, const std::string& text) { Executor::GazeDirectionShow(text); }},
         {"stop", [](Executor& executor, const std::string& text) { executor.RegardPositionStopDisplayReceive(text); }},
         {"control", [](Executor&, const std::string& text) { Executor::ContorolTypeReceove(text); }},
         {"download", [](Executor& executor, const std::string& text) { executor.Pre_DownloadSelectStart(text); }},
-        {"select", [](Executor& executor, const std::string& text) { executor.PreDonwloadStart_SelectScenarios(text); }},
+        {"select",
+         [](Executor& executor, const std::string& text) { executor.PreDonwloadStart_SelectScenarios(text); }},
         {"delete", [](Executor&, const std::string& text) { Executor::PreDonwloadDelete_SelectScenarios(text); }},
         {"cancel", [](Executor&, const std::string&) { Executor::PreDownloadCancel(); }},
         {"emote", [](Executor&, const std::string& text) { Executor::EmoteSend(text); }},
