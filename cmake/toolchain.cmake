@@ -6,6 +6,8 @@ endif()
 
 set(ORVALE_SANITIZERS "" CACHE STRING "Comma-separated list for -fsanitize")
 option(ORVALE_PRECOMPILE "Precompile the standard and small-library headers" ON)
+option(ORVALE_FUZZ "Build the fuzz targets, and a test of each that replays its cases" OFF)
+option(ORVALE_FUZZ_COVERAGE "Also instrument the code that they reach, for a run that looks for new inputs" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

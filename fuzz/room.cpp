@@ -1,0 +1,101 @@
+// Frames that clients send to the room and call services, and what a client reads of the frames that come back.
+//
+// One step a line: "N open", "N close", "N OPERATION HEAD" (a frame whose head is a JSON map), "N ! BYTES" (a message
+// as it stands) or "N call TEXT" (a signaling message). N is a client, 0 to 3; each is connected to both services.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rooms/room_protocol.h"
+#include "room_server/call_service.h"
+#include "room_server/room_service.h"
+#include "runtime/core/log.h"
+#include "runtime/core/numbers.h"
+#include "runtime/core/strings.h"
+
+namespace orvale {
+namespace {
+
+// What a client makes of a frame from the service.
+void ReadAsClient(ByteView message) {
+    const std::optional<RoomFrame> frame = DecodeFrame(message, kReplyLimits);
+    if (!frame) return;
+    PlayerFromTable(TableAt(frame->head, "player"));
+    RoomFromTable(TableAt(frame->head, "room"));
+    if (const RoomValue* rooms = frame->head.Find("rooms"); rooms && rooms->is_array()) {
+        for (const RoomValue& room : *rooms) RoomFromTable(RoomTable::From(room));
+    }
+    DecodeTable(frame->body, kReplyLimits.depth);
+}
+
+class Connection : public ClientConnection {
+public:
+    void SendText(std::string_view text) override { (void)ReadCallMessage(text); }
+    void SendBinary(SharedBytes message, Delivery) override { ReadAsClient(*message); }
+    void Close(std::string_view) override { closing = true; }
+
+    bool open = false;
+    bool closing = false;
+};
+
+struct Services {
+    RoomService rooms{"fuzz"};
+    CallService calls{"fuzz"};
+    std::array<Connection, 4> connections;
+
+    void Open(Connection& connection) {
+        if (connection.open) return;
+        connection = {};
+        connection.open = true;
+        rooms.Opened(connection);
+        calls.Opened(connection);
+    }
+
+    void Close(Connection& connection) {
+        if (!connection.open) return;
+        connection.open = false;
+        rooms.Closed(connection);
+        calls.Closed(connection);
+    }
+
+    void Step(std::string_view line) {
+        if (line.size() < 3 || line[0] < '0' || line[0] > '3') return;
+        Connection& connection = connections[line[0] - '0'];
+        const std::string_view rest = line.substr(2);
+        const std::string_view word = rest.substr(0, rest.find(' '));
+        const std::string_view argument = rest.substr(std::min(rest.size(), word.size() + 1));
+        if (word == "open") return Open(connection);
+        if (word == "close") return Close(connection);
+        if (!connection.open) return;
+        if (word == "call") {
+            calls.ReceivedText(connection, argument);
+        } else if (word == "!") {
+            rooms.ReceivedBinary(connection, AsBytes(argument));
+        } else if (const std::optional<int> operation = ParseInt(word)) {
+            const Result<Json> head = ParseJson(argument);
+            RoomFrame frame{.operation = static_cast<RoomOperation>(*operation & 0xff)};
+            if (head) frame.head = RoomTable::From(*head);
+            rooms.ReceivedBinary(connection, EncodeFrame(frame));
+        }
+        if (connection.closing) Close(connection);
+    }
+};
+
+}  // namespace
+}  // namespace orvale
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    orvale::Log::SetLevel(orvale::Log::Level::Off);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvale;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ReadAsClient(AsBytes(input));
+    Services services;
+    for (const std::string& line : Split(input, "\n")) services.Step(line);
+    for (Connection& connection : services.connections) services.Close(connection);
+    return 0;
+}
