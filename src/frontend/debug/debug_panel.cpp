@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kDistance = 1.5f;
 // Beside the sign-in form, which it must not cover.
-constexpr Box kPanelBox{{690, 90}, {560, 740}};
+constexpr Box kPanelBox{{705, 90}, {600, 740}};
 constexpr Box kTapTargetBox{{940, 520}, {64, 64}};
 
 }  // namespace
