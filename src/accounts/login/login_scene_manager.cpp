@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr float kPanelGap = 24;
-constexpr float kPlayModeHeight = 540;
+// With one card in, a storage row is as tall as a play-mode row.
+constexpr float kPlayModeHeight = 528;
 
 }  // namespace
 

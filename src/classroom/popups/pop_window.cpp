@@ -23,7 +23,7 @@ void PopWindow::OnCreate() {
     Node& window = holder.AddChild("PopWindow");
     window.SetLocalPosition(kDistance * Vec3(0, low ? -kLowDrop * Theme::kMetresPerUnitAtOneMetre : 0, 1));
     window.SetLocalScale(Vec3(low ? kLowScale : 1));
-    frame = DialogWindow::AddTo(window, kDistance);
+    frame = DialogWindow::AddTo(window, kDistance, low ? DialogWindow::Behind::Clear : DialogWindow::Behind::Shaded);
     frame->GetNode().Get<Canvas>()->sortOrder = low ? 1 : 2;
     button = frame->AddButton("CenterButton", ButtonKind::Primary);
 }

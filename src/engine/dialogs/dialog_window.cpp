@@ -13,6 +13,8 @@ constexpr Vec2 kRuleSize{72, 4};
 constexpr float kTallestMessage = 640;
 constexpr float kButtonWidth = 300;
 constexpr float kButtonGap = 2 * Theme::kGap;
+// Wide enough to fill a headset's view at any distance.
+constexpr Vec2 kShadeSize{8000, 8000};
 
 void HangFromTop(Node& node, Vec2 size, float top, float x = 0) {
     node.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -22,7 +24,12 @@ void HangFromTop(Node& node, Vec2 size, float top, float x = 0) {
 
 }  // namespace
 
-DialogWindow& DialogWindow::AddTo(Node& parent, float distance) {
+DialogWindow& DialogWindow::AddTo(Node& parent, float distance, Behind behind) {
+    if (behind == Behind::Shaded) {
+        Node& shade = AddRoundedRectangle(parent, "Shade", {{}, kShadeSize}, Theme::kShade, 0).GetNode();
+        // Below every window of the layer, so that one window stacked on another is not shaded itself.
+        MakeWorldCanvas(shade, distance, DrawLayer::Dialogs).sortOrder = -1;
+    }
     // The gaze never takes a collider of this name for a control.
     Node& frame = AddPanel(parent, "Canvas", {}, PanelKind::Raised);
     MakeWorldCanvas(frame, distance, DrawLayer::Dialogs);

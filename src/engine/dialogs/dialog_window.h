@@ -12,9 +12,12 @@ namespace orvale::inline BV::inline Tessaryn {
 class DialogWindow : public Component {
 public:
     static constexpr float kDefaultWidth = 920;
+    // Whether what is behind the window is dimmed: a window that waits for an answer stands out from the panel it
+    // covers, while a passing notice leaves the view as it is.
+    enum class Behind { Shaded, Clear };
 
     // A window centred on `parent`, on the dialogs' layer, sized to be seen from `distance` metres.
-    static DialogWindow& AddTo(Node& parent, float distance);
+    static DialogWindow& AddTo(Node& parent, float distance, Behind behind = Behind::Shaded);
 
     Text& Title() const { return *title; }
     Text& Message() const { return *message; }

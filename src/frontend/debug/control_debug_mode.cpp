@@ -78,6 +78,8 @@ Node& ControlDebugMode::AddTab(const std::string& name, std::string label, void 
     Box box = LeftOf(bar, pitch - kTabGap);
     box.centre.x += tabs.size() * pitch;
     Button& button = AddButton(GetNode(), name, box, std::move(label));
+    // A narrow tab sets its word a little smaller rather than break it.
+    button.label->style.wrap = false;
     button.OnClick.Subscribe([this, onClick] { (this->*onClick)(); });
     return *tabs.emplace_back(Tab{button, AddBox(GetNode(), name + "Object", PageOf(GetNode()))}).page;
 }

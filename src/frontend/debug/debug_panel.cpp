@@ -10,7 +10,8 @@ namespace orvale {
 namespace {
 
 constexpr float kDistance = 1.5f;
-constexpr Box kPanelBox{{640, 90}, {640, 740}};
+// Beside the sign-in form, which it must not cover.
+constexpr Box kPanelBox{{705, 90}, {600, 740}};
 constexpr Box kTapTargetBox{{940, 520}, {64, 64}};
 
 }  // namespace

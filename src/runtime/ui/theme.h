@@ -15,6 +15,8 @@ inline constexpr Color kBackdropLow = Color::Hex(0x0B1320);
 inline constexpr Color kPanel = Color::Hex(0x151C27, 0.97f);
 // A dialog, which must stand out from the panel behind it.
 inline constexpr Color kRaisedPanel = Color::Hex(0x222C3C);
+// Laid over the view behind a dialog.
+inline constexpr Color kShade = Color::Hex(0x04070C, 0.45f);
 inline constexpr Color kPanelEdge = Color::Hex(0x3A485E);
 // A field, a track, or any area set into a panel.
 inline constexpr Color kWell = Color::Hex(0x0B1018);
