@@ -29,7 +29,8 @@ public:
 
     // Keeps room for the half-size field of an antialiased picture with even sides (see HalfSizeDistanceField), which
     // is made on the platform's workers where the world has them. The glyphs that one frame lays out are so made side
-    // by side, and each field is in its page before the renderer next reads that page. The field is smaller than a page.
+    // by side, and each field is in its page before the renderer next reads that page. The field is smaller than a
+    // page.
     Place Add(Bitmap coverage);
     // Writes every field that was asked for, making here those that no worker has begun.
     void Settle();
