@@ -15,9 +15,6 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -pthread)
 # The layers call back into app/wiring; lld resolves that whatever the order of the archives.
 add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed)
-# The C and C++ runtimes go first in the search order, so that most of the symbols that the hundred-odd libraries bind
-# as the program starts, and as the GL driver is opened, are found at the first try.
-add_link_options(-lc -lm -lstdc++)
 
 if(ORVALE_SANITIZERS)
   add_compile_options(-fsanitize=${ORVALE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
