@@ -19,7 +19,11 @@ void MeasureNewGlyphs() {
     std::string kanji;
     for (int i = 0; i < kCount; ++i)
         kanji += {'\xE8', static_cast<char>(0x80 + i / 64), static_cast<char>(0x80 + i % 64)};
-    const double time = Milliseconds([&] { Service<Typeface>().Shape(kanji, FontWeight::Regular); });
+    const double time = Milliseconds([&] {
+        const std::vector<ShapedGlyph> glyphs = Service<Typeface>().Shape(kanji, FontWeight::Regular);
+        // Their fields are made as the renderer reads the atlas, at the latest.
+        if (const Texture* page = glyphs.front().atlas; page->beforeRead) page->beforeRead();
+    });
     fmt::print("text.new_glyph_ms {:.3f}\n", time / kCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/device/background_jobs.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "platform/text/system_typeface.h"
@@ -93,6 +94,14 @@ void ExpectTestCard(const Bitmap& picture) {
 
 TEST_F(RenderTest, DrawsAnUnmirroredSphereASlicedPanelAndJapanese) {
     // The atlas is on the device before the glyph is added to it.
+    AddLabel(AddWorldCanvas(Node::Create("Earlier"), "Canvas", 2, 180), "Label", {{}, {300, 100}}, "あ");
+    TakeScreenshot();
+    BuildTestCard();
+    ExpectTestCard(TakeScreenshot());
+}
+
+TEST_F(RenderTest, DrawsGlyphsWhoseFieldsWorkersMade) {
+    World::Current().Provide<BackgroundJobs>(World::Current().Queue());
     AddLabel(AddWorldCanvas(Node::Create("Earlier"), "Canvas", 2, 180), "Label", {{}, {300, 100}}, "あ");
     TakeScreenshot();
     BuildTestCard();

@@ -103,6 +103,7 @@ TextureStore::Copy& TextureStore::Updated(const Texture& texture) {
     if (empty) return *copy;
 
     if (const auto* bitmap = std::get_if<std::shared_ptr<const Bitmap>>(&content)) {
+        if (texture.beforeRead) texture.beforeRead();
         Update(*copy, texture, **bitmap);
     } else if (std::exchange(copy->revision, texture.Revision()) != texture.Revision()) {
         if (const auto* frame = std::get_if<std::shared_ptr<const VideoFrame>>(&content)) Update(*copy, **frame);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/text/distance_field.h"
-
 namespace orvale {
 namespace {
 
@@ -77,13 +75,12 @@ ShapedGlyph Font::Draw(unsigned index) {
     const auto [shorter, longer] = std::minmax(slot.bitmap.width, slot.bitmap.rows);
     if (shorter == 0 || longer > GlyphAtlas::kPageSide) return {};
 
-    const Bitmap coverage = Padded(slot.bitmap);
-    const GlyphAtlas::Place place = atlas->Add(HalfSizeDistanceField(coverage, kFieldSpread));
-    const Vec2 lowerLeft(slot.bitmap_left - kRasterMargin, slot.bitmap_top + kRasterMargin - coverage.height);
+    Bitmap coverage = Padded(slot.bitmap);
+    const Vec2 size(coverage.width, coverage.height);
+    const Vec2 lowerLeft(slot.bitmap_left - kRasterMargin, slot.bitmap_top + kRasterMargin - size.y);
+    const GlyphAtlas::Place place = atlas->Add(std::move(coverage));
     const Vec2 em(kRasterPixelsPerEm);
-    return {.atlas = place.page,
-            .quad = {lowerLeft / em, (lowerLeft + Vec2(coverage.width, coverage.height)) / em},
-            .uv = place.uv};
+    return {.atlas = place.page, .quad = {lowerLeft / em, (lowerLeft + size) / em}, .uv = place.uv};
 }
 
 }  // namespace orvale

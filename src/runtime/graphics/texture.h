@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +70,9 @@ public:
     // For a distance field: over how many texels it runs from 0.5 to 0.
     float fieldSpread = 4;
     mutable std::unique_ptr<DeviceResource> deviceCopy;
+    // Where the owner still has rows of the bitmap to write, the renderer calls this before it reads them; it writes
+    // them and amends them.
+    std::function<void()> beforeRead;
 
 private:
     Content content;
