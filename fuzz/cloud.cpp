@@ -12,7 +12,6 @@
 #include "content/records/scenario.h"
 #include "content/theme/texture_loader.h"
 #include "engine/plot/plot_data.h"
-#include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
 #include "tests/support/test_world.h"
 
@@ -61,11 +60,6 @@ void Reply(std::string_view kind, std::string_view body) {
 
 }  // namespace
 }  // namespace orvale
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orvale::Log::SetLevel(orvale::Log::Level::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -10,7 +10,6 @@
 #include "content/resources/resource_files.h"
 #include "content/storage/scenario_folder.h"
 #include "platform/store/files.h"
-#include "runtime/core/log.h"
 #include "tests/support/temporary_folder.h"
 
 namespace orvale {
@@ -67,11 +66,6 @@ void Scenarios(std::string_view text) {
 
 }  // namespace
 }  // namespace orvale
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orvale::Log::SetLevel(orvale::Log::Level::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/device/background_jobs.h"
-#include "runtime/core/log.h"
 #include "sharing/pictures/network_texture_binary.h"
 #include "tests/support/test_world.h"
 
@@ -31,11 +30,6 @@ void Receive(ByteView chunks) {
 
 }  // namespace
 }  // namespace orvale
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orvale::Log::SetLevel(orvale::Log::Level::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orvale::Receive({data, size});

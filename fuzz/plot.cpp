@@ -7,7 +7,6 @@
 #include "engine/plot/plot_manager.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "platform/device/background_jobs.h"
-#include "runtime/core/log.h"
 #include "tests/support/test_world.h"
 
 namespace orvale {
@@ -22,11 +21,6 @@ std::vector<Data::Plot> ReadPlots(std::string_view text) {
 
 }  // namespace
 }  // namespace orvale
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orvale::Log::SetLevel(orvale::Log::Level::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvale;

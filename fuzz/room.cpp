@@ -10,7 +10,6 @@
 #include "platform/rooms/room_protocol.h"
 #include "room_server/call_service.h"
 #include "room_server/room_service.h"
-#include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/strings.h"
 
@@ -84,11 +83,6 @@ struct Services {
 
 }  // namespace
 }  // namespace orvale
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orvale::Log::SetLevel(orvale::Log::Level::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvale;

@@ -154,7 +154,7 @@ Result<> Driver::Click(const std::string& target, Limit limit) {
 
 Result<> Driver::DoubleClick(const std::string& target, Limit limit) {
     presses = 2;
-    const Result<> clicked = Choose(target, Means::Pointer, limit);
+    Result<> clicked = Choose(target, Means::Pointer, limit);
     presses = 1;
     return clicked;
 }

@@ -30,8 +30,9 @@ Routine SelfModeHistoryUpdate::UpdateHistory(std::string account, std::string no
 }
 
 Routine ProgressUpdate::StatusUpdate(std::string account, std::string no) {
-    const std::string user = SigninInfo::GetUserName();
-    const std::string& pack = Settings::Get().Pack;
+    // Copies: the sign-in and the pack may change while the post is under way.
+    const std::string user = SigninInfo::GetUserName();  // NOLINT(performance-unnecessary-copy-initialization)
+    const std::string pack = Settings::Get().Pack;
     Log::Debug("ProgressUpdate for {} : {} / {} / {}", account, user, no, pack);
     const HttpFields form = {
         {"Key", Crypto::Encrypt(user)}, {"No", Crypto::Encrypt(no)}, {"Pn", Crypto::Encrypt(pack)}};
