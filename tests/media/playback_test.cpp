@@ -211,11 +211,11 @@ TEST_F(TrackerTest, TheEnginePlayerStopsAtEveryMarkerToo) {
     EXPECT_THAT(TakeReports(), ElementsAre("end"));
 }
 
-TEST_F(TrackerTest, AnUpdateIsAnsweredOnlyWhenTheFileWasRewritten) {
+TEST_F(TrackerTest, AnUpdateIsAnsweredWithTheMarkersInUseEvenWhenTheirFileCannotBeWritten) {
     Command(83, "update,7000");
     EXPECT_THAT(Tracker().nowData.markerTimePositions, ElementsAre(0, 7000));
     EXPECT_FALSE(FileExists(Markers()));
-    EXPECT_THAT(TakeReports(), IsEmpty());
+    EXPECT_THAT(TakeReports(), ElementsAre("s01,0,0,0,7000"));
 
     WriteMarkers("1");
     Command(83, "update,5000,5000,0,2500.5");
@@ -226,6 +226,7 @@ TEST_F(TrackerTest, AnUpdateIsAnsweredOnlyWhenTheFileWasRewritten) {
     ResourceManager::Get().Deselect();
     Command(83, "update,9");
     EXPECT_EQ(Required(ReadTextFile(file)), "0,2500.5,5000");
+    EXPECT_THAT(TakeReports(), ElementsAre(",0,0,0,9"));
 }
 
 TEST_F(TrackerTest, ASeekThatNeverLandsLetsGo) {

@@ -70,8 +70,9 @@ void ClientMessangerFunction::MarkerUpdate(const Words& words) {
         Log::Debug("stringToVideoData : マーカー追加 : {}", word);
         lstMarkers.push_back(*time);
     }
+    // The markers in use have changed even when their file could not be written, and the trainer must see them.
     if (const Result<> stored = Tracker().SetMarkerData(std::move(lstMarkers)); !stored) {
-        return Log::Warning("The markers were not stored: {}", stored.Failure().message);
+        Log::Warning("The markers were not stored: {}", stored.Failure().message);
     }
     Messages().contentsNameSender->Send(
         VideoContentManager::SendToControlData(ResourceManager::Get().ScenarioId(), Tracker().nowData));
