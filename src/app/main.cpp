@@ -1,7 +1,10 @@
+#include <unistd.h>
+
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/device/debug_log.h"
 #include "platform/headset/headset_device.h"
+#include "platform/window/desktop_message.h"
 #include "platform/window/window_device.h"
 #include "runtime/core/log.h"
 
@@ -16,6 +19,18 @@ Result<std::unique_ptr<Device>> OpenDevice(DeviceChoice choice) {
     if (headset || choice == DeviceChoice::Headset) return headset;
     Log::Info("Opening a window: {}", headset.Failure().message);
     return OpenWindow();
+}
+
+// Started from the desktop's menu, it has nobody to read its standard error, so what stops it from starting is shown on
+// the desktop as well; at a terminal, the line is enough.
+int Refuse(const CommandLine& program, int status, std::string_view message) {
+    program.Complain(status, message);
+    if (isatty(STDERR_FILENO) == 0) {
+        const std::string_view why =
+            status == kExitWrongUsage ? "設定を読み込めないため、起動できません。" : "起動できませんでした。";
+        ShowDesktopMessage("Orvale", fmt::format("{}\n\n{}", why, message));
+    }
+    return status;
 }
 
 int Run(int argc, char** argv) {
@@ -36,16 +51,16 @@ int Run(int argc, char** argv) {
     if (const std::optional<int> status = program.Read(argc, argv)) return *status;
 
     Result<Configuration> configuration = LoadConfiguration(file);
-    if (!configuration) return program.Complain(kExitWrongUsage, configuration.Failure().message);
+    if (!configuration) return Refuse(program, kExitWrongUsage, configuration.Failure().message);
     launch.configuration = std::move(*configuration);
 
     const StopSignals signals;
     const DebugLog log;
     Result<std::unique_ptr<Device>> device = OpenDevice(choice);
-    if (!device) return program.Complain(kExitFailure, device.Failure().message);
+    if (!device) return Refuse(program, kExitFailure, device.Failure().message);
     SteadyClock clock;
     const Result<std::unique_ptr<Application>> application = Application::Start(launch, std::move(*device), clock);
-    if (!application) return program.Complain(kExitFailure, application.Failure().message);
+    if (!application) return Refuse(program, kExitFailure, application.Failure().message);
     (*application)->Run(signals);
     return kExitSuccess;
 }

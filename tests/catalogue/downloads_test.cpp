@@ -236,7 +236,11 @@ TEST_F(DownloadsTest, AChosenDeleteGoesOnPastWhatIsMissingOrUnfit) {
     EXPECT_EQ(reports.back(), "HaveContent,NoCategory/s1*notDL:NoCategory/kept*compDL:NoCategory/missing*notDL");
     EXPECT_FALSE(HasFolder(held[0]));
     ExpectAsInBucket(held[1]);
-    EXPECT_THAT(ShownTexts(), AllOf(HasSubstr("[失敗：2 / 完了:2 / 総数:4 ]"), Not(HasSubstr("kept"))));
+    // Each failure has its row, even where the id could not name a folder.
+    EXPECT_THAT(ShownTexts(), AllOf(HasSubstr("[失敗：2 / 完了:2 / 総数:4 ]"), HasSubstr("「」"), HasSubstr("「..」"),
+                                    HasSubstr("1 / 1"), Not(HasSubstr("kept"))));
+    for (const char* arrow : {"PageMinus", "PagePlus"})
+        EXPECT_FALSE(Scenes().Find(arrow)->Get<Button>()->Interactable());
     SaveScreenshot("delete_failed.png");
 }
 

@@ -62,6 +62,15 @@ TEST_F(SampleQuiz, BranchesOnEachAnswerAndCarriesTheScoreIntoTheSecondPlot) {
     SaveScreenshot("quiz-3-wrong.png");
     Click("next1");
     SaveScreenshot("quiz-4-search.png");
+    // The circles may reach beyond the first view, which the question asks to look around, but their letters not.
+    const Rect view = head.Get<Camera>()->View(16.f / 9).frustum;
+    for (const char* label : {"q2_choice1_label", "q2_choice2_label", "q2_choice3_label"}) {
+        const Node& node = root.World().GetItem(label)->GetNode();
+        for (const Vec2 corner : {node.LocalRect().min, node.LocalRect().max}) {
+            const Vec3 point = node.ToWorld({corner, 0});
+            EXPECT_TRUE(view.Contains(Vec2(point) / point.z)) << label;
+        }
+    }
     Click("q2_choice1");
     EXPECT_TRUE(Shows("正解です"));
     SaveScreenshot("quiz-5-right.png");

@@ -101,6 +101,22 @@ TEST_F(ProgramsTest, OrvaleOpensAWindowAndEndsCleanlyOnASignal) {
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
 }
 
+// Started from the desktop's menu, nobody reads standard error. The box has no name that xdotool can read, but it is
+// the one window on the display, with its button at the middle of the lower edge.
+TEST_F(ProgramsTest, OrvaleWithoutItsConfigurationSaysSoOnTheDesktopToo) {
+    VirtualDisplay display;
+    ChildProcess program({orvale, "--config", folder / "absent.toml"}, {{"DISPLAY", display.Name()}});
+    ChildProcess dismiss({"sh", "-c", R"sh(
+        windows() { xdotool search --onlyvisible --classname "" "$@"; }
+        until [ "$(windows | wc -l)" -gt 1 ]; do sleep 0.1; done
+        eval "$(windows getwindowgeometry --shell %@)"
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 26)) click 1)sh"},
+                         {{"DISPLAY", display.Name()}});
+    ASSERT_EQ(dismiss.Wait(), 0) << program.Errors();
+    EXPECT_EQ(program.Wait(), 2);
+    EXPECT_THAT(program.Errors(), HasSubstr("absent.toml"));
+}
+
 // The build tree borrows the assets of the sources; an installation must carry its own and still start.
 TEST_F(ProgramsTest, AnInstallationRunsFromItsOwnFolder) {
     const std::filesystem::path build = std::filesystem::path(orvale).parent_path().parent_path();

@@ -95,7 +95,7 @@ TEST_F(Dialogs, AWatchThatOutlivesItsDialogLeavesTheNextOneOpen) {
     EXPECT_EQ(ClientDialogManager::Instance(), &service);
 }
 
-TEST_F(Dialogs, TheWindowGrowsWithItsMessageButStaysInView) {
+TEST_F(Dialogs, TheWindowGrowsWithItsMessageButStaysInViewAndReadable) {
     ProvideScreen();
     Node::Create("Head").Add<Camera>().background = Theme::kBackdropHorizon;
     std::string endless;
@@ -116,6 +116,8 @@ TEST_F(Dialogs, TheWindowGrowsWithItsMessageButStaysInView) {
         previousHeight = height;
         EXPECT_LT(height, 1100);
         Text& text = dialog.Window().Message();
+        EXPECT_GE(text.Layout().em, Theme::kSmallestTextSize);
+        EXPECT_EQ(text.Layout().cut, message == endless.c_str());
         const float lastLine = text.GetNode().ToWorld({text.Layout().glyphs.back().quad.min, 0}).y;
         const Node& button = *dialog.GetNode().Find("LeftButton");
         EXPECT_GT(lastLine, button.ToWorld({button.LocalRect().max, 0}).y);

@@ -83,6 +83,20 @@ TEST_F(UiTest, TextIsAnchoredColouredAndShrunk) {
     EXPECT_EQ(first("<color=#00FF00>a", {}).color, Color::Hex(0x00FF00));
     EXPECT_EQ(first("<color=nothing>a", {}).color, std::nullopt);
     EXPECT_FLOAT_EQ(first("abcd", {.size = 50, .wrap = false, .shrinkToFit = true}).quad.Size().x, 25);
+
+    // Shrinking stops at a degree, and at the size that was asked for when that is smaller.
+    for (const float size : {30.f, 14.f}) {
+        const TextLayout layout =
+            LayOutText(typeface, "abcdefghij", {.size = size, .wrap = false, .shrinkToFit = true}, frame);
+        EXPECT_FLOAT_EQ(layout.em, std::min(size, Theme::kSmallestTextSize)) << size;
+        EXPECT_FALSE(layout.cut);
+    }
+    // Two lines of five fit; the second gives its last letter to the ellipsis.
+    const TextLayout cut = LayOutText(typeface, "abcdefghijklmnopqrst", {.size = 20, .ellipsis = true}, frame);
+    EXPECT_TRUE(cut.cut);
+    EXPECT_EQ(cut.lines, 2);
+    EXPECT_EQ(cut.glyphs.size(), 10u);
+    EXPECT_LE(cut.size.y, frame.Size().y);
 }
 
 TEST_F(UiTest, ImagesAreCutIntoTheQuadsOfTheirFill) {

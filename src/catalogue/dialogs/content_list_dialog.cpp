@@ -1,6 +1,7 @@
 #include "catalogue/dialogs/content_list_dialog.h"
 
 #include <map>
+#include <set>
 
 #include "catalogue/dialogs/icon_caller.h"
 #include "catalogue/downloads/pre_download_manager.h"
@@ -33,6 +34,15 @@ std::vector<ContentRow> IncompleteRows() {
 
 std::vector<ContentRow> WithoutStatus(std::vector<ContentRow> rows) {
     for (ContentRow& row : rows) row.status.reset();
+    return rows;
+}
+
+// Those that the delete run could not delete, and any other whose folder is still there.
+std::vector<ContentRow> RowsLeftBehind(const Scenarios& scenarios, const std::set<std::string>& failed) {
+    std::vector<ContentRow> rows;
+    for (const JsonScenario& scenario : scenarios) {
+        if (failed.contains(StatusKey(scenario)) || HasFolder(scenario)) rows.push_back({scenario, std::nullopt});
+    }
     return rows;
 }
 
@@ -101,7 +111,8 @@ void ContentListDialog::Initialize(std::string_view kind) {
         ShowFailure(WithoutStatus(IncompleteRows()), "ダウンロードに失敗しました");
     } else if (kind == kDeleteFailed) {
         ChangeDialogTheme(ButtonKind::Danger, "削除失敗");
-        ShowFailure(RowsOnDevice(PreDownloadManager::Instance()->targetScenarios), "削除に失敗しました");
+        const PreDownloadManager& manager = *PreDownloadManager::Instance();
+        ShowFailure(RowsLeftBehind(manager.targetScenarios, manager.deleteFailures), "削除に失敗しました");
     } else if (kind == kDownloaded) {
         ShowSuccess("ダウンロードが完了しました。選択したコンテンツは全て正常にダウンロードされています。");
     } else if (kind == kDeleted) {

@@ -1,6 +1,9 @@
 #include "catalogue/dialogs/pager_list.h"
 
+#include <fmt/format.h>
+
 #include "catalogue/dialogs/icon_caller.h"
+#include "content/storage/scenario_folder.h"
 
 namespace orvale {
 namespace {
@@ -8,6 +11,12 @@ namespace {
 constexpr float kInset = 24;
 constexpr float kStatusWidth = 240;
 constexpr float kIconSide = 30;
+
+// A scenario whose id cannot name a folder is shown by that id, quoted, so that even an empty one has a row to see.
+std::string ShownName(const JsonScenario& scenario) {
+    if (ScenarioFolder(scenario)) return scenario.name;
+    return fmt::format("{}「{}」", scenario.name, scenario.id);
+}
 
 }  // namespace
 
@@ -27,7 +36,7 @@ PagerContent::PagerContent(Node& parent, Box box) {
 }
 
 void PagerContent::Show(const ContentRow* row) const {
-    contentName->SetText(row ? row->scenario.name : "");
+    contentName->SetText(row ? ShownName(row->scenario) : "");
     SetContentStatus(row ? row->status : std::nullopt);
 }
 

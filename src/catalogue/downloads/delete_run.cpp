@@ -36,6 +36,7 @@ Routine PreDownloadManager::PreDownloadDelete(Scenarios targets, DeleteScope sco
     Log::Debug("{} : 実行", scope == DeleteScope::All ? "PreDownloadDelete" : "PreDownloadDeleteWebGL");
     co_await Catalogue::RefreshWhenEmpty();
     currentDelete = failureCount = 0;
+    deleteFailures.clear();
     for (const JsonScenario& scenario : targets) {
         co_await DeleteScenario(scenario, scope);
         ShowBar(ProgressDialog::TOP, currentDelete, static_cast<int>(targets.size()));
@@ -67,6 +68,7 @@ Routine PreDownloadManager::DeleteScenario(JsonScenario scenario, DeleteScope sc
 
     if (!removal.complete) {
         Log::Debug("失敗シナリオ追加：{}", scenario.id);
+        deleteFailures.insert(StatusKey(scenario));
         ++failureCount;
     }
     ++currentDelete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,8 @@ public:
     // A delete run's scenarios so far, and how many of them left something behind.
     int currentDelete = 0;
     int failureCount = 0;
+    // The status keys of those, including any whose folder could not even be named.
+    std::set<std::string> deleteFailures;
 
 private:
     friend class PreDownloadCycle;

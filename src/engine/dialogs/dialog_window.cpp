@@ -9,7 +9,8 @@ constexpr float kMargin = 48;
 constexpr float kSectionGap = 36;
 constexpr float kTitleHeight = 56;
 constexpr Vec2 kRuleSize{72, 4};
-// A longer message is set smaller, so that the buttons stay in view.
+// A longer message is set smaller, so that the buttons stay in view; one that is still too long at the smallest size is
+// cut short.
 constexpr float kTallestMessage = 640;
 constexpr float kButtonWidth = 300;
 constexpr float kButtonGap = 2 * Theme::kGap;
@@ -42,6 +43,7 @@ void DialogWindow::OnCreate() {
     rule = AddRoundedRectangle(frame, "Rule", {}, Theme::kAccent, kRuleSize.y / 2).GetNode();
     message = AddLabel(frame, "Message", {}, "");
     message->style.lineHeight = 1.6f;
+    message->style.ellipsis = true;
     content = frame.AddChild("Content");
     Arrange();
 }

@@ -1,17 +1,21 @@
 #include "runtime/ui/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <string>
 
 #include "runtime/core/strings.h"
+#include "runtime/ui/theme.h"
 
 namespace orvale {
 namespace {
 
 // How far the middle of a Japanese character lies above the baseline, in ems.
 constexpr float kMiddleOfEm = 0.38f;
+// How far a block may exceed its room and still count as fitting.
+constexpr float kSlack = 0.5f;
 
 struct Letter {
     ShapedGlyph glyph;
@@ -23,8 +27,11 @@ using Paragraph = std::vector<Letter>;
 
 struct Line {
     std::span<const Letter> letters;
+    // In ems.
     float width = 0;
     bool wrapped = false;
+    // Ends in the ellipsis, which its letters do not hold.
+    bool cut = false;
 };
 
 // Follows the colour tags through a text.
@@ -119,23 +126,53 @@ struct Block {
     std::vector<Line> lines;
     float em;
     Vec2 size{0};
+
+    bool Fits(Vec2 room) const { return size.x <= room.x + kSlack && size.y <= room.y + kSlack; }
+    void Measure(const TextStyle& style) {
+        size.x = 0;
+        for (const Line& line : lines) size.x = std::max(size.x, line.width * em);
+        size.y = (1 + (lines.size() - 1) * style.lineHeight) * em;
+    }
 };
 
 Block SetBlock(const std::vector<Paragraph>& paragraphs, const TextStyle& style, float em, float width) {
     const bool wraps = style.wrap && width > 0;
     Block block{BreakLines(paragraphs, wraps ? width / em : std::numeric_limits<float>::infinity()), em};
-    for (const Line& line : block.lines) block.size.x = std::max(block.size.x, line.width * em);
-    block.size.y = (1 + (block.lines.size() - 1) * style.lineHeight) * em;
+    block.Measure(style);
     return block;
 }
 
 Block FitBlock(const std::vector<Paragraph>& paragraphs, const TextStyle& style, Vec2 room) {
-    constexpr float kSlack = 0.5f;
+    const float smallest = std::max(style.size / 2, std::min(style.size, Theme::kSmallestTextSize));
     for (int percent = 100;; percent -= 5) {
-        Block block = SetBlock(paragraphs, style, style.size * percent / 100, room.x);
-        const bool fits = block.size.x <= room.x + kSlack && block.size.y <= room.y + kSlack;
-        if (fits || !style.shrinkToFit || percent == 50) return block;
+        const float em = std::max(style.size * static_cast<float>(percent) / 100, smallest);
+        Block block = SetBlock(paragraphs, style, em, room.x);
+        if (block.Fits(room) || !style.shrinkToFit || em <= smallest) return block;
     }
+}
+
+// Keeps the lines that the room's height holds, at least one, and makes room for the ellipsis at the end of the last.
+void CutToHeight(Block& block, const TextStyle& style, Vec2 room, const Letter& ellipsis) {
+    const float pitch = style.lineHeight * block.em;
+    const float held = std::floor((room.y + kSlack - block.em) / pitch) + 1;
+    const auto kept = static_cast<std::size_t>(std::max(held, 1.f));
+    if (kept >= block.lines.size()) return;
+    block.lines.resize(kept);
+    Line& last = block.lines.back();
+    const float width = room.x / block.em;
+    while (!last.letters.empty() && (last.width + ellipsis.glyph.advance > width || last.letters.back().code == ' ')) {
+        last.width -= last.letters.back().glyph.advance;
+        last.letters = last.letters.first(last.letters.size() - 1);
+    }
+    last.width += ellipsis.glyph.advance;
+    last.cut = true;
+    block.Measure(style);
+}
+
+std::optional<Letter> Ellipsis(Typeface& typeface, const TextStyle& style) {
+    const std::vector<ShapedGlyph> glyphs = typeface.Shape("…", style.weight);
+    if (glyphs.empty()) return std::nullopt;
+    return Letter{glyphs.front(), U'…', std::nullopt};
 }
 
 }  // namespace
@@ -153,21 +190,32 @@ std::string WithoutMarkup(std::string_view text) {
 TextLayout LayOutText(Typeface& typeface, std::string_view text, const TextStyle& style, const Rect& frame) {
     if (text.empty() || !(style.size > 0)) return {};
     const std::vector<Paragraph> paragraphs = ShapeParagraphs(typeface, text, style);
-    const Block block = FitBlock(paragraphs, style, frame.Size());
+    Block block = FitBlock(paragraphs, style, frame.Size());
+    std::optional<Letter> ellipsis;
+    if (style.ellipsis && !block.Fits(frame.Size())) {
+        ellipsis = Ellipsis(typeface, style);
+        if (ellipsis) CutToHeight(block, style, frame.Size(), *ellipsis);
+    }
     const int row = static_cast<int>(style.anchor) / 3;
     const int column = static_cast<int>(style.anchor) % 3;
 
-    TextLayout layout{{}, block.size, static_cast<int>(block.lines.size())};
+    TextLayout layout{{}, block.size, static_cast<int>(block.lines.size()), block.em};
     Vec2 pen(0, frame.max.y - (frame.Size().y - block.size.y) * row / 2 - (0.5f + kMiddleOfEm) * block.em);
+    const auto place = [&](const Letter& letter, float gap) {
+        const auto& [glyph, code, color] = letter;
+        const Rect quad{pen + glyph.quad.min * block.em, pen + glyph.quad.max * block.em};
+        if (glyph.atlas) layout.glyphs.push_back({glyph.atlas, quad, glyph.uv, color});
+        pen.x += glyph.advance * block.em + gap;
+    };
     for (const Line& line : block.lines) {
         const float spare = frame.Size().x - line.width * block.em;
-        const bool spread = style.justify && line.wrapped && line.letters.size() > 1;
+        const bool spread = style.justify && line.wrapped && !line.cut && line.letters.size() > 1;
         const float gap = spread ? spare / (line.letters.size() - 1) : 0;
         pen.x = frame.min.x + (spread ? 0 : spare * column / 2);
-        for (const auto& [glyph, code, color] : line.letters) {
-            const Rect quad{pen + glyph.quad.min * block.em, pen + glyph.quad.max * block.em};
-            if (glyph.atlas) layout.glyphs.push_back({glyph.atlas, quad, glyph.uv, color});
-            pen.x += glyph.advance * block.em + gap;
+        for (const Letter& letter : line.letters) place(letter, gap);
+        if (line.cut) {
+            place(*ellipsis, 0);
+            layout.cut = true;
         }
         pen.y -= style.lineHeight * block.em;
     }

@@ -33,8 +33,11 @@ struct TextStyle {
     bool wrap = true;
     // Wrapped lines are spread to the full width.
     bool justify = false;
-    // Text is never clipped: it runs over its rectangle, or gets smaller, down to half its size.
+    // Text is never clipped: it runs over its rectangle, or gets smaller, down to half its size but not below
+    // Theme::kSmallestTextSize (unless it is set smaller than that to begin with).
     bool shrinkToFit = false;
+    // What still runs below the rectangle is left out, and the last line kept ends in an ellipsis.
+    bool ellipsis = false;
     // Whether <color=#RRGGBB> and </color> are read as tags.
     bool markup = true;
 
@@ -54,6 +57,10 @@ struct TextLayout {
     // The widest line, and the height of all lines.
     Vec2 size{0};
     int lines = 0;
+    // The size that it was set at, once shrunk.
+    float em = 0;
+    // Whether lines were left out.
+    bool cut = false;
 };
 
 // As it reads, without its colour tags.

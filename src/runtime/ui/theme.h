@@ -41,6 +41,8 @@ inline constexpr float kTitleSize = 40;
 inline constexpr float kHeadingSize = 32;
 inline constexpr float kBodySize = 28;
 inline constexpr float kCaptionSize = 22;
+// A degree: text that shrinks to fit its room stops here.
+inline constexpr float kSmallestTextSize = 17.5f;
 
 inline constexpr float kPanelRadius = 28;
 inline constexpr float kControlRadius = 14;

@@ -1,0 +1,17 @@
+#include "platform/window/desktop_message.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace orvale {
+
+bool ShowDesktopMessage(std::string_view title, std::string_view message) {
+    // Without either, every way of showing it would fail, some of them noisily on standard error.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(), std::string(message).c_str(),
+                                    nullptr) == 0;
+}
+
+}  // namespace orvale
