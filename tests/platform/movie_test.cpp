@@ -110,6 +110,17 @@ TEST_F(MovieTest, ConvertsWithTheStreamsOwnMatrixAndRange) {
     }
 }
 
+// A seek waits for the downloads to pause, but not for one that never ends.
+TEST_F(MovieTest, SeeksThoughADownloadStalls) {
+    const MovieSource source = Serve("a.m3u8", Container::HlsTs, 4);
+    server.Stall("a3.ts");
+    ASSERT_TRUE(player.Open(source));
+    ASSERT_TRUE(PumpUntil(queue, [&] { return player.GetState() == State::Open && server.WasAskedFor("a3.ts"); }));
+    player.Seek(1500ms);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return !player.Seeking(); }, 10s));
+    EXPECT_NEAR(clips::TimeShown(*player.texture), 1500, kLeadIn + 20);
+}
+
 TEST_F(MovieTest, PlaysVariantsOfSegmentsAndOfFragmentsInOneFile) {
     clips::Make(server.folder / "v/segments.m3u8", Container::HlsTs, 2);
     clips::Make(server.folder / "whole.mp4", Container::Mp4, 2);
