@@ -118,8 +118,8 @@ GstPadProbeReturn FragmentRelay::Collect(FirstPlaylist& playlist, GstPad& pad, G
 }
 
 Result<std::string> FragmentRelay::Reroute(std::string_view playlist, const std::string& base) {
-    // The boxes of an encrypted fragment cannot be seen, and its key is no box.
-    const bool checked = !Encrypted(playlist);
+    // Only fMP4 fragments are made of boxes, and those of an encrypted one cannot be seen; nor is its key a box.
+    const bool checked = Contains(playlist, "#EXT-X-MAP:") && !Encrypted(playlist);
     return ReplaceAddresses(playlist, base, [&](std::string url) { return Route(std::move(url), checked); });
 }
 

@@ -43,7 +43,7 @@ private:
     struct Exchange;
     struct Destination {
         std::string url;
-        // False where boxes cannot be seen, as in an encrypted fragment.
+        // Whether its boxes are to be whole: for the fragments of an fMP4 playlist that is not encrypted.
         bool checked = true;
     };
 

@@ -218,9 +218,9 @@ private:
         return !filling;
     }
 
-    // The HLS demuxer takes the late notices of a download that a seek cancels for those of the next one, and then shows
-    // an old picture, skips a segment or aborts. So a seek waits until no download is under way, and none may start
-    // until the seek has flushed the demuxer.
+    // The HLS demuxer takes the late notices of a download that a seek cancels for those of the next one, and then
+    // shows an old picture, skips a segment or aborts. So a seek waits until no download is under way, and none may
+    // start until the seek has flushed the demuxer.
     Result<> SeekWhenQuiet(const MovieWishes& wishes) {
         if (!seekWanted) seekWanted = Clock::now();
         if (!relay.HoldWhenQuiet()) {
