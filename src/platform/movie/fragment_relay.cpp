@@ -11,8 +11,9 @@ namespace orvale {
 namespace {
 
 constexpr std::chrono::milliseconds kBusyPeriod(5);
-// After the relay has answered, the demuxer still reads the answer and then hears that its transfer is over.
-constexpr std::chrono::milliseconds kQuietPeriod(20);
+// After the relay has answered, the demuxer still reads the answer, hears that its transfer is over and parses it
+// before it asks for the next segment. That took up to 32 ms on a loaded machine.
+constexpr std::chrono::milliseconds kQuietPeriod(100);
 constexpr std::size_t kPlaylistLimit = std::size_t{8} << 20;
 constexpr int kRedirectLimit = 16;
 // TS segments too may have an initialisation section. As the start of a box this would be a size of over a gigabyte.
