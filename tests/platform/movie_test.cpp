@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/crypto/aes.h"
 #include "platform/movie/camera_playlist.h"
 #include "platform/movie/movie_player.h"
 #include "platform/movie/panorama_plugin.h"
@@ -110,6 +111,18 @@ TEST_F(MovieTest, ConvertsWithTheStreamsOwnMatrixAndRange) {
     }
 }
 
+// A seek waits for the downloads to pause, but not for one that never ends.
+TEST_F(MovieTest, SeeksThoughADownloadStalls) {
+    const MovieSource source = Serve("a.m3u8", Container::HlsTs, 4);
+    server.Stall("a3.ts");
+    ASSERT_TRUE(player.Open(source));
+    ASSERT_TRUE(PumpUntil(queue, [&] { return player.GetState() == State::Open && server.WasAskedFor("a3.ts"); }));
+    player.Seek(1500ms);
+    ASSERT_TRUE(PumpUntil(
+        queue, [&] { return !player.Seeking(); }, 10s));
+    EXPECT_NEAR(clips::TimeShown(*player.texture), 1500, kLeadIn + 20);
+}
+
 TEST_F(MovieTest, PlaysVariantsOfSegmentsAndOfFragmentsInOneFile) {
     clips::Make(server.folder / "v/segments.m3u8", Container::HlsTs, 2);
     clips::Make(server.folder / "whole.mp4", Container::Mp4, 2);
@@ -121,6 +134,27 @@ TEST_F(MovieTest, PlaysVariantsOfSegmentsAndOfFragmentsInOneFile) {
         std::ofstream(server.folder / "a.m3u8") << "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\n" << variant << "\n";
         EXPECT_EQ(PlayThrough(player, MovieSource::Stream(server.Url("a.m3u8"))), State::Finished) << events.back();
     }
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+TEST_F(MovieTest, PlaysEncryptedSegments) {
+    clips::Make(server.folder / "a.m3u8", Container::HlsTs, 2);
+    const Bytes key(kAesBlockSize, 7);
+    const Bytes iv(kAesBlockSize, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(server.folder.Path())) {
+        if (entry.path().extension() != ".ts") continue;
+        const Bytes encrypted = *AesCbcEncrypt(AsBytes(ReadWhole(entry.path())), key, iv);
+        std::ofstream(entry.path(), std::ios::binary) << AsText(encrypted);
+    }
+    std::ofstream(server.folder / "k.key", std::ios::binary) << AsText(key);
+    std::string playlist = ReadWhole(server.folder / "a.m3u8");
+    playlist.insert(playlist.find("#EXTINF:"), fmt::format("#EXT-X-KEY:METHOD=AES-128,URI=\"k.key\",IV=0x{:032}\n", 0));
+    std::ofstream(server.folder / "a.m3u8") << playlist;
+    EXPECT_EQ(PlayThrough(player, MovieSource::Stream(server.Url("a.m3u8"))), State::Finished) << events.back();
 }
 
 TEST_F(MovieTest, AnAddressCannotNameALocalFile) {

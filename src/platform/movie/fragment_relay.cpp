@@ -11,12 +11,14 @@ namespace orvale {
 namespace {
 
 constexpr std::chrono::milliseconds kBusyPeriod(5);
+// After the relay has answered, the demuxer still reads the answer, hears that its transfer is over and parses it
+// before it asks for the next segment. That took up to 32 ms on a loaded machine.
+constexpr std::chrono::milliseconds kQuietPeriod(100);
 constexpr std::size_t kPlaylistLimit = std::size_t{8} << 20;
 constexpr int kRedirectLimit = 16;
 // TS segments too may have an initialisation section. As the start of a box this would be a size of over a gigabyte.
 constexpr char kTransportStreamSync = 0x47;
 constexpr int kNotFound = 404;
-constexpr int kBadGateway = 502;
 
 bool HoldsWholeBoxes(std::string_view data) {
     constexpr std::size_t kHeaderSize = 8;
@@ -33,10 +35,11 @@ bool HoldsWholeBoxes(std::string_view data) {
     return data.empty();
 }
 
-// The boxes of an encrypted fragment cannot be seen.
-bool NeedsRelay(std::string_view playlist) {
-    if (Contains(playlist, "#EXT-X-STREAM-INF:")) return true;
-    return Contains(playlist, "#EXT-X-MAP:") && !Contains(playlist, "METHOD=AES-128");
+bool Encrypted(std::string_view playlist) {
+    for (const std::string& line : Split(playlist, "\n")) {
+        if (line.starts_with("#EXT-X-KEY:") && !Contains(line, "METHOD=NONE")) return true;
+    }
+    return false;
 }
 
 // After any redirects.
@@ -68,6 +71,7 @@ struct FragmentRelay::FirstPlaylist {
 struct FragmentRelay::Exchange {
     LoopbackRequest asked;
     std::string url;
+    bool checked = true;
     int redirects = 0;
     std::optional<Request<HttpResponse>> fetch;
 };
@@ -115,14 +119,12 @@ GstPadProbeReturn FragmentRelay::Collect(FirstPlaylist& playlist, GstPad& pad, G
 }
 
 Result<std::string> FragmentRelay::Reroute(std::string_view playlist, const std::string& base) {
-    const bool relayed = NeedsRelay(playlist);
-    return ReplaceAddresses(playlist, base, [&](std::string url) -> Result<std::string> {
-        if (relayed) return Route(std::move(url));
-        return url;
-    });
+    // Only fMP4 fragments are made of boxes, and those of an encrypted one cannot be seen; nor is its key a box.
+    const bool checked = Contains(playlist, "#EXT-X-MAP:") && !Encrypted(playlist);
+    return ReplaceAddresses(playlist, base, [&](std::string url) { return Route(std::move(url), checked); });
 }
 
-Result<std::string> FragmentRelay::Route(std::string url) {
+Result<std::string> FragmentRelay::Route(std::string url, bool checked) {
     const std::scoped_lock lock(mutex);
     if (!listener) {
         auto opened = LoopbackListener::Open();
@@ -131,11 +133,11 @@ Result<std::string> FragmentRelay::Route(std::string url) {
         thread = std::thread([this] { Serve(); });
     }
     // The byte ranges of one file must keep one address.
-    if (destinations.empty() || destinations.back() != url) destinations.push_back(std::move(url));
+    if (destinations.empty() || destinations.back().url != url) destinations.push_back({std::move(url), checked});
     return fmt::format("{}{}{}", listener->Address(), prefix, destinations.size() - 1);
 }
 
-std::optional<std::string> FragmentRelay::Destination(std::string_view path) {
+std::optional<FragmentRelay::Destination> FragmentRelay::Find(std::string_view path) {
     const auto index = path.starts_with(prefix) ? ParseInt64(path.substr(prefix.size())) : std::nullopt;
     const std::scoped_lock lock(mutex);
     if (!index || *index < 0 || *index >= std::ssize(destinations)) return std::nullopt;
@@ -149,27 +151,30 @@ void FragmentRelay::Serve() {
     std::list<Exchange> exchanges;
     while (!listener->Closed()) {
         if (auto asked = listener->Accept(exchanges.empty() ? std::nullopt : std::optional(kBusyPeriod))) {
-            if (auto url = Destination(asked->Path())) {
-                exchanges.push_back({*std::move(asked), *std::move(url)});
+            if (auto destination = Find(asked->Path())) {
+                exchanges.push_back({*std::move(asked), std::move(destination->url), destination->checked});
+                NoteTransfers(exchanges.size());
             } else {
                 asked->Answer(kNotFound);
             }
         }
         queue.Drain();
         exchanges.remove_if([&](Exchange& exchange) { return Advance(exchange, http); });
+        NoteTransfers(exchanges.size());
     }
 }
 
 bool FragmentRelay::Advance(Exchange& exchange, HttpClient& http) {
+    if (exchange.asked.Abandoned()) {
+        if (exchange.fetch) exchange.fetch->Cancel();
+        return true;
+    }
     if (!exchange.fetch) {
+        if (Holding()) return false;
         // Redirects are followed here, since a playlist's addresses are relative to where it was found.
         HttpOptions options{.redirects = Redirects::Report};
         if (const auto range = exchange.asked.Header("Range")) options.headers = {{"Range", *range}};
         exchange.fetch = http.Get(exchange.url, std::move(options));
-    }
-    if (exchange.asked.Abandoned()) {
-        exchange.fetch->Cancel();
-        return true;
     }
     if (!exchange.fetch->Done()) return false;
 
@@ -182,7 +187,9 @@ bool FragmentRelay::Advance(Exchange& exchange, HttpClient& http) {
     }
     if (const Result<> answered = Answer(exchange, response); !answered) {
         Log::Warning("{}: {}", response.url, answered.Failure().message);
-        exchange.asked.Answer(kBadGateway);
+        // The demuxer is told what it would have met itself: the server's refusal or error, or else a broken
+        // transfer.
+        if (response.status >= 400) exchange.asked.Answer(response.status);
     }
     return true;
 }
@@ -196,13 +203,42 @@ Result<> FragmentRelay::Answer(Exchange& exchange, const HttpResponse& response)
         exchange.asked.Answer(response.status, {}, *playlist);
         return {};
     }
+    // A TS segment that is cut short is noticed by the gap that it leaves.
     const bool isTransportStream = response.body.starts_with(kTransportStreamSync);
-    if (!isTransportStream && (response.body.empty() || !HoldsWholeBoxes(response.body)))
+    if (exchange.checked && !isTransportStream && (response.body.empty() || !HoldsWholeBoxes(response.body)))
         return Fail("the fragment is cut short");
     HttpFields headers;
     if (const auto range = response.Header("Content-Range")) headers = {{"Content-Range", *range}};
     exchange.asked.Answer(response.status, headers, response.body);
     return {};
+}
+
+bool FragmentRelay::HoldWhenQuiet() {
+    const std::scoped_lock lock(mutex);
+    if (listener && (transfers > 0 || Clock::now() - lastTransfer < kQuietPeriod)) return false;
+    holding = true;
+    return true;
+}
+
+void FragmentRelay::Hold() {
+    const std::scoped_lock lock(mutex);
+    holding = true;
+}
+
+void FragmentRelay::Release() {
+    const std::scoped_lock lock(mutex);
+    holding = false;
+}
+
+bool FragmentRelay::Holding() {
+    const std::scoped_lock lock(mutex);
+    return holding;
+}
+
+void FragmentRelay::NoteTransfers(std::size_t count) {
+    const std::scoped_lock lock(mutex);
+    if (transfers > 0 && count == 0) lastTransfer = Clock::now();
+    transfers = count;
 }
 
 }  // namespace orvale

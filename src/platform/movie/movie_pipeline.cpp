@@ -37,6 +37,12 @@ constexpr int kDecoderThreads = 4;
 // Decoded and waiting, so that a slow key frame, or the pool's growth at the start, does not make the pictures after it
 // late.
 constexpr guint kPicturesAhead = 8;
+// How long a seek may wait for the HLS demuxer's downloads to pause, which they do once it holds enough; after that it
+// is made all the same.
+constexpr std::chrono::milliseconds kQuietLimit(2000);
+// What the HLS demuxer holds beyond the reserve before it pauses its downloads. The less, the sooner a seek that comes
+// while it refills after the last one can be made.
+constexpr std::chrono::seconds kDownloadAhead(5);
 
 void SetIfPresent(GstElement& element, const char* property, auto value) {
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(&element), property)) {
@@ -86,7 +92,7 @@ private:
     enum class Phase { Opening, Seeking, Running, Ended };
 
     std::chrono::milliseconds Patience(const MovieWishes& wishes) const {
-        return filling && wishes.playing ? kReservePeriod : kWatchdogPeriod;
+        return (filling && wishes.playing) || seekWanted ? kReservePeriod : kWatchdogPeriod;
     }
 
     Result<> Build() {
@@ -200,7 +206,7 @@ private:
     Result<> Serve(const MovieWishes& wishes) {
         if (wishes.volume != volume) g_object_set(pipeline.get(), "volume", volume = wishes.volume, nullptr);
         if (phase == Phase::Opening || phase == Phase::Seeking) return {};
-        if (wishes.seek != servedSeek) return Seek(wishes);
+        if (wishes.seek != servedSeek) return SeekWhenQuiet(wishes);
         const bool ahead = Ahead();
         Enter(wishes.playing && bufferedPercent == 100 && ahead ? GST_STATE_PLAYING : GST_STATE_PAUSED);
         return {};
@@ -210,6 +216,21 @@ private:
     bool Ahead() {
         if (filling && (reserve.Full() || Clock::now() - *filling > kReserveLimit)) filling.reset();
         return !filling;
+    }
+
+    // The HLS demuxer takes the late notices of a download that a seek cancels for those of the next one, and then
+    // shows an old picture, skips a segment or aborts. So a seek waits until no download is under way, and none may
+    // start until the seek has flushed the demuxer.
+    Result<> SeekWhenQuiet(const MovieWishes& wishes) {
+        if (!seekWanted) seekWanted = Clock::now();
+        if (!relay.HoldWhenQuiet()) {
+            if (Clock::now() - *seekWanted < kQuietLimit) return {};
+            relay.Hold();
+        }
+        seekWanted.reset();
+        Result<> sought = Seek(wishes);
+        relay.Release();
+        return sought;
     }
 
     Result<> Seek(const MovieWishes& wishes) {
@@ -279,7 +300,9 @@ private:
         if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
         if (GST_IS_VIDEO_DECODER(element)) TuneDecoder(*element);
         if (GST_ELEMENT_NAME(element) == std::string_view("vqueue")) self.reserve.Watch(*element, kPicturesAhead);
-        SetIfPresent(*element, "low-watermark-time", static_cast<guint64>(nanoseconds(self.options.reserve).count()));
+        const auto reserve = nanoseconds(self.options.reserve);
+        SetIfPresent(*element, "low-watermark-time", static_cast<guint64>(reserve.count()));
+        SetIfPresent(*element, "high-watermark-time", static_cast<guint64>((reserve + kDownloadAhead).count()));
     }
 
     static GstPadProbeReturn OnSinkInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
@@ -351,6 +374,8 @@ private:
     Clock::time_point lastProgress;
     // Since when the clock has waited for the queue of pictures.
     std::optional<Clock::time_point> filling;
+    // Since when a seek has waited for the downloads to pause.
+    std::optional<Clock::time_point> seekWanted;
 
     std::atomic<int> servedSeek = 0;
     // The seek that the pictures now arriving belong to.
