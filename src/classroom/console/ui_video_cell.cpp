@@ -37,6 +37,8 @@ void UIVideoCell::OnCreate() {
     texture = VideoTexture::AddTo(node, {{0, (size.y - side) / 2 - kBorder}, Vec2(side)});
     caption = AddLabel(node, "Caption", {{0, (captionHeight - size.y) / 2}, {side, captionHeight}}, "");
     caption->style.size = kCaptionSize;
+    // The console is read from a desk, and a long name must stay under its picture.
+    caption->style.smallest = 0;
     caption->style.lineHeight = 1;
     caption->style.markup = caption->style.wrap = false;
 

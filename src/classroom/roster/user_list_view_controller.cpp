@@ -99,6 +99,8 @@ void UserListViewController::AddButtonFor(UserListEntry& entry) {
     Button& button = AddButton(*userListView, fmt::format("User_{}", entry.connectionId), {}, entry.name,
                                ButtonKind::Normal, Icon::Check);
     button.label->style.size = kLabelSize;
+    // The console is read from a desk, and a long name must stay on its button.
+    button.label->style.smallest = 0;
     button.label->style.anchor = TextAnchor::MiddleLeft;
     button.label->style.markup = false;
     button.label->GetNode().Stretch({.left = kMarkRoom, .right = Theme::kGap / 2});

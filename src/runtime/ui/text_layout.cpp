@@ -143,7 +143,7 @@ Block SetBlock(const std::vector<Paragraph>& paragraphs, const TextStyle& style,
 }
 
 Block FitBlock(const std::vector<Paragraph>& paragraphs, const TextStyle& style, Vec2 room) {
-    const float smallest = std::max(style.size / 2, std::min(style.size, Theme::kSmallestTextSize));
+    const float smallest = std::max(style.size / 2, std::min(style.size, style.smallest));
     for (int percent = 100;; percent -= 5) {
         const float em = std::max(style.size * static_cast<float>(percent) / 100, smallest);
         Block block = SetBlock(paragraphs, style, em, room.x);

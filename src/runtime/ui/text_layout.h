@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/graphics/color.h"
+#include "runtime/ui/theme.h"
 #include "runtime/ui/typeface.h"
 
 namespace orvale {
@@ -34,8 +35,10 @@ struct TextStyle {
     // Wrapped lines are spread to the full width.
     bool justify = false;
     // Text is never clipped: it runs over its rectangle, or gets smaller, down to half its size but not below
-    // Theme::kSmallestTextSize (unless it is set smaller than that to begin with).
+    // `smallest` (unless it is set smaller than that to begin with).
     bool shrinkToFit = false;
+    // A degree at the distance of the world's panels. A flat screen, whose text is read from a desk, may go lower.
+    float smallest = Theme::kSmallestTextSize;
     // What still runs below the rectangle is left out, and the last line kept ends in an ellipsis.
     bool ellipsis = false;
     // Whether <color=#RRGGBB> and </color> are read as tags.
