@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/device/debug_log.h"
@@ -33,6 +36,25 @@ int Refuse(const CommandLine& program, int status, std::string_view message) {
     return status;
 }
 
+struct Refusal {
+    int status;
+    std::string message;
+};
+
+// Runs until it is told to stop. A desktop box about a failure is shown only once this has returned, so that the stop
+// signals end the program again while the box waits.
+std::optional<Refusal> Play(const Launch& launch, DeviceChoice choice) {
+    const StopSignals signals;
+    const DebugLog log;
+    Result<std::unique_ptr<Device>> device = OpenDevice(choice);
+    if (!device) return Refusal{kExitFailure, device.Failure().message};
+    SteadyClock clock;
+    const Result<std::unique_ptr<Application>> application = Application::Start(launch, std::move(*device), clock);
+    if (!application) return Refusal{kExitFailure, application.Failure().message};
+    (*application)->Run(signals);
+    return std::nullopt;
+}
+
 int Run(int argc, char** argv) {
     std::string file = DefaultConfigurationFile();
     DeviceChoice choice = DeviceChoice::Any;
@@ -54,14 +76,9 @@ int Run(int argc, char** argv) {
     if (!configuration) return Refuse(program, kExitWrongUsage, configuration.Failure().message);
     launch.configuration = std::move(*configuration);
 
-    const StopSignals signals;
-    const DebugLog log;
-    Result<std::unique_ptr<Device>> device = OpenDevice(choice);
-    if (!device) return Refuse(program, kExitFailure, device.Failure().message);
-    SteadyClock clock;
-    const Result<std::unique_ptr<Application>> application = Application::Start(launch, std::move(*device), clock);
-    if (!application) return Refuse(program, kExitFailure, application.Failure().message);
-    (*application)->Run(signals);
+    if (const std::optional<Refusal> refusal = Play(launch, choice)) {
+        return Refuse(program, refusal->status, refusal->message);
+    }
     return kExitSuccess;
 }
 
