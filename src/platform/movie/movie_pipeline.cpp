@@ -224,6 +224,8 @@ private:
     Result<> SeekWhenQuiet(const MovieWishes& wishes) {
         if (!seekWanted) seekWanted = Clock::now();
         if (!relay.HoldWhenQuiet()) {
+            // The seek is made at rest in any case, and a pause asked for meanwhile must not wait for it.
+            Enter(GST_STATE_PAUSED);
             if (Clock::now() - *seekWanted < kQuietLimit) return {};
             relay.Hold();
         }
