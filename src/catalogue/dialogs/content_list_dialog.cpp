@@ -37,19 +37,12 @@ std::vector<ContentRow> WithoutStatus(std::vector<ContentRow> rows) {
     return rows;
 }
 
-// Those that the delete run could not delete, and any other whose folder is still there.
-std::vector<ContentRow> RowsLeftBehind(const Scenarios& scenarios, const std::set<std::string>& failed) {
+// Those whose folder is on the device, and those whose status key is among `failed`: what a delete run could not
+// delete, even where it could not name the folder.
+std::vector<ContentRow> RowsOnDevice(const Scenarios& scenarios, const std::set<std::string>& failed = {}) {
     std::vector<ContentRow> rows;
     for (const JsonScenario& scenario : scenarios) {
         if (failed.contains(StatusKey(scenario)) || HasFolder(scenario)) rows.push_back({scenario, std::nullopt});
-    }
-    return rows;
-}
-
-std::vector<ContentRow> RowsOnDevice(const Scenarios& scenarios) {
-    std::vector<ContentRow> rows;
-    for (const JsonScenario& scenario : scenarios) {
-        if (HasFolder(scenario)) rows.push_back({scenario, std::nullopt});
     }
     return rows;
 }
@@ -112,7 +105,7 @@ void ContentListDialog::Initialize(std::string_view kind) {
     } else if (kind == kDeleteFailed) {
         ChangeDialogTheme(ButtonKind::Danger, "削除失敗");
         const PreDownloadManager& manager = *PreDownloadManager::Instance();
-        ShowFailure(RowsLeftBehind(manager.targetScenarios, manager.deleteFailures), "削除に失敗しました");
+        ShowFailure(RowsOnDevice(manager.targetScenarios, manager.deleteFailures), "削除に失敗しました");
     } else if (kind == kDownloaded) {
         ShowSuccess("ダウンロードが完了しました。選択したコンテンツは全て正常にダウンロードされています。");
     } else if (kind == kDeleted) {
