@@ -6,8 +6,10 @@
 #include "platform/movie/camera_playlist.h"
 #include "platform/movie/movie_player.h"
 #include "platform/movie/panorama_plugin.h"
+#include "platform/store/files.h"
 #include "tests/support/movie_server.h"
 #include "tests/support/pump.h"
+#include "tests/support/required.h"
 
 namespace orvale {
 namespace {
@@ -136,24 +138,19 @@ TEST_F(MovieTest, PlaysVariantsOfSegmentsAndOfFragmentsInOneFile) {
     }
 }
 
-std::string ReadWhole(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
-
 TEST_F(MovieTest, PlaysEncryptedSegments) {
     clips::Make(server.folder / "a.m3u8", Container::HlsTs, 2);
     const Bytes key(kAesBlockSize, 7);
     const Bytes iv(kAesBlockSize, 0);
     for (const auto& entry : std::filesystem::directory_iterator(server.folder.Path())) {
         if (entry.path().extension() != ".ts") continue;
-        const Bytes encrypted = *AesCbcEncrypt(AsBytes(ReadWhole(entry.path())), key, iv);
-        std::ofstream(entry.path(), std::ios::binary) << AsText(encrypted);
+        const Bytes encrypted = Required(AesCbcEncrypt(Required(ReadFile(entry.path())), key, iv));
+        ASSERT_TRUE(WriteFile(entry.path(), encrypted));
     }
-    std::ofstream(server.folder / "k.key", std::ios::binary) << AsText(key);
-    std::string playlist = ReadWhole(server.folder / "a.m3u8");
+    ASSERT_TRUE(WriteFile(server.folder / "k.key", key));
+    std::string playlist = Required(ReadTextFile(server.folder / "a.m3u8"));
     playlist.insert(playlist.find("#EXTINF:"), fmt::format("#EXT-X-KEY:METHOD=AES-128,URI=\"k.key\",IV=0x{:032}\n", 0));
-    std::ofstream(server.folder / "a.m3u8") << playlist;
+    ASSERT_TRUE(WriteFile(server.folder / "a.m3u8", playlist));
     EXPECT_EQ(PlayThrough(player, MovieSource::Stream(server.Url("a.m3u8"))), State::Finished) << events.back();
 }
 
