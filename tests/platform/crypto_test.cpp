@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/crypto/account_key.h"
 #include "platform/crypto/aes.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/deflate.h"
@@ -66,6 +67,37 @@ TEST(Deflate, IsRawAndBounded) {
     }
     EXPECT_FALSE(Inflate(Deflate(Bytes(100'000)), 99'999));
     EXPECT_FALSE(Inflate(FromHex("ffffffff"), 100));
+}
+
+TEST(AccountKey, IsTheSameForEveryMemberOfAnAccountAndNoOtherwise) {
+    const AccountKey key = AccountKey::Derive("Classroom", "secret");
+    const AccountKey member = AccountKey::Derive("classroom", "secret");
+    EXPECT_FALSE(key.Empty());
+    EXPECT_TRUE(AccountKey::Derive("classroom", "").Empty());
+    EXPECT_EQ(key.Name("room"), member.Name("room"));
+    EXPECT_EQ(key.PublicKey("room"), member.PublicKey("room"));
+    for (const AccountKey& other : {AccountKey::Derive("classroom", "Secret"), AccountKey::Derive("other", "secret")}) {
+        EXPECT_NE(other.Name("room"), key.Name("room"));
+        EXPECT_NE(other.Prove("lan", AsBytes("challenge")), key.Prove("lan", AsBytes("challenge")));
+    }
+    EXPECT_NE(key.Name("room"), key.Name("lan"));
+    EXPECT_NE(key.Prove("room", AsBytes("challenge")), key.Prove("lan", AsBytes("challenge")));
+    EXPECT_NE(key.PublicKey("room"), key.PublicKey("lan"));
+}
+
+TEST(AccountKey, SignaturesHoldOnlyForTheirKeyAndMessage) {
+    const AccountKey key = AccountKey::Derive("classroom", "secret");
+    const Bytes publicKey = key.PublicKey("room");
+    const Bytes signature = key.Sign("room", AsBytes("challenge"));
+    EXPECT_TRUE(VerifySignature(publicKey, AsBytes("challenge"), signature));
+    EXPECT_FALSE(VerifySignature(publicKey, AsBytes("challengf"), signature));
+    EXPECT_FALSE(VerifySignature(key.PublicKey("lan"), AsBytes("challenge"), signature));
+    EXPECT_FALSE(VerifySignature(AccountKey::Derive("classroom", "guess").PublicKey("room"), AsBytes("challenge"),
+                                 signature));
+    EXPECT_FALSE(VerifySignature(publicKey, AsBytes("challenge"), ByteView(signature).first(63)));
+    EXPECT_FALSE(VerifySignature(Bytes(31), AsBytes("challenge"), signature));
+    EXPECT_TRUE(SameDigest(signature, key.Sign("room", AsBytes("challenge"))));
+    EXPECT_FALSE(SameDigest(signature, ByteView(signature).first(32)));
 }
 
 }  // namespace

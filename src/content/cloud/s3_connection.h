@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/cloud/object_fetch.h"
+#include "platform/crypto/account_key.h"
 #include "runtime/scene/singleton.h"
 
 namespace orvale {
@@ -65,6 +66,9 @@ public:
     std::string userPass;
     std::string userName;
     int expiresIn = 0;
+    // Derived from the account and its password at sign-in, in the cloud or on the LAN; it admits this device to the
+    // account's classroom. Empty when nobody is signed in.
+    AccountKey classroomKey;
     // False from the start of a sign-in until it succeeds.
     bool isIdToken = false;
 

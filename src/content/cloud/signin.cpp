@@ -94,6 +94,7 @@ RoutineOf<bool> S3Connection::Signin(std::string email, std::string pass) {
 
 void S3Connection::SignOut() {
     for (std::string* text : {&userID, &userPass, &userName, &idToken}) text->clear();
+    classroomKey = {};
     isIdToken = false;
 }
 
@@ -117,6 +118,7 @@ void S3Connection::TakeSigninReply(const HttpResponse& response) {
     idToken = reply->IdToken;
     expiresIn = reply->expiresIn;
     userID = userName = reply->UserName;
+    classroomKey = AccountKey::Derive(userName, userPass);
     isIdToken = true;
     SetInQdEdition(isSigninSuccess);
 }
