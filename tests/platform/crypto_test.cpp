@@ -92,8 +92,8 @@ TEST(AccountKey, SignaturesHoldOnlyForTheirKeyAndMessage) {
     EXPECT_TRUE(VerifySignature(publicKey, AsBytes("challenge"), signature));
     EXPECT_FALSE(VerifySignature(publicKey, AsBytes("challengf"), signature));
     EXPECT_FALSE(VerifySignature(key.PublicKey("lan"), AsBytes("challenge"), signature));
-    EXPECT_FALSE(VerifySignature(AccountKey::Derive("classroom", "guess").PublicKey("room"), AsBytes("challenge"),
-                                 signature));
+    EXPECT_FALSE(
+        VerifySignature(AccountKey::Derive("classroom", "guess").PublicKey("room"), AsBytes("challenge"), signature));
     EXPECT_FALSE(VerifySignature(publicKey, AsBytes("challenge"), ByteView(signature).first(63)));
     EXPECT_FALSE(VerifySignature(Bytes(31), AsBytes("challenge"), signature));
     EXPECT_TRUE(SameDigest(signature, key.Sign("room", AsBytes("challenge"))));

@@ -1,12 +1,12 @@
 #include "platform/crypto/account_key.h"
 
-#include <algorithm>
-#include <memory>
-#include <string>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 #include "runtime/core/contract.h"
 
@@ -59,10 +59,9 @@ AccountKey AccountKey::Derive(std::string_view account, std::string_view passwor
     AccountKey key;
     if (password.empty()) return key;
     const std::string salt = std::string(kSaltLabel) + Lower(account);
-    const int derived = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                                          reinterpret_cast<const unsigned char*>(salt.data()),
-                                          static_cast<int>(salt.size()), kIterations, EVP_sha256(),
-                                          static_cast<int>(key.bytes.size()), key.bytes.data());
+    const int derived = PKCS5_PBKDF2_HMAC(
+        password.data(), static_cast<int>(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+        static_cast<int>(salt.size()), kIterations, EVP_sha256(), static_cast<int>(key.bytes.size()), key.bytes.data());
     ORVALE_ASSERT(derived == 1);
     key.present = true;
     return key;
