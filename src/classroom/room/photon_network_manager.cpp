@@ -11,7 +11,9 @@
 #include "classroom/room/trainee_membership.h"
 #include "classroom/room/trainer_membership.h"
 #include "classroom/scenario_stage.h"
+#include "content/cloud/s3_connection.h"
 #include "content/logs/send_log.h"
+#include "content/logs/text_log_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/text/letter_case.h"
 #include "runtime/core/log.h"
@@ -92,7 +94,12 @@ void PhotonNetworkManager::ConnectToPhotonServer() {
 
 RoomServiceSettings PhotonNetworkManager::InitAppSettings() {
     const ClassroomSettings& settings = ClassroomSettings::Get();
-    return {.socket = settings.roomService, .appId = settings.appId, .appVersion = kAppVersion};
+    // Only the account's members hold it, so only they meet in the account's room. Nobody signed in has none.
+    const S3Connection* cloud = S3Connection::Instance();
+    return {.socket = settings.roomService,
+            .appId = settings.appId,
+            .appVersion = kAppVersion,
+            .key = cloud ? cloud->classroomKey : AccountKey()};
 }
 
 void PhotonNetworkManager::JoinLobby() {
@@ -164,6 +171,13 @@ void PhotonNetworkManager::OnCreatedRoom() const {
 
 void PhotonNetworkManager::OnJoinRoomFailed(RoomRefusal refusal) {
     Log::Info("OnJoinRoomFailed : {}", ToString(refusal));
+    TextLogManager::WriteTextLog(
+        fmt::format("[注意　] 研修ルーム<{}>に入室できません : {}", Room(), ToString(refusal)));
+    if (IsHost && refusal == RoomRefusal::NotAdmitted) {
+        // Without the account's key no attempt can succeed.
+        ConnectionStatus::Instance()->SetStatus(ConnectionStatus::DISCONNECTED);
+        return;
+    }
     if (IsHost) {
         // The room has emptied or filled up since it refused to be created.
         ConnectionStatus::Instance()->SetStatus(ConnectionStatus::TRY_CONNECT);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/account_key.h"
 #include "platform/rooms/room.h"
 #include "platform/rooms/web_socket.h"
 #include "runtime/core/event.h"
@@ -24,6 +25,9 @@ struct RoomServiceSettings {
     std::string appId;
     // Clients of different versions do not see each other's rooms.
     std::string appVersion;
+    // Of the account whose classroom the client enters. The service keeps a room for the key that made it and admits
+    // to it only a client that signs the connection's challenge with the same key. Without one, no room is entered.
+    AccountKey key;
 };
 
 enum class RoomClientState {
@@ -159,6 +163,9 @@ private:
 
     MainQueue queue;
     std::unique_ptr<WebSocket> socket;
+    AccountKey key;
+    // Of this connection, from the service's welcome.
+    Bytes challenge;
     RoomTraffic traffic;
     RoomClientState state = RoomClientState::Disconnected;
     // Where a refused join returns to.
