@@ -434,6 +434,30 @@ TEST_F(RoomServiceTest, AProofHoldsOnlyOnItsConnectionForItsOperationAndWithItsK
     EXPECT_THAT(Next(trainer, 1), ElementsAre("+2"));
 }
 
+TEST_F(RoomServiceTest, OnlyTheMasterWritesAnotherMembersProperties) {
+    Member& trainer = Enter();
+    trainer.SetLocalProperties({{"IsServer", true}});
+    Member& trainee = Enter();
+    BareClient bare(queue, server.RoomsUrl());
+    bare.Send(EnterFrame(bare.Greet()));
+    bare.Await(RoomOperation::JoinedRoom);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return trainer.FindPlayer(3) && trainee.FindPlayer(3); }));
+    trainer.told.clear();
+    trainee.told.clear();
+
+    EXPECT_FALSE(trainee.SetPlayerProperties(1, {{"IsServer", false}}));
+    bare.Send(EncodeFrame(
+        {RoomOperation::PlayerProperties, {{"actor", 1}, {"properties", {{"IsServer", false}, {"ChangeHost", 3}}}}}));
+    EXPECT_EQ(DumpJson(bare.Await(RoomOperation::PlayerProperties).AsValue()),
+              R"({"sender":3,"actor":1,"properties":{"IsServer":true,"ChangeHost":null}})");
+    bare.Send(EncodeFrame({RoomOperation::PlayerProperties, {{"actor", 3}, {"properties", {{"IsServer", false}}}}}));
+    EXPECT_THAT(Next(trainer, 1), ElementsAre(R"(player 3 {"IsServer":false})"));
+
+    EXPECT_TRUE(trainer.SetPlayerProperties(2, {{"ChangeHost", 1}}));
+    EXPECT_THAT(Next(trainee, 2), ElementsAre(R"(player 3 {"IsServer":false})", R"(player 2 {"ChangeHost":1})"));
+    EXPECT_EQ(trainee.FindPlayer(1)->properties, (RoomTable{{"IsServer", true}}));
+}
+
 TEST_F(RoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHoldsNobodyUp) {
     Member& sender = Enter();
     MainQueue neverDrained;

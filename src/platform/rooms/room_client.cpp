@@ -178,7 +178,7 @@ bool RoomClient::SetRoomProperties(const RoomTable& changes) {
 }
 
 bool RoomClient::SetPlayerProperties(int actor, const RoomTable& changes) {
-    if (!FindPlayer(actor)) return false;
+    if (!FindPlayer(actor) || (actor != localActor && !IsMaster())) return false;
     const RoomTable& written = unconfirmed[actor].emplace_back(changes);
     RoomTable& cached = room->FindPlayer(actor)->properties;
     if (actor == localActor) self.properties.Merge(NewsIn(written, cached));

@@ -105,6 +105,7 @@ public:
     void SetLocalProperties(const RoomTable& changes);
     // A change is merged into the cached table at once, then echoed to every member, its writer included.
     bool SetRoomProperties(const RoomTable& changes);
+    // Another member's only as the master.
     bool SetPlayerProperties(int actor, const RoomTable& changes);
     // Any member may ask. It takes effect with `onMasterChanged`, which naming the present master does not raise.
     bool RequestMaster(int actor);
