@@ -5,6 +5,7 @@
 
 #include "platform/crypto/account_key.h"
 #include "platform/rooms/room_protocol.h"
+#include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 
@@ -133,9 +134,12 @@ const AccountKey& StrangersKey() {
 
 class RoomServiceTest : public testing::Test {
 protected:
+    // Of a member of the class's account.
+    virtual RoomServiceSettings Settings() const { return server.ClientSettings(); }
+
     Member& Connect(const std::string& version = "1.0", const AccountKey& key = ClassAccount::Key()) {
         Member& member = members.emplace_back(queue);
-        RoomServiceSettings settings = server.ClientSettings();
+        RoomServiceSettings settings = Settings();
         settings.appVersion = version;
         settings.key = key;
         member.Connect(settings);
@@ -165,7 +169,7 @@ protected:
 
     // Sends the messages over a bare socket from that stage on, and returns how that ended. The room is "class".
     Closure SendRaw(Stage stage, const std::vector<Bytes>& messages) {
-        BareClient bare(queue, server.RoomsUrl());
+        BareClient bare(queue, Settings().socket.url);
         if (stage != Stage::Fresh) {
             const Bytes challenge = bare.Greet();
             if (stage == Stage::InRoom) {
@@ -381,8 +385,54 @@ TEST_F(RoomServiceTest, SenderCannotBeForged) {
     EXPECT_THAT(Next(member, 3), ElementsAre("+2", "event 9 from 2", "-2"));
 }
 
+TEST_F(RoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHoldsNobodyUp) {
+    Member& sender = Enter();
+    MainQueue neverDrained;
+    RoomClient stalled(neverDrained);
+    stalled.onReady.Subscribe([&] { stalled.JoinRoom("class"); });
+    stalled.Connect(server.ClientSettings());
+    ASSERT_TRUE(PumpUntil(neverDrained, [&] { return stalled.InRoom(); }));
+    Next(sender, 1);
+
+    RoomTable picture;
+    picture.SetBytes("bytes", Bytes(500'000));
+    // The event to itself comes back only once the server has dealt with the picture.
+    const auto sendPicture = [&](Delivery delivery) {
+        sender.SendTo(2, 57, picture, delivery);
+        sender.SendTo(1, 0, {});
+        Next(sender, 1);
+    };
+    for (int i = 0; i < 120; ++i) sendPicture(Delivery::Unreliable);
+    EXPECT_TRUE(sender.FindPlayer(2));
+    for (int i = 0; i < 200 && sender.FindPlayer(2); ++i) sendPicture(Delivery::Reliable);
+    EXPECT_FALSE(sender.FindPlayer(2));
+    EXPECT_TRUE(sender.InRoom());
+}
+
+// orvale-rooms as a program of its own, for the attacks that a stranger can make on it.
+class RoomsProgramTest : public RoomServiceTest {
+protected:
+    RoomsProgramTest() {
+        EXPECT_TRUE(program.WaitForOutput("\n")) << program.Errors();
+        const std::string output = program.Output();
+        const std::size_t url = output.find("ws://");
+        EXPECT_NE(url, std::string::npos) << output;
+        roomsUrl = output.substr(url, output.find('\n', url) - url) + "/rooms";
+    }
+
+    RoomServiceSettings Settings() const override {
+        RoomServiceSettings settings = server.ClientSettings();
+        settings.socket.url = roomsUrl;
+        return settings;
+    }
+
+    ChildProcess program{
+        {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:0", "--app-id", LocalRoomServer::kAppId}};
+    std::string roomsUrl;
+};
+
 // Every install holds the application id, and a stranger may come first and call itself the trainer.
-TEST_F(RoomServiceTest, AStrangerWhoComesFirstMakesOnlyARoomOfItsOwn) {
+TEST_F(RoomsProgramTest, AStrangerWhoComesFirstMakesOnlyARoomOfItsOwn) {
     Member& squatter = Connect("1.0", StrangersKey());
     squatter.SetLocalProperties({{"IsServer", true}});
     squatter.CreateRoom("class");
@@ -412,15 +462,15 @@ TEST_F(RoomServiceTest, AStrangerWhoComesFirstMakesOnlyARoomOfItsOwn) {
     EXPECT_EQ(squatter.Players().size(), 1u);
 }
 
-TEST_F(RoomServiceTest, AProofHoldsOnlyOnItsConnectionForItsOperationAndWithItsKey) {
+TEST_F(RoomsProgramTest, AProofHoldsOnlyOnItsConnectionForItsOperationAndWithItsKey) {
     Member& trainer = Enter();
-    BareClient member(queue, server.RoomsUrl());
+    BareClient member(queue, Settings().socket.url);
     const Bytes challenge = member.Greet();
     const Bytes recorded = EnterFrame(challenge);
     Bytes otherOperation = recorded;
     otherOperation[0] = static_cast<std::uint8_t>(RoomOperation::JoinOrCreateRoom);
 
-    BareClient eavesdropper(queue, server.RoomsUrl());
+    BareClient eavesdropper(queue, Settings().socket.url);
     const Bytes own = eavesdropper.Greet();
     const Bytes unproven = EncodeFrame({RoomOperation::JoinRoom, {{"name", "class"}}});
     for (const Bytes& attempt : {recorded, EnterFrame(own, ClassAccount::Key(), StrangersKey()), unproven}) {
@@ -434,11 +484,11 @@ TEST_F(RoomServiceTest, AProofHoldsOnlyOnItsConnectionForItsOperationAndWithItsK
     EXPECT_THAT(Next(trainer, 1), ElementsAre("+2"));
 }
 
-TEST_F(RoomServiceTest, OnlyTheMasterWritesAnotherMembersProperties) {
+TEST_F(RoomsProgramTest, OnlyTheMasterWritesAnotherMembersProperties) {
     Member& trainer = Enter();
     trainer.SetLocalProperties({{"IsServer", true}});
     Member& trainee = Enter();
-    BareClient bare(queue, server.RoomsUrl());
+    BareClient bare(queue, Settings().socket.url);
     bare.Send(EnterFrame(bare.Greet()));
     bare.Await(RoomOperation::JoinedRoom);
     ASSERT_TRUE(PumpUntil(queue, [&] { return trainer.FindPlayer(3) && trainee.FindPlayer(3); }));
@@ -456,30 +506,6 @@ TEST_F(RoomServiceTest, OnlyTheMasterWritesAnotherMembersProperties) {
     EXPECT_TRUE(trainer.SetPlayerProperties(2, {{"ChangeHost", 1}}));
     EXPECT_THAT(Next(trainee, 2), ElementsAre(R"(player 3 {"IsServer":false})", R"(player 2 {"ChangeHost":1})"));
     EXPECT_EQ(trainee.FindPlayer(1)->properties, (RoomTable{{"IsServer", true}}));
-}
-
-TEST_F(RoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHoldsNobodyUp) {
-    Member& sender = Enter();
-    MainQueue neverDrained;
-    RoomClient stalled(neverDrained);
-    stalled.onReady.Subscribe([&] { stalled.JoinRoom("class"); });
-    stalled.Connect(server.ClientSettings());
-    ASSERT_TRUE(PumpUntil(neverDrained, [&] { return stalled.InRoom(); }));
-    Next(sender, 1);
-
-    RoomTable picture;
-    picture.SetBytes("bytes", Bytes(500'000));
-    // The event to itself comes back only once the server has dealt with the picture.
-    const auto sendPicture = [&](Delivery delivery) {
-        sender.SendTo(2, 57, picture, delivery);
-        sender.SendTo(1, 0, {});
-        Next(sender, 1);
-    };
-    for (int i = 0; i < 120; ++i) sendPicture(Delivery::Unreliable);
-    EXPECT_TRUE(sender.FindPlayer(2));
-    for (int i = 0; i < 200 && sender.FindPlayer(2); ++i) sendPicture(Delivery::Reliable);
-    EXPECT_FALSE(sender.FindPlayer(2));
-    EXPECT_TRUE(sender.InRoom());
 }
 
 }  // namespace
