@@ -305,18 +305,34 @@ TEST_F(RoomTest, AStrangerNeitherHoldsNorTakesTheRoom) {
     EXPECT_TRUE(heard.empty());
 }
 
-// Nobody signed in holds no key, and falls back to self-study as after any failed join.
-TEST_F(RoomTest, ATraineeWithoutTheKeyIsRefusedAndStudiesAlone) {
+// Nobody signed in holds no key, and falls back to self-study as after any failed join. A headset that changes hands
+// keeps its connection, and enters with the account that signed in last.
+TEST_F(RoomTest, ATraineeEntersOnlyWithTheKeyOfTheAccount) {
     classroom.AddTrainer();
     Participant& trainee = AddWatchedTrainee();
-    S3Connection::Instance()->classroomKey = {};
+    PhotonNetworkManager& connection = PhotonNetworkManager::Instance();
+    AccountKey& key = S3Connection::Instance()->classroomKey;
     Lines refusals;
     RoomService().onJoinFailed.Subscribe([&](RoomRefusal refusal) { refusals.emplace_back(ToString(refusal)); });
-    PhotonNetworkManager::Instance().StartAsClient();
+
+    key = {};
+    connection.StartAsClient();
     ASSERT_TRUE(classroom.Until(trainee, [&] { return !refusals.empty(); }));
     EXPECT_EQ(refusals.front(), ToString(RoomRefusal::NotAdmitted));
-    EXPECT_FALSE(InRoom());
     EXPECT_TRUE(ModeIs(Mode::Self)());
+
+    const AccountKey otherAccount = AccountKey::Derive(ClassAccount::kUser, "another account's");
+    for (const auto& [next, outcome] :
+         {std::pair(otherAccount, std::string(ToString(RoomRefusal::NotFound))), {ClassAccount::Key(), "entered"}}) {
+        ASSERT_TRUE(classroom.Until(trainee, [] { return RoomService().State() == RoomClientState::InLobby; }));
+        refusals.clear();
+        key = next;
+        connection.StartAsClient();
+        connection.JoinRoom(connection.Room());
+        ASSERT_TRUE(classroom.Until(trainee, [&] { return InRoom() || !refusals.empty(); }));
+        EXPECT_EQ(InRoom() ? "entered" : refusals.front(), outcome);
+    }
+    EXPECT_EQ(RoomService().Master()->nickname, "");
 }
 
 TEST_F(RoomTest, ThePingChoosesTheQuality) {

@@ -28,6 +28,12 @@ constexpr char kAppVersion[] = "1.0";
 constexpr double kLobbyPollSeconds = 2;
 constexpr double kHostRetrySeconds = 5;
 
+// Only the account's members hold it, so only they meet in the account's room. Nobody signed in has none.
+AccountKey ClassroomKey() {
+    const S3Connection* cloud = S3Connection::Instance();
+    return cloud ? cloud->classroomKey : AccountKey();
+}
+
 }  // namespace
 
 PhotonNetworkManager& PhotonNetworkManager::Instance() {
@@ -80,6 +86,8 @@ bool PhotonNetworkManager::StartAsHost() {
 }
 
 void PhotonNetworkManager::Begin(const Event<>& startEvent) {
+    // A connection that outlived a sign-out must not enter with the account that left.
+    RoomService().SetAccountKey(ClassroomKey());
     ConnectToPhotonServer();
     startEvent.Raise();
     RoomService().SetLocalProperties({{PROP_KEY_IS_SERVER, IsHost}, {PROP_KEY_BROWSER, false}});
@@ -94,12 +102,7 @@ void PhotonNetworkManager::ConnectToPhotonServer() {
 
 RoomServiceSettings PhotonNetworkManager::InitAppSettings() {
     const ClassroomSettings& settings = ClassroomSettings::Get();
-    // Only the account's members hold it, so only they meet in the account's room. Nobody signed in has none.
-    const S3Connection* cloud = S3Connection::Instance();
-    return {.socket = settings.roomService,
-            .appId = settings.appId,
-            .appVersion = kAppVersion,
-            .key = cloud ? cloud->classroomKey : AccountKey()};
+    return {.socket = settings.roomService, .appId = settings.appId, .appVersion = kAppVersion, .key = ClassroomKey()};
 }
 
 void PhotonNetworkManager::JoinLobby() {

@@ -100,6 +100,9 @@ public:
     const RoomPlayer& LocalPlayer() const;
     bool IsMaster() const;
 
+    // In any state. The key that later entries prove, in place of that of the settings it connected with: another
+    // account may have signed in since.
+    void SetAccountKey(AccountKey key) { this->key = std::move(key); }
     // In any state. The nickname and the properties that the client gives itself travel with it into every room.
     void SetNickname(std::string nickname);
     void SetLocalProperties(const RoomTable& changes);
