@@ -69,6 +69,10 @@ Result<> HostedRoom::Handle(int sender, const RoomFrame& frame) {
 Result<> HostedRoom::SetProperties(int sender, const RoomFrame& frame, RoomPlayer* player) {
     const RoomTable changes = TableAt(frame.head, "properties");
     if (changes.AsValue().size() > kMaxKeysPerWrite) return Fail("too many properties in one write");
+    if (player && player->actor != sender && room.master != sender) {
+        Withdraw(sender, *player, changes);
+        return {};
+    }
     PropertyLedger& ledger = ledgers[player ? player->actor : kNoActor];
     const RoomTable made = ledger.Write(player ? player->properties : room.properties, changes, sender);
 
@@ -76,6 +80,18 @@ Result<> HostedRoom::SetProperties(int sender, const RoomFrame& frame, RoomPlaye
     if (player) head.Set("actor", player->actor);
     Broadcast({frame.operation, std::move(head)});
     return {};
+}
+
+// A member writes its own properties, and only the master writes another's. A write that the master role has moved
+// away from in the meantime is no fault: its writer alone is told the values that stand, which undoes it there.
+void HostedRoom::Withdraw(int sender, const RoomPlayer& player, const RoomTable& changes) {
+    RoomTable standing;
+    for (const auto& [key, value] : changes) {
+        const RoomValue* present = player.properties.Find(key);
+        standing.Set(key, present ? *present : RoomValue(nullptr));
+    }
+    const RoomTable head{{"sender", sender}, {"actor", player.actor}, {"properties", standing.AsValue()}};
+    SendFrame(*members.at(sender), {RoomOperation::PlayerProperties, head});
 }
 
 Result<> HostedRoom::SetNickname(int sender, const RoomTable& head) {

@@ -36,6 +36,7 @@ public:
 private:
     // Of the player or, with none, of the room.
     Result<> SetProperties(int sender, const RoomFrame& frame, RoomPlayer* player);
+    void Withdraw(int sender, const RoomPlayer& player, const RoomTable& changes);
     Result<> SetNickname(int sender, const RoomTable& head);
     void SetMaster(int actor);
     Result<> Relay(int sender, const RoomFrame& frame);

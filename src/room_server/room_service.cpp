@@ -1,5 +1,7 @@
 #include "room_server/room_service.h"
 
+#include "platform/crypto/account_key.h"
+#include "platform/crypto/random.h"
 #include "runtime/core/log.h"
 
 namespace orvale {
@@ -55,7 +57,10 @@ Result<> RoomService::Greet(Client& client, const RoomFrame& frame) {
     const std::string version = frame.head.GetText("appVersion").value_or("");
     client.realm = &realms.try_emplace(version, Realm{version}).first->second;
     ++client.realm->clientCount;
-    SendFrame(client.connection, {RoomOperation::Welcome});
+    client.challenge = RandomBytes(kChallengeSize);
+    RoomTable welcome;
+    welcome.SetBytes("challenge", client.challenge);
+    SendFrame(client.connection, {RoomOperation::Welcome, std::move(welcome)});
     return {};
 }
 
@@ -81,34 +86,49 @@ Result<> RoomService::Enter(Client& client, const RoomFrame& frame) {
         return Fail("a name or its properties are too large");
     }
 
+    const std::optional<RoomId> id = ProvenRoom(client, frame, wanted.name);
     Realm& realm = *client.realm;
-    const auto found = realm.rooms.find(wanted.name);
+    const auto found = id ? realm.rooms.find(*id) : realm.rooms.end();
     const HostedRoom* present = found == realm.rooms.end() ? nullptr : &found->second;
-    if (const std::optional<RoomRefusal> refusal = WhyRefuse(frame.operation, present)) {
+    const std::optional<RoomRefusal> refusal =
+        id ? WhyRefuse(frame.operation, present) : std::optional(RoomRefusal::NotAdmitted);
+    if (refusal) {
         SendFrame(client.connection, {RoomOperation::Refused, {{"reason", *refusal}}});
         return {};
     }
     if (!present && realm.rooms.size() >= kMaxRooms) return Fail("there are too many rooms");
 
     const int maxPlayers = std::clamp(wanted.maxPlayers, 1, kMaxRoomPlayers);
-    client.room = &realm.rooms.try_emplace(wanted.name, wanted.name, maxPlayers, wanted.properties).first->second;
+    client.roomId = *id;
+    client.room = &realm.rooms.try_emplace(*id, wanted.name, maxPlayers, wanted.properties).first->second;
     client.actor = client.room->Admit(client.connection, std::move(player));
     realm.lobby.erase(&client.connection);
     realm.AnnounceRooms();
     return {};
 }
 
+// Empty unless the client has signed this entry, on this connection, with the key that it names.
+std::optional<RoomService::RoomId> RoomService::ProvenRoom(const Client& client, const RoomFrame& frame,
+                                                           const std::string& name) {
+    const Bytes* publicKey = frame.head.GetBytes("key");
+    const Bytes* signature = frame.head.GetBytes("signature");
+    if (!publicKey || !signature) return std::nullopt;
+    const Bytes message = AdmissionMessage(client.challenge, frame.operation, name);
+    if (!VerifySignature(*publicKey, message, *signature)) return std::nullopt;
+    return RoomId{name, *publicKey};
+}
+
 void RoomService::Leave(Client& client) {
     HostedRoom& room = *std::exchange(client.room, nullptr);
     room.Remove(client.actor);
-    if (room.IsEmpty()) client.realm->rooms.erase(room.Summary().name);
+    if (room.IsEmpty()) client.realm->rooms.erase(client.roomId);
     client.realm->AnnounceRooms();
 }
 
 SharedBytes RoomService::Realm::RoomList() const {
     std::vector<RoomSummary> list;
     list.reserve(rooms.size());
-    for (const auto& [name, room] : rooms) list.push_back(room.Summary());
+    for (const auto& [id, room] : rooms) list.push_back(room.Summary());
     return std::make_shared<Bytes>(EncodeFrame({RoomOperation::RoomList, {{"rooms", ToJson(list)}}}));
 }
 

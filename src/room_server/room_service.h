@@ -12,6 +12,11 @@ namespace orvale {
 
 // The lobby and the rooms of one application. A client that breaks the protocol is closed, and nobody else notices
 // more than that it has left.
+//
+// A room belongs to the public key of the account that made it, and is known by its name and that key: a client
+// enters only the room of the key whose signature over its connection's challenge it gives. A client of another
+// account that asks for the same name makes, or misses, a room of its own, and so can neither enter the classroom nor
+// keep it from being made.
 class RoomService : public SocketService {
 public:
     explicit RoomService(std::string appId) : appId(std::move(appId)) {}
@@ -21,12 +26,15 @@ public:
     void Closed(ClientConnection& connection) override;
 
 private:
+    // A room's name and its account's public key.
+    using RoomId = std::pair<std::string, Bytes>;
+
     // What the clients of one version of the application share.
     struct Realm {
         std::string version;
         int clientCount = 0;
         std::set<ClientConnection*> lobby;
-        std::map<std::string, HostedRoom> rooms;
+        std::map<RoomId, HostedRoom> rooms;
 
         SharedBytes RoomList() const;
         void AnnounceRooms() const;
@@ -36,7 +44,10 @@ private:
         ClientConnection& connection;
         // Null until its hello has been accepted.
         Realm* realm = nullptr;
+        // Given with the welcome, for the client to sign whenever it enters a room.
+        Bytes challenge;
         HostedRoom* room = nullptr;
+        RoomId roomId;
         int actor = kNoActor;
     };
 
@@ -44,6 +55,7 @@ private:
     Result<> Greet(Client& client, const RoomFrame& frame);
     static Result<> HandleOutsideRoom(Client& client, const RoomFrame& frame);
     static Result<> Enter(Client& client, const RoomFrame& frame);
+    static std::optional<RoomId> ProvenRoom(const Client& client, const RoomFrame& frame, const std::string& name);
     static void Leave(Client& client);
 
     const std::string appId;

@@ -12,6 +12,7 @@
 #include "classroom/room/ping_status.h"
 #include "classroom/roster/connected_users.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "content/cloud/s3_connection.h"
 #include "engine/common.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/settings/settings.h"
@@ -265,6 +266,73 @@ TEST_F(RoomTest, AFailedJoinIsRepeatedOncePerRoomList) {
     EXPECT_EQ(RoomService().State(), RoomClientState::InLobby);
     EXPECT_TRUE(ModeIs(Mode::Self)());
     EXPECT_THROW(PhotonUtility::GetSendOptions(3), std::invalid_argument);
+}
+
+// A stranger has what every install has, and nothing of the account: it comes first, calls itself the trainer and asks
+// for the room, and the classroom goes on without it.
+TEST_F(RoomTest, AStrangerNeitherHoldsNorTakesTheRoom) {
+    Participant& outside = classroom.Add(Constants::App::Control);
+    RoomClient stranger(outside.world.Queue());
+    RoomServiceSettings settings = classroom.server.ClientSettings();
+    settings.key = AccountKey::Derive(ClassAccount::kUser, "a guess");
+    std::vector<int> heard;
+    stranger.onEvent.Subscribe([&](const RoomEvent& event) { heard.push_back(event.code); });
+    stranger.SetLocalProperties({{PROP_KEY_IS_SERVER, true}});
+    stranger.onReady.Subscribe(stranger, [&] { stranger.CreateRoom(ClassroomFixture::kRoom); });
+    stranger.Connect(settings);
+    ASSERT_TRUE(classroom.Until(outside, [&] { return stranger.InRoom(); }));
+
+    Participant& trainer = classroom.AddTrainer();
+    Participant& trainee = classroom.AddTrainee("a");
+    ASSERT_TRUE(classroom.Settle(trainer, trainee));
+    EXPECT_EQ(RoomService().Master()->actor, trainer.id);
+    EXPECT_EQ(PhotonUtility::GetServerPlayerId(), trainer.id);
+
+    outside.Use();
+    stranger.SetRoomProperties({{TAG_CHANGE_HOST, stranger.LocalPlayer().actor}});
+    stranger.SendToOthers(static_cast<std::uint8_t>(MsgType::ClientStatusMessanger), {});
+    stranger.onReady.Unsubscribe(stranger);
+    stranger.LeaveRoom();
+    ASSERT_TRUE(classroom.Until(outside, [&] { return stranger.State() == RoomClientState::Connected; }));
+    stranger.JoinRoom(ClassroomFixture::kRoom);
+    ASSERT_TRUE(classroom.Until(outside, [&] { return stranger.State() == RoomClientState::Connected; }));
+
+    ASSERT_TRUE(classroom.Settle(trainer, trainee));
+    trainer.Use();
+    EXPECT_TRUE(RoomService().IsMaster());
+    EXPECT_FALSE(PhotonNetworkManager::Instance().lostAuthority);
+    EXPECT_EQ(RoomService().Players().size(), 2u);
+    EXPECT_TRUE(heard.empty());
+}
+
+// Nobody signed in holds no key, and falls back to self-study as after any failed join. A headset that changes hands
+// keeps its connection, and enters with the account that signed in last.
+TEST_F(RoomTest, ATraineeEntersOnlyWithTheKeyOfTheAccount) {
+    classroom.AddTrainer();
+    Participant& trainee = AddWatchedTrainee();
+    PhotonNetworkManager& connection = PhotonNetworkManager::Instance();
+    AccountKey& key = S3Connection::Instance()->classroomKey;
+    Lines refusals;
+    RoomService().onJoinFailed.Subscribe([&](RoomRefusal refusal) { refusals.emplace_back(ToString(refusal)); });
+
+    key = {};
+    connection.StartAsClient();
+    ASSERT_TRUE(classroom.Until(trainee, [&] { return !refusals.empty(); }));
+    EXPECT_EQ(refusals.front(), ToString(RoomRefusal::NotAdmitted));
+    EXPECT_TRUE(ModeIs(Mode::Self)());
+
+    const AccountKey otherAccount = AccountKey::Derive(ClassAccount::kUser, "another account's");
+    for (const auto& [next, outcome] :
+         {std::pair(otherAccount, std::string(ToString(RoomRefusal::NotFound))), {ClassAccount::Key(), "entered"}}) {
+        ASSERT_TRUE(classroom.Until(trainee, [] { return RoomService().State() == RoomClientState::InLobby; }));
+        refusals.clear();
+        key = next;
+        connection.StartAsClient();
+        connection.JoinRoom(connection.Room());
+        ASSERT_TRUE(classroom.Until(trainee, [&] { return InRoom() || !refusals.empty(); }));
+        EXPECT_EQ(InRoom() ? "entered" : refusals.front(), outcome);
+    }
+    EXPECT_EQ(RoomService().Master()->nickname, "");
 }
 
 TEST_F(RoomTest, ThePingChoosesTheQuality) {

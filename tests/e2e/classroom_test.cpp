@@ -10,6 +10,7 @@
 #include "tests/support/cloud_fixture.h"
 #include "tests/support/free_port.h"
 #include "tests/support/local_room_server.h"
+#include "tests/support/pump.h"
 #include "tests/support/required.h"
 #include "tests/support/screen.h"
 
@@ -281,6 +282,49 @@ TEST_P(RoomClassroom, ASecondTrainerTakesOverAndTraineesFallBackWhenItLeaves) {
 
     EXPECT_EQ(heir.Wait(), 0);
     EXPECT_TRUE(trainee.Do("wait-text 自習モードです"));
+}
+
+// A stranger with the application id, which every install holds, who comes before the trainer and calls itself one.
+class SquattedClassroom : public Classroom {
+protected:
+    void SetUp() override {
+        RoomServiceSettings settings = rooms.ClientSettings();
+        settings.key = AccountKey::Derive(CloudFixture::kUser, "a guess");
+        squatter.SetLocalProperties({{"IsServer", true}});
+        squatter.onReady.Subscribe(squatter, [this] { squatter.CreateRoom(CloudFixture::kUser); });
+        squatter.onEvent.Subscribe([this](const RoomEvent& event) { heard.push_back(event.code); });
+        squatter.Connect(settings);
+        ASSERT_TRUE(PumpUntil(queue, [this] { return squatter.InRoom(); }));
+        Classroom::SetUp();
+    }
+
+    MainQueue queue;
+    RoomClient squatter{queue};
+    std::vector<int> heard;
+};
+INSTANTIATE_TEST_SUITE_P(, SquattedClassroom, testing::Values("room"), [](const auto& info) { return info.param; });
+
+TEST_P(SquattedClassroom, TheStrangerNeitherHearsNorTakesNorKeepsOut) {
+    cloud.Publish(SmallScenario("s1"));
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+    ASSERT_TRUE(trainer->Do("wait-picture 128 60"));
+
+    // In its own room the take-over request reaches nobody, and the real room keeps it out.
+    squatter.SetRoomProperties({{"ChangeHost", squatter.LocalPlayer().actor}});
+    squatter.SendToOthers(48, {});
+    squatter.LeaveRoom();
+    std::optional<RoomRefusal> refusal;
+    squatter.onReady.Unsubscribe(squatter);
+    squatter.onJoinFailed.Subscribe([&](RoomRefusal why) { refusal = why; });
+    ASSERT_TRUE(PumpUntil(queue, [this] { return squatter.State() == RoomClientState::Connected; }));
+    squatter.JoinRoom(CloudFixture::kUser);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return refusal.has_value(); }));
+    EXPECT_EQ(refusal, RoomRefusal::NotFound);
+
+    ASSERT_TRUE(trainer->Do("send 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting\nwait-text seat-1"));
+    EXPECT_TRUE(trainee.Do("wait-text 再生準備完了"));
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

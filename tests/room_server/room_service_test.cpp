@@ -3,7 +3,9 @@
 
 #include <deque>
 
+#include "platform/crypto/account_key.h"
 #include "platform/rooms/room_protocol.h"
+#include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 
@@ -54,12 +56,92 @@ struct Member : RoomClient {
     std::optional<Closure> closure;
 };
 
+// A client written by hand, for frames that RoomClient never sends.
+class BareClient {
+public:
+    BareClient(const MainQueue& queue, const std::string& url) : queue(queue), socket(queue, {.url = url}) {
+        socket.onOpened.Subscribe([this] {
+            opened = true;
+            for (Bytes& message : std::exchange(pending, {})) socket.SendBinary(std::move(message));
+        });
+        socket.onBinary.Subscribe([this](const Bytes& message) { received.push_back(message); });
+        socket.onClosed.Subscribe([this](const Closure& why) { closure = why; });
+    }
+
+    void Send(Bytes message) {
+        if (!opened) return pending.push_back(std::move(message));
+        socket.SendBinary(std::move(message));
+    }
+
+    // The head of the next frame of that operation, once it has come; the frames before it are passed over.
+    RoomTable Await(RoomOperation operation) {
+        std::optional<RoomTable> head;
+        EXPECT_TRUE(PumpUntil(queue,
+                              [&] {
+                                  while (!head && !received.empty()) {
+                                      const Bytes message = received.front();
+                                      received.pop_front();
+                                      const std::optional<RoomFrame> frame = DecodeFrame(message, kReplyLimits);
+                                      if (frame && frame->operation == operation) head = frame->head;
+                                  }
+                                  return head.has_value() || closure.has_value();
+                              }))
+            << "waiting for operation " << static_cast<int>(operation);
+        return head.value_or(RoomTable());
+    }
+
+    Closure Closed() {
+        EXPECT_TRUE(PumpUntil(queue, [&] { return closure.has_value(); }));
+        return closure.value_or(Closure{});
+    }
+
+    // Says hello, and returns the challenge of the welcome.
+    Bytes Greet() {
+        Send(EncodeFrame(
+            {RoomOperation::Hello, {{"protocol", 1}, {"appId", LocalRoomServer::kAppId}, {"appVersion", "1.0"}}}));
+        const RoomTable welcome = Await(RoomOperation::Welcome);
+        const Bytes* challenge = welcome.GetBytes("challenge");
+        return challenge ? *challenge : Bytes();
+    }
+
+private:
+    MainQueue queue;
+    WebSocket socket;
+    bool opened = false;
+    std::vector<Bytes> pending;
+    std::deque<Bytes> received;
+    std::optional<Closure> closure;
+};
+
+// The frame with which a member enters "class", proving `key` over `challenge`; `signer` makes the signature.
+Bytes EnterFrame(ByteView challenge, const AccountKey& key, const AccountKey& signer,
+                 RoomOperation operation = RoomOperation::JoinRoom) {
+    RoomTable head{{"name", "class"}};
+    head.SetBytes("key", key.PublicKey(kRoomKeyPurpose));
+    head.SetBytes("signature", signer.Sign(kRoomKeyPurpose, AdmissionMessage(challenge, operation, "class")));
+    return EncodeFrame({operation, std::move(head)});
+}
+
+Bytes EnterFrame(ByteView challenge, RoomOperation operation = RoomOperation::JoinRoom) {
+    return EnterFrame(challenge, ClassAccount::Key(), ClassAccount::Key(), operation);
+}
+
+// Of another account than the class's.
+const AccountKey& StrangersKey() {
+    static const AccountKey key = AccountKey::Derive("demo", "a guess");
+    return key;
+}
+
 class RoomServiceTest : public testing::Test {
 protected:
-    Member& Connect(const std::string& version = "1.0") {
+    // Of a member of the class's account.
+    virtual RoomServiceSettings Settings() const { return server.ClientSettings(); }
+
+    Member& Connect(const std::string& version = "1.0", const AccountKey& key = ClassAccount::Key()) {
         Member& member = members.emplace_back(queue);
-        RoomServiceSettings settings = server.ClientSettings();
+        RoomServiceSettings settings = Settings();
         settings.appVersion = version;
+        settings.key = key;
         member.Connect(settings);
         EXPECT_THAT(Next(member, 2), ElementsAre("connected", "ready"));
         return member;
@@ -83,23 +165,21 @@ protected:
         return std::exchange(member.told, {});
     }
 
-    // Sends the messages over a bare socket, and returns how that ended.
-    Closure SendRaw(const std::vector<Bytes>& messages) {
-        WebSocket socket(queue, {.url = server.RoomsUrl()});
-        std::optional<Closure> closure;
-        socket.onOpened.Subscribe([&] {
-            for (const Bytes& message : messages) socket.SendBinary(message);
-        });
-        socket.onClosed.Subscribe([&](const Closure& why) { closure = why; });
-        EXPECT_TRUE(PumpUntil(queue, [&] { return closure.has_value(); }));
-        return closure.value_or(Closure{});
-    }
+    enum class Stage { Fresh, Greeted, InRoom };
 
-    static Bytes Hello() {
-        return EncodeFrame(
-            {RoomOperation::Hello, {{"protocol", 1}, {"appId", LocalRoomServer::kAppId}, {"appVersion", "1.0"}}});
+    // Sends the messages over a bare socket from that stage on, and returns how that ended. The room is "class".
+    Closure SendRaw(Stage stage, const std::vector<Bytes>& messages) {
+        BareClient bare(queue, Settings().socket.url);
+        if (stage != Stage::Fresh) {
+            const Bytes challenge = bare.Greet();
+            if (stage == Stage::InRoom) {
+                bare.Send(EnterFrame(challenge));
+                bare.Await(RoomOperation::JoinedRoom);
+            }
+        }
+        for (const Bytes& message : messages) bare.Send(message);
+        return bare.Closed();
     }
-    static Bytes Join() { return EncodeFrame({RoomOperation::JoinRoom, {{"name", "class"}}}); }
 
     // So that only its backlog can cost a stalled member the connection.
     LocalRoomServer server{{.silenceLimit = std::chrono::minutes(10)}};
@@ -271,23 +351,26 @@ TEST_F(RoomServiceTest, BadInputCostsOnlyItsSenderTheConnection) {
         return EncodeFrame({RoomOperation::RoomProperties, {{"properties", {{key, std::move(value)}}}}});
     };
 
-    const std::vector<std::pair<std::vector<Bytes>, std::string>> cases = {
-        {{{}}, "malformed frame"},
-        {{{1, 0xFF, 0xFF, 0xFF, 0xFF, 0x80}}, "malformed frame"},
-        {{{1, 5, 0, 0, 0, 0xDD, 0xFF, 0xFF, 0xFF, 0xFF}}, "malformed frame"},
-        {{Join()}, "hello expected"},
-        {{EncodeFrame({RoomOperation::Hello, {{"protocol", 1}, {"appId", "other"}}})}, "unknown application id"},
-        {{Hello(), EncodeFrame({RoomOperation::Event})}, "unexpected operation outside a room"},
-        {{Hello(), Join(), Join()}, "unexpected operation inside a room"},
-        {{Hello(), Join(), properties("deep", deep)}, "malformed frame"},
-        {{Hello(), Join(), EncodeFrame({RoomOperation::RoomProperties, {{"properties", crowded.AsValue()}}})},
+    const Bytes join = EncodeFrame({RoomOperation::JoinRoom, {{"name", "class"}}});
+
+    using enum Stage;
+    const std::vector<std::tuple<Stage, std::vector<Bytes>, std::string>> cases = {
+        {Fresh, {{}}, "malformed frame"},
+        {Fresh, {{1, 0xFF, 0xFF, 0xFF, 0xFF, 0x80}}, "malformed frame"},
+        {Fresh, {{1, 5, 0, 0, 0, 0xDD, 0xFF, 0xFF, 0xFF, 0xFF}}, "malformed frame"},
+        {Fresh, {join}, "hello expected"},
+        {Fresh, {EncodeFrame({RoomOperation::Hello, {{"protocol", 1}, {"appId", "other"}}})}, "unknown application id"},
+        {Greeted, {EncodeFrame({RoomOperation::Event})}, "unexpected operation outside a room"},
+        {InRoom, {join}, "unexpected operation inside a room"},
+        {InRoom, {properties("deep", deep)}, "malformed frame"},
+        {InRoom,
+         {EncodeFrame({RoomOperation::RoomProperties, {{"properties", crowded.AsValue()}}})},
          "too many properties in one write"},
-        {{Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 1}}, oversized})}, "the event is too large"},
-        {{Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 1}}, AsBytes("no map")}), {}},
-         "malformed frame"},
+        {InRoom, {EncodeFrame({RoomOperation::Event, {{"code", 1}}, oversized})}, "the event is too large"},
+        {InRoom, {EncodeFrame({RoomOperation::Event, {{"code", 1}}, AsBytes("no map")}), {}}, "malformed frame"},
     };
-    for (const auto& [messages, reason] : cases) EXPECT_EQ(SendRaw(messages).reason, reason);
-    EXPECT_NE(SendRaw({Bytes(2 * 1024 * 1024)}).cause, CloseCause::Requested);
+    for (const auto& [stage, messages, reason] : cases) EXPECT_EQ(SendRaw(stage, messages).reason, reason);
+    EXPECT_NE(SendRaw(Fresh, {Bytes(2 * 1024 * 1024)}).cause, CloseCause::Requested);
 
     EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.Players().size() == 2; }));
     trainer.SendToOthers(50, {{"value", 3}});
@@ -298,7 +381,7 @@ TEST_F(RoomServiceTest, BadInputCostsOnlyItsSenderTheConnection) {
 TEST_F(RoomServiceTest, SenderCannotBeForged) {
     Member& member = Enter();
     const Bytes content = EncodeTable({});
-    SendRaw({Hello(), Join(), EncodeFrame({RoomOperation::Event, {{"code", 9}, {"sender", 1}}, content}), {}});
+    SendRaw(Stage::InRoom, {EncodeFrame({RoomOperation::Event, {{"code", 9}, {"sender", 1}}, content}), {}});
     EXPECT_THAT(Next(member, 3), ElementsAre("+2", "event 9 from 2", "-2"));
 }
 
@@ -324,6 +407,105 @@ TEST_F(RoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHo
     for (int i = 0; i < 200 && sender.FindPlayer(2); ++i) sendPicture(Delivery::Reliable);
     EXPECT_FALSE(sender.FindPlayer(2));
     EXPECT_TRUE(sender.InRoom());
+}
+
+// orvale-rooms as a program of its own, for the attacks that a stranger can make on it.
+class RoomsProgramTest : public RoomServiceTest {
+protected:
+    RoomsProgramTest() {
+        EXPECT_TRUE(program.WaitForOutput("\n")) << program.Errors();
+        const std::string output = program.Output();
+        const std::size_t url = output.find("ws://");
+        EXPECT_NE(url, std::string::npos) << output;
+        roomsUrl = output.substr(url, output.find('\n', url) - url) + "/rooms";
+    }
+
+    RoomServiceSettings Settings() const override {
+        RoomServiceSettings settings = server.ClientSettings();
+        settings.socket.url = roomsUrl;
+        return settings;
+    }
+
+    ChildProcess program{
+        {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:0", "--app-id", LocalRoomServer::kAppId}};
+    std::string roomsUrl;
+};
+
+// Every install holds the application id, and a stranger may come first and call itself the trainer.
+TEST_F(RoomsProgramTest, AStrangerWhoComesFirstMakesOnlyARoomOfItsOwn) {
+    Member& squatter = Connect("1.0", StrangersKey());
+    squatter.SetLocalProperties({{"IsServer", true}});
+    squatter.CreateRoom("class");
+    EXPECT_THAT(Next(squatter, 2), ElementsAre("created", "joined"));
+
+    Member& trainer = Connect();
+    trainer.CreateRoom("class");
+    EXPECT_THAT(Next(trainer, 2), ElementsAre("created", "joined"));
+    Member& trainee = Connect();
+    trainee.JoinRoom("class");
+    EXPECT_THAT(Next(trainee, 1), ElementsAre("joined"));
+    EXPECT_EQ(trainee.Players().size(), 2u);
+    EXPECT_EQ(trainee.Master()->actor, trainer.LocalPlayer().actor);
+    trainee.SendToOthers(57, {});
+    EXPECT_THAT(Next(trainer, 2), ElementsAre("+2", "event 57 from 2"));
+
+    Member& keyless = Connect("1.0", AccountKey());
+    keyless.JoinOrCreateRoom("class");
+    EXPECT_THAT(Next(keyless, 1), ElementsAre("no join: the account's key was not proven"));
+    Member& guesser = Connect("1.0", AccountKey::Derive("demo", "another guess"));
+    guesser.JoinRoom("class");
+    EXPECT_THAT(Next(guesser, 1), ElementsAre("no join: there is no such room"));
+
+    trainer.SendToOthers(60, {});
+    EXPECT_THAT(Next(trainee, 1), ElementsAre("event 60 from 1"));
+    EXPECT_TRUE(squatter.told.empty());
+    EXPECT_EQ(squatter.Players().size(), 1u);
+}
+
+TEST_F(RoomsProgramTest, AProofHoldsOnlyOnItsConnectionForItsOperationAndWithItsKey) {
+    Member& trainer = Enter();
+    BareClient member(queue, Settings().socket.url);
+    const Bytes challenge = member.Greet();
+    const Bytes recorded = EnterFrame(challenge);
+    Bytes otherOperation = recorded;
+    otherOperation[0] = static_cast<std::uint8_t>(RoomOperation::JoinOrCreateRoom);
+
+    BareClient eavesdropper(queue, Settings().socket.url);
+    const Bytes own = eavesdropper.Greet();
+    const Bytes unproven = EncodeFrame({RoomOperation::JoinRoom, {{"name", "class"}}});
+    for (const Bytes& attempt : {recorded, EnterFrame(own, ClassAccount::Key(), StrangersKey()), unproven}) {
+        eavesdropper.Send(attempt);
+        EXPECT_EQ(eavesdropper.Await(RoomOperation::Refused).GetInt("reason"), 4);
+    }
+    member.Send(otherOperation);
+    EXPECT_EQ(member.Await(RoomOperation::Refused).GetInt("reason"), 4);
+    member.Send(recorded);
+    EXPECT_EQ(member.Await(RoomOperation::JoinedRoom).GetInt("actor"), 2);
+    EXPECT_THAT(Next(trainer, 1), ElementsAre("+2"));
+}
+
+TEST_F(RoomsProgramTest, OnlyTheMasterWritesAnotherMembersProperties) {
+    Member& trainer = Enter();
+    trainer.SetLocalProperties({{"IsServer", true}});
+    Member& trainee = Enter();
+    BareClient bare(queue, Settings().socket.url);
+    bare.Send(EnterFrame(bare.Greet()));
+    bare.Await(RoomOperation::JoinedRoom);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return trainer.FindPlayer(3) && trainee.FindPlayer(3); }));
+    trainer.told.clear();
+    trainee.told.clear();
+
+    EXPECT_FALSE(trainee.SetPlayerProperties(1, {{"IsServer", false}}));
+    bare.Send(EncodeFrame(
+        {RoomOperation::PlayerProperties, {{"actor", 1}, {"properties", {{"IsServer", false}, {"ChangeHost", 3}}}}}));
+    EXPECT_EQ(DumpJson(bare.Await(RoomOperation::PlayerProperties).AsValue()),
+              R"({"sender":3,"actor":1,"properties":{"IsServer":true,"ChangeHost":null}})");
+    bare.Send(EncodeFrame({RoomOperation::PlayerProperties, {{"actor", 3}, {"properties", {{"IsServer", false}}}}}));
+    EXPECT_THAT(Next(trainer, 1), ElementsAre(R"(player 3 {"IsServer":false})"));
+
+    EXPECT_TRUE(trainer.SetPlayerProperties(2, {{"ChangeHost", 1}}));
+    EXPECT_THAT(Next(trainee, 2), ElementsAre(R"(player 3 {"IsServer":false})", R"(player 2 {"ChangeHost":1})"));
+    EXPECT_EQ(trainee.FindPlayer(1)->properties, (RoomTable{{"IsServer", true}}));
 }
 
 }  // namespace

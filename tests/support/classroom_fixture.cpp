@@ -31,7 +31,8 @@ Participant::Participant(Constants::App role, ClassroomSettings settings) {
     world.Adopt(std::move(*OpenSystemTypeface()));
     Settings::Get().App = role;
     ClassroomSettings::Get() = std::move(settings);
-    Node::Create("S3Connection").Add<S3Connection>();
+    // Signed in to the class's account, as far as the classroom can tell.
+    Node::Create("S3Connection").Add<S3Connection>().classroomKey = ClassAccount::Key();
     VideoContentManager::Create();
     CreateClassroomRoot();
     NetworkMessageHandler::Get().OnReceiveMessage.Subscribe([this](const ReceivedMessage& message) {

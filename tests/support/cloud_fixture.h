@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/class_account.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/cloud/authoring/publisher.h"
 #include "tools/cloud/device_setup.h"
@@ -23,8 +24,8 @@ namespace orvale {
 //     EXPECT_EQ(cloud.Posts("ScenarioSelected").at(0).Get("SELECT_SCENARIO_LOG"), "s1");
 class CloudFixture : private TemporaryFolder, public cloud::StandIn {
 public:
-    static constexpr const char* kUser = "demo";
-    static constexpr const char* kPassword = "orvale-demo-pass";
+    static constexpr const char* kUser = ClassAccount::kUser;
+    static constexpr const char* kPassword = ClassAccount::kPassword;
 
     CloudFixture();
 

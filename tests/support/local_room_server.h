@@ -5,6 +5,7 @@
 
 #include "platform/rooms/room_client.h"
 #include "room_server/services.h"
+#include "tests/support/class_account.h"
 
 namespace orvale {
 
@@ -30,8 +31,12 @@ public:
     std::uint16_t Port() const { return options.port; }
     std::string RoomsUrl() const { return url + "/rooms"; }
     std::string CallUrl() const { return url + "/call"; }
+    // Of a member of the class's account.
     RoomServiceSettings ClientSettings() const {
-        return {.socket = {.url = RoomsUrl(), .caFile = options.certificateFile}, .appId = kAppId, .appVersion = "1.0"};
+        return {.socket = {.url = RoomsUrl(), .caFile = options.certificateFile},
+                .appId = kAppId,
+                .appVersion = "1.0",
+                .key = ClassAccount::Key()};
     }
 
 private:

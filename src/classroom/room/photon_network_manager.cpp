@@ -11,7 +11,9 @@
 #include "classroom/room/trainee_membership.h"
 #include "classroom/room/trainer_membership.h"
 #include "classroom/scenario_stage.h"
+#include "content/cloud/s3_connection.h"
 #include "content/logs/send_log.h"
+#include "content/logs/text_log_manager.h"
 #include "engine/settings/settings.h"
 #include "platform/text/letter_case.h"
 #include "runtime/core/log.h"
@@ -25,6 +27,12 @@ using Constants::ClientTrainingMode;
 constexpr char kAppVersion[] = "1.0";
 constexpr double kLobbyPollSeconds = 2;
 constexpr double kHostRetrySeconds = 5;
+
+// Only the account's members hold it, so only they meet in the account's room. Nobody signed in has none.
+AccountKey ClassroomKey() {
+    const S3Connection* cloud = S3Connection::Instance();
+    return cloud ? cloud->classroomKey : AccountKey();
+}
 
 }  // namespace
 
@@ -78,6 +86,8 @@ bool PhotonNetworkManager::StartAsHost() {
 }
 
 void PhotonNetworkManager::Begin(const Event<>& startEvent) {
+    // A connection that outlived a sign-out must not enter with the account that left.
+    RoomService().SetAccountKey(ClassroomKey());
     ConnectToPhotonServer();
     startEvent.Raise();
     RoomService().SetLocalProperties({{PROP_KEY_IS_SERVER, IsHost}, {PROP_KEY_BROWSER, false}});
@@ -92,7 +102,7 @@ void PhotonNetworkManager::ConnectToPhotonServer() {
 
 RoomServiceSettings PhotonNetworkManager::InitAppSettings() {
     const ClassroomSettings& settings = ClassroomSettings::Get();
-    return {.socket = settings.roomService, .appId = settings.appId, .appVersion = kAppVersion};
+    return {.socket = settings.roomService, .appId = settings.appId, .appVersion = kAppVersion, .key = ClassroomKey()};
 }
 
 void PhotonNetworkManager::JoinLobby() {
@@ -164,6 +174,13 @@ void PhotonNetworkManager::OnCreatedRoom() const {
 
 void PhotonNetworkManager::OnJoinRoomFailed(RoomRefusal refusal) {
     Log::Info("OnJoinRoomFailed : {}", ToString(refusal));
+    TextLogManager::WriteTextLog(
+        fmt::format("[注意　] 研修ルーム<{}>に入室できません : {}", Room(), ToString(refusal)));
+    if (IsHost && refusal == RoomRefusal::NotAdmitted) {
+        // Without the account's key no attempt can succeed.
+        ConnectionStatus::Instance()->SetStatus(ConnectionStatus::DISCONNECTED);
+        return;
+    }
     if (IsHost) {
         // The room has emptied or filled up since it refused to be created.
         ConnectionStatus::Instance()->SetStatus(ConnectionStatus::TRY_CONNECT);

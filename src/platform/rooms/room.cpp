@@ -18,6 +18,7 @@ std::string_view ToString(RoomRefusal refusal) {
         case RoomRefusal::Exists: return "the room exists already";
         case RoomRefusal::NotFound: return "there is no such room";
         case RoomRefusal::Full: return "the room is full";
+        case RoomRefusal::NotAdmitted: return "the account's key was not proven";
     }
     return "the service refused";
 }

@@ -52,7 +52,7 @@ struct RoomEvent {
 };
 
 // Why a room could not be created or joined. The numbers travel on the wire.
-enum class RoomRefusal { Exists = 1, NotFound = 2, Full = 3 };
+enum class RoomRefusal { Exists = 1, NotFound = 2, Full = 3, NotAdmitted = 4 };
 
 std::string_view ToString(RoomRefusal refusal);
 

@@ -53,10 +53,12 @@ bool RoomClient::Connect(RoomServiceSettings settings) {
     if (state != Disconnected) return false;
     state = Connecting;
     traffic = {};
+    key = std::exchange(settings.key, {});
+    challenge.clear();
     socket = std::make_unique<WebSocket>(queue, settings.socket);
-    socket->onOpened.Subscribe([this, settings] {
-        Send({RoomOperation::Hello,
-              {{"protocol", kRoomProtocolVersion}, {"appId", settings.appId}, {"appVersion", settings.appVersion}}});
+    socket->onOpened.Subscribe([this, appId = settings.appId, appVersion = settings.appVersion] {
+        Send(
+            {RoomOperation::Hello, {{"protocol", kRoomProtocolVersion}, {"appId", appId}, {"appVersion", appVersion}}});
     });
     socket->onBinary.Subscribe([this](const Bytes& message) { Receive(message); });
     socket->onClosed.Subscribe([this](const Closure& closure) { Closed(closure); });
@@ -115,11 +117,16 @@ bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& op
 bool RoomClient::Enter(RoomOperation operation, const std::string& name, const RoomOptions& options) {
     if (!IsReadyOutsideRoom()) return false;
     stateBeforeJoin = std::exchange(state, JoiningRoom);
-    return Send({operation,
-                 {{"name", name},
-                  {"maxPlayers", options.maxPlayers},
-                  {"properties", options.properties.AsValue()},
-                  {"player", PlayerToTable(self).AsValue()}}});
+    RoomTable head{{"name", name},
+                   {"maxPlayers", options.maxPlayers},
+                   {"properties", options.properties.AsValue()},
+                   {"player", PlayerToTable(self).AsValue()}};
+    // Without a key the service refuses, and the refusal comes the usual way.
+    if (!key.Empty()) {
+        head.SetBytes("key", key.PublicKey(kRoomKeyPurpose));
+        head.SetBytes("signature", key.Sign(kRoomKeyPurpose, AdmissionMessage(challenge, operation, name)));
+    }
+    return Send({operation, std::move(head)});
 }
 
 bool RoomClient::LeaveRoom() {
@@ -171,7 +178,7 @@ bool RoomClient::SetRoomProperties(const RoomTable& changes) {
 }
 
 bool RoomClient::SetPlayerProperties(int actor, const RoomTable& changes) {
-    if (!FindPlayer(actor)) return false;
+    if (!FindPlayer(actor) || (actor != localActor && !IsMaster())) return false;
     const RoomTable& written = unconfirmed[actor].emplace_back(changes);
     RoomTable& cached = room->FindPlayer(actor)->properties;
     if (actor == localActor) self.properties.Merge(NewsIn(written, cached));
@@ -218,6 +225,7 @@ void RoomClient::Receive(const Bytes& message) {
 bool RoomClient::ReceiveOutsideRoom(const RoomFrame& frame) {
     const RoomOperation operation = frame.operation;
     if (operation == RoomOperation::Welcome && state == Connecting) {
+        if (const Bytes* given = frame.head.GetBytes("challenge")) challenge = *given;
         BecomeReady(onConnected);
     } else if (operation == RoomOperation::JoinedLobby && state == JoiningLobby) {
         state = InLobby;

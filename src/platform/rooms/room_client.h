@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/account_key.h"
 #include "platform/rooms/room.h"
 #include "platform/rooms/web_socket.h"
 #include "runtime/core/event.h"
@@ -24,6 +25,9 @@ struct RoomServiceSettings {
     std::string appId;
     // Clients of different versions do not see each other's rooms.
     std::string appVersion;
+    // Of the account whose classroom the client enters. The service keeps a room for the key that made it and admits
+    // to it only a client that signs the connection's challenge with the same key. Without one, no room is entered.
+    AccountKey key;
 };
 
 enum class RoomClientState {
@@ -96,11 +100,15 @@ public:
     const RoomPlayer& LocalPlayer() const;
     bool IsMaster() const;
 
+    // In any state. The key that later entries prove, in place of that of the settings it connected with: another
+    // account may have signed in since.
+    void SetAccountKey(AccountKey key) { this->key = std::move(key); }
     // In any state. The nickname and the properties that the client gives itself travel with it into every room.
     void SetNickname(std::string nickname);
     void SetLocalProperties(const RoomTable& changes);
     // A change is merged into the cached table at once, then echoed to every member, its writer included.
     bool SetRoomProperties(const RoomTable& changes);
+    // Another member's only as the master.
     bool SetPlayerProperties(int actor, const RoomTable& changes);
     // Any member may ask. It takes effect with `onMasterChanged`, which naming the present master does not raise.
     bool RequestMaster(int actor);
@@ -159,6 +167,9 @@ private:
 
     MainQueue queue;
     std::unique_ptr<WebSocket> socket;
+    AccountKey key;
+    // Of this connection, from the service's welcome.
+    Bytes challenge;
     RoomTraffic traffic;
     RoomClientState state = RoomClientState::Disconnected;
     // Where a refused join returns to.

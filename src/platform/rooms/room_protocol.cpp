@@ -69,6 +69,15 @@ RoomTable TableAt(const RoomTable& table, const std::string& key) {
     return value ? RoomTable::From(*value) : RoomTable();
 }
 
+Bytes AdmissionMessage(ByteView challenge, RoomOperation operation, std::string_view name) {
+    constexpr std::string_view kLabel = "orvale room admission\n";
+    Bytes message(kLabel.begin(), kLabel.end());
+    message.insert(message.end(), challenge.begin(), challenge.end());
+    message.push_back(static_cast<std::uint8_t>(operation));
+    message.insert(message.end(), name.begin(), name.end());
+    return message;
+}
+
 RoomTable PlayerToTable(const RoomPlayer& player) {
     return {{"actor", player.actor}, {"nickname", player.nickname}, {"properties", player.properties.AsValue()}};
 }

@@ -11,6 +11,10 @@ namespace orvale {
 constexpr int kRoomProtocolVersion = 1;
 constexpr std::size_t kMaxEventContentSize = 512 * 1024;
 constexpr std::size_t kMaxTableEntries = 256;
+// Of the random bytes that the service's welcome gives each connection to sign.
+constexpr std::size_t kChallengeSize = 32;
+// The use of the account's key whose signatures admit a member to a room.
+constexpr std::string_view kRoomKeyPurpose = "room";
 
 struct FrameLimits {
     std::size_t headSize;
@@ -66,6 +70,10 @@ std::optional<RoomTable> DecodeTable(ByteView bytes, int maxDepth);
 
 // Empty unless the key holds a map.
 RoomTable TableAt(const RoomTable& table, const std::string& key);
+
+// What a client signs to create or join a room: its connection's challenge, the operation and the room's name. A
+// signature is therefore worthless on another connection, for another operation and for another room.
+Bytes AdmissionMessage(ByteView challenge, RoomOperation operation, std::string_view name);
 
 RoomTable PlayerToTable(const RoomPlayer& player);
 RoomPlayer PlayerFromTable(const RoomTable& table);
