@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <mutex>
 
 #include "platform/lan/enet_link.h"
 #include "platform/lan/lan_client.h"
 #include "platform/lan/lan_discovery.h"
 #include "platform/lan/lan_server.h"
+#include "runtime/core/log.h"
 #include "tests/support/pump.h"
 
 namespace orvale {
@@ -181,6 +183,41 @@ TEST_F(LanTest, MalformedAndReservedPacketsAreDropped) {
         raw->Send(1, std::make_shared<Bytes>(packet), kReliableChannel);
     }
     EXPECT_THAT(Next(server, 1), ElementsAre("1: ok"));
+}
+
+TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
+    auto& trainee = Connect();
+    Next(server, 1);
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    const Log::Tap tap([&](Log::Level, std::string_view line) {
+        const std::lock_guard lock(mutex);
+        logged.emplace_back(line);
+    });
+    server.RegisterHandler(57, [](const LanMessage&) {});
+    auto packet = std::make_shared<Bytes>(2 + 100 * 1000);
+    (*packet)[0] = 57;
+
+    const auto flooder = *EnetLink::Connect(queue, "127.0.0.1", server.Port(), 1);
+    bool dropped = false;
+    flooder->onDisconnected.Subscribe([&](int) { dropped = true; });
+    EXPECT_THAT(Next(server, 1), ElementsAre("+2 ::ffff:127.0.0.1"));
+    // Unreliable, so that the flooder's own backlog never ends it.
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        for (int i = 0; i < 10; ++i) flooder->Send(1, packet, 1);
+        return dropped;
+    }));
+    EXPECT_THAT(Next(server, 1), ElementsAre("-2"));
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(
+                                "Dropping the LAN connection to ::ffff:127.0.0.1: it sends more bytes a second")));
+    }
+
+    trainee.Send(kTextType, TextPayload("still here"));
+    server.Send(1, kTextType, TextPayload("welcome"));
+    EXPECT_THAT(Next(server, 1), ElementsAre("1: still here"));
+    EXPECT_THAT(Next(trainee, 1), ElementsAre("1: welcome"));
 }
 
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
