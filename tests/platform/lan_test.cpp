@@ -9,6 +9,7 @@
 #include "platform/lan/lan_discovery.h"
 #include "platform/lan/lan_server.h"
 #include "runtime/core/log.h"
+#include "tests/support/lan_flooder.h"
 #include "tests/support/pump.h"
 
 namespace orvale {
@@ -195,19 +196,8 @@ TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
         logged.emplace_back(line);
     });
     server.RegisterHandler(57, [](const LanMessage&) {});
-    auto packet = std::make_shared<Bytes>(2 + 100 * 1000);
-    (*packet)[0] = 57;
-
-    const auto flooder = *EnetLink::Connect(queue, "127.0.0.1", server.Port(), 1);
-    bool dropped = false;
-    flooder->onDisconnected.Subscribe([&](int) { dropped = true; });
-    EXPECT_THAT(Next(server, 1), ElementsAre("+2 ::ffff:127.0.0.1"));
-    // Unreliable, so that the flooder's own backlog never ends it.
-    ASSERT_TRUE(PumpUntil(queue, [&] {
-        for (int i = 0; i < 10; ++i) flooder->Send(1, packet, 1);
-        return dropped;
-    }));
-    EXPECT_THAT(Next(server, 1), ElementsAre("-2"));
+    ASSERT_TRUE(FloodLanHost(queue, "127.0.0.1", server.Port()));
+    EXPECT_THAT(Next(server, 2), ElementsAre("+2 ::ffff:127.0.0.1", "-2"));
     {
         const std::lock_guard lock(mutex);
         EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(
