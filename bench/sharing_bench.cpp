@@ -236,7 +236,7 @@ void MeasureFlood(const Bitmap& view) {
     constexpr auto kFlood = std::chrono::seconds(15);
     BusyRoom room(view, kTrainees - 1);
     const RoomFlooder flooder(room.ServiceSettings(), room.RoomName());
-    while (!flooder.InRoom()) room.RunFrame();
+    while (!flooder.Entered()) room.RunFrame();
     const auto end = std::chrono::steady_clock::now() + kFlood;
     int slowest = 0;
     while (std::chrono::steady_clock::now() < end) {

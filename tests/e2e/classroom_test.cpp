@@ -247,7 +247,7 @@ TEST_P(Classroom, AFlooderIsCutOffWhileTheClassGoesOn) {
     } else {
         const RoomFlooder flooder(rooms.ClientSettings(), CloudFixture::kUser);
         ASSERT_TRUE(PumpUntil(queue, [&] { return flooder.Ending().has_value(); }));
-        EXPECT_TRUE(flooder.InRoom());
+        EXPECT_TRUE(flooder.Entered());
         EXPECT_EQ(flooder.Ending()->reason, "it sends more bytes a second than it may");
     }
     ASSERT_TRUE(trainer->Do("wait-text seat-1\nsend 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting"));

@@ -529,7 +529,7 @@ TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassA
     for (const auto& [eventSize, reason] : floods) {
         const RoomFlooder flooder(Settings(), "class", eventSize);
         ASSERT_TRUE(PumpUntil(queue, [&] { return flooder.Ending().has_value(); }));
-        EXPECT_TRUE(flooder.InRoom());
+        EXPECT_TRUE(flooder.Entered());
         EXPECT_EQ(flooder.Ending()->cause, CloseCause::ByPeer);
         EXPECT_EQ(flooder.Ending()->reason, reason);
 

@@ -17,10 +17,6 @@ RoomFlooder::RoomFlooder(RoomServiceSettings settings, std::string room, std::si
           Flood(settings, room, eventSize, stop);
       }) {}
 
-RoomFlooder::~RoomFlooder() {
-    thread.request_stop();
-}
-
 std::optional<Closure> RoomFlooder::Ending() const {
     const std::lock_guard lock(mutex);
     return ending;
@@ -49,9 +45,7 @@ void RoomFlooder::Flood(const RoomServiceSettings& settings, const std::string& 
         queue.WaitForWork(std::chrono::milliseconds(1));
         queue.Drain();
         if (!client.InRoom() || inFlight >= 2) continue;
-        for (std::size_t i = 0; i < batch; ++i) {
-            if (client.SendToOthers(kFloodCode, content)) sent += static_cast<std::int64_t>(eventSize);
-        }
+        for (std::size_t i = 0; i < batch; ++i) client.SendToOthers(kFloodCode, content);
         inFlight += client.SendTo(client.LocalPlayer().actor, kEchoCode, {});
     }
     client.Disconnect();

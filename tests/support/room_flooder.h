@@ -18,19 +18,16 @@ public:
     static constexpr std::size_t kEventSize = 100 * 1000;
 
     RoomFlooder(RoomServiceSettings settings, std::string room, std::size_t eventSize = kEventSize);
-    ~RoomFlooder();
-
-    bool InRoom() const { return entered; }
+    // Whether it got into the room.
+    bool Entered() const { return entered; }
     // How its connection ended, once it has.
     std::optional<Closure> Ending() const;
-    std::int64_t SentBytes() const { return sent; }
 
 private:
     void Flood(const RoomServiceSettings& settings, const std::string& room, std::size_t eventSize,
                const std::stop_token& stop);
 
     std::atomic<bool> entered = false;
-    std::atomic<std::int64_t> sent = 0;
     mutable std::mutex mutex;
     std::optional<Closure> ending;
     std::jthread thread;

@@ -17,9 +17,9 @@ constexpr std::size_t BacklogCost(std::size_t messageSize) {
 }
 
 // What one sender may send to a room or a LAN host: a steady rate and a burst above it, of bytes and of messages. A
-// trainee that is zoomed in sends three pictures a second of 60 KB at the very most, and a trainer a command to each of
-// 49 trainees within a frame; a burst stays far below kMaxBacklog, so that a sender who is stopped at its end has not
-// put any receiver near its own limit.
+// trainee sends at most three pictures a second, each below 10 KB when zoomed and 125 KB even when it shows pure noise,
+// and a trainer at most a command to each of 49 trainees at once. A burst stays far below kMaxBacklog, so that a
+// sender who is stopped at its end has not put any receiver near that limit.
 struct SendBudget {
     double bytesPerSecond = 1024 * 1024;
     double burstBytes = 4 * 1024 * 1024;
