@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "classroom/lan/project_network_manager.h"
+#include "classroom/network_utility.h"
 #include "classroom/roster/user_list_view_controller.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
@@ -13,6 +14,7 @@
 #include "sharing/pictures/picture_messages.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/required.h"
+#include "tests/support/room_flooder.h"
 #include "tests/support/screen.h"
 #include "tests/support/test_application.h"
 
@@ -25,6 +27,7 @@ constexpr Milliseconds kConsoleFrame{16.7};
 constexpr Milliseconds kHeadsetFrame{11.1};
 constexpr int kFramesBetweenPictures = 20;
 constexpr int kFrames = 600;
+constexpr int kTrainees = 49;
 
 double Percentile(std::vector<double> values, double share) {
     std::ranges::sort(values);
@@ -144,13 +147,13 @@ void MeasureCapture() {
 // A full room whose trainees all send their view three times a second.
 class BusyRoom {
 public:
-    explicit BusyRoom(const Bitmap& view) : view(std::make_shared<Texture>(view)), trainer(Equip(room.AddTrainer())) {
-        constexpr int kTrainees = 49;
-        for (int seat = 1; seat <= kTrainees; ++seat) {
+    BusyRoom(const Bitmap& view, int traineeCount)
+        : view(std::make_shared<Texture>(view)), trainer(Equip(room.AddTrainer())) {
+        for (int seat = 1; seat <= traineeCount; ++seat) {
             trainees.push_back(&Equip(room.AddTrainee(fmt::format("seat-{}", seat))));
             PictureMessages::Get().sendTextureType->SetReceiveAction(listener, [this](bool) { ++handled; });
         }
-        ORVALE_ASSERT(room.Until(trainer, [] { return NetworkUtility::TraineeIds().size() == kTrainees; }));
+        ORVALE_ASSERT(room.Until(trainer, [&] { return std::ssize(NetworkUtility::TraineeIds()) == traineeCount; }));
     }
 
     void RunFrame() {
@@ -166,13 +169,34 @@ public:
         trainer.TakeMessages();
     }
 
+    // Gives up after a second: a trainee that has been cut off never handles it.
     int FramesForACommand() {
+        constexpr int kPatience = 60;
         handled = 0;
         trainer.Use();
         PictureMessages::Get().sendTextureType->SendToAll({0});
         const int sentIn = frame;
-        while (handled < trainees.size()) RunFrame();
+        while (handled < trainees.size() && frame - sentIn < kPatience) RunFrame();
         return frame - sentIn;
+    }
+
+    RoomServiceSettings ServiceSettings() const { return room.server.ClientSettings(); }
+    std::string RoomName() {
+        trainer.Use();
+        return RoomService().CurrentRoom()->name;
+    }
+
+    // Those in the room whom the trainer's room lists too, the trainer included.
+    int Present() {
+        trainer.Use();
+        if (!RoomService().InRoom()) return 0;
+        std::vector<int> listed;
+        for (const RoomPlayer& player : RoomService().Players()) listed.push_back(player.actor);
+        const auto present = [&](Participant* trainee) {
+            trainee->Use();
+            return RoomService().InRoom() && std::ranges::count(listed, trainee->id) > 0;
+        };
+        return 1 + static_cast<int>(std::ranges::count_if(trainees, present));
     }
 
 private:
@@ -196,13 +220,31 @@ private:
 void MeasureCommands(const Bitmap& view) {
     constexpr int kCommands = 40;
     constexpr int kFramesBetweenCommands = 6;
-    BusyRoom room(view);
+    BusyRoom room(view, kTrainees);
     int slowest = 0;
     for (int command = 0; command < kCommands; ++command) {
         for (int frame = 0; frame < kFramesBetweenCommands; ++frame) room.RunFrame();
         slowest = std::max(slowest, room.FramesForACommand());
     }
     fmt::print("classroom.command_frames {}\n", slowest);
+}
+
+// The same room, with one trainee fewer so that it can hold a member who sends 100 KB events to all the others as fast
+// as it can, for 15 s.
+void MeasureFlood(const Bitmap& view) {
+    constexpr int kFramesBetweenCommands = 6;
+    constexpr auto kFlood = std::chrono::seconds(15);
+    BusyRoom room(view, kTrainees - 1);
+    const RoomFlooder flooder(room.ServiceSettings(), room.RoomName());
+    while (!flooder.Entered()) room.RunFrame();
+    const auto end = std::chrono::steady_clock::now() + kFlood;
+    int slowest = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        for (int frame = 0; frame < kFramesBetweenCommands; ++frame) room.RunFrame();
+        slowest = std::max(slowest, room.FramesForACommand());
+    }
+    fmt::print("classroom.flood_survivors {}\n", room.Present());
+    fmt::print("classroom.flood_command_frames {}\n", slowest);
 }
 
 }  // namespace
@@ -213,4 +255,5 @@ int main() {
     orvale::MeasureConsole(view);
     orvale::MeasureCapture();
     orvale::MeasureCommands(view);
+    orvale::MeasureFlood(view);
 }

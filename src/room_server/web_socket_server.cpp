@@ -23,8 +23,8 @@ constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
 
 class Session : public SocketChannel, public ClientConnection {
 public:
-    Session(Tcp::socket socket, std::chrono::milliseconds silenceLimit, const Mounts& mounts)
-        : SocketChannel(std::move(socket), silenceLimit), mounts(mounts) {}
+    Session(Tcp::socket socket, const ListenOptions& options, const Mounts& mounts)
+        : SocketChannel(std::move(socket), options.silenceLimit), mounts(mounts), allowance(options.budget) {}
 
     void Start(std::optional<asio::ssl::context>& tls) {
         Watch();
@@ -72,7 +72,12 @@ private:
                           }));
     }
 
+    // A client past its budget is closed before what it sent can cost anybody else.
     void Received(MessageKind kind, ByteView message) override {
+        if (const std::optional<std::string_view> excess = allowance.Spend(message.size())) {
+            Log::Warning("Closing a client: {}", *excess);
+            return Close(*excess);
+        }
         if (kind == MessageKind::Text) return Serve([&] { service->ReceivedText(*this, AsText(message)); });
         Serve([&] { service->ReceivedBinary(*this, message); });
     }
@@ -101,6 +106,7 @@ private:
     SocketService* service = nullptr;
     beast::flat_buffer requestBuffer;
     http::request<http::empty_body> request;
+    SendAllowance allowance;
 };
 
 Result<asio::ssl::context> MakeTlsContext(const ListenOptions& options) {
@@ -157,7 +163,7 @@ private:
                 retry.expires_after(kAcceptRetryDelay);
                 return retry.async_wait([this](const beast::error_code&) { Accept(); });
             }
-            std::make_shared<Session>(std::move(socket), options.silenceLimit, mounts)->Start(tls);
+            std::make_shared<Session>(std::move(socket), options, mounts)->Start(tls);
             Accept();
         });
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rooms/flow_limits.h"
 #include "room_server/service.h"
 #include "runtime/core/result.h"
 
@@ -21,6 +22,8 @@ struct ListenOptions {
     std::filesystem::path keyFile;
     // How long opening may take, and how long a client may leave the keep-alive pings unanswered.
     std::chrono::milliseconds silenceLimit = std::chrono::seconds(15);
+    // Of each client; one that goes beyond it is closed.
+    SendBudget budget;
 };
 
 // Services by path, such as "/rooms".

@@ -9,9 +9,11 @@
 #include "tests/e2e/driven_device.h"
 #include "tests/support/cloud_fixture.h"
 #include "tests/support/free_port.h"
+#include "tests/support/lan_flooder.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 #include "tests/support/required.h"
+#include "tests/support/room_flooder.h"
 #include "tests/support/screen.h"
 
 namespace orvale {
@@ -84,6 +86,7 @@ protected:
         return false;
     }
 
+    const int lanPort = FreeUdpPort();
     TemporaryFolder folder;
     bool toneCalls = false;
     CloudFixture cloud;
@@ -117,7 +120,6 @@ private:
         return devices.emplace_back(file, kSpeed);
     }
 
-    const int lanPort = FreeUdpPort();
     const int discoveryPort = FreeUdpPort();
 };
 
@@ -229,6 +231,27 @@ TEST_P(Classroom, ATraineeThatWasCutOffComesBack) {
     ASSERT_TRUE(missed);
 
     ASSERT_TRUE(trainer->Do("wait-text seat-1 60\nsend 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting"));
+}
+
+// A member that sends 100 KB messages as fast as it can is cut off, and the trainer and trainee go on.
+TEST_P(Classroom, AFlooderIsCutOffWhileTheClassGoesOn) {
+    cloud.Publish(SmallScenario("s1"));
+    DrivenDevice& trainee = AddTrainee("seat-1");
+    ASSERT_TRUE(Joined(trainee, "seat-1"));
+
+    const MainQueue queue;
+    if (OverLan()) {
+        ASSERT_TRUE(FloodLanHost(queue, "127.0.0.1", lanPort));
+        ASSERT_TRUE(trainer->Do("run 1"));
+        EXPECT_TRUE(Contains(trainer->Errors(), ": it sends more bytes a second than it may")) << trainer->Errors();
+    } else {
+        const RoomFlooder flooder(rooms.ClientSettings(), CloudFixture::kUser);
+        ASSERT_TRUE(PumpUntil(queue, [&] { return flooder.Ending().has_value(); }));
+        EXPECT_TRUE(flooder.Entered());
+        EXPECT_EQ(flooder.Ending()->reason, "it sends more bytes a second than it may");
+    }
+    ASSERT_TRUE(trainer->Do("wait-text seat-1\nsend 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting"));
+    ASSERT_TRUE(trainee.Do("wait-text 再生準備完了：待機中"));
 }
 
 // With devices that speak a tone and keep what they hear.

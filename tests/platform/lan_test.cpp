@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <mutex>
 
 #include "platform/lan/enet_link.h"
 #include "platform/lan/lan_client.h"
 #include "platform/lan/lan_discovery.h"
 #include "platform/lan/lan_server.h"
+#include "runtime/core/log.h"
+#include "tests/support/lan_flooder.h"
 #include "tests/support/pump.h"
 
 namespace orvale {
@@ -181,6 +184,30 @@ TEST_F(LanTest, MalformedAndReservedPacketsAreDropped) {
         raw->Send(1, std::make_shared<Bytes>(packet), kReliableChannel);
     }
     EXPECT_THAT(Next(server, 1), ElementsAre("1: ok"));
+}
+
+TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
+    auto& trainee = Connect();
+    Next(server, 1);
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    const Log::Tap tap([&](Log::Level, std::string_view line) {
+        const std::lock_guard lock(mutex);
+        logged.emplace_back(line);
+    });
+    server.RegisterHandler(57, [](const LanMessage&) {});
+    ASSERT_TRUE(FloodLanHost(queue, "127.0.0.1", server.Port()));
+    EXPECT_THAT(Next(server, 2), ElementsAre("+2 ::ffff:127.0.0.1", "-2"));
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(
+                                "Dropping the LAN connection to ::ffff:127.0.0.1: it sends more bytes a second")));
+    }
+
+    trainee.Send(kTextType, TextPayload("still here"));
+    server.Send(1, kTextType, TextPayload("welcome"));
+    EXPECT_THAT(Next(server, 1), ElementsAre("1: still here"));
+    EXPECT_THAT(Next(trainee, 1), ElementsAre("1: welcome"));
 }
 
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {

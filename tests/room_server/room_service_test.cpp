@@ -4,10 +4,12 @@
 #include <deque>
 
 #include "platform/crypto/account_key.h"
+#include "platform/rooms/flow_limits.h"
 #include "platform/rooms/room_protocol.h"
 #include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
+#include "tests/support/room_flooder.h"
 
 namespace orvale {
 namespace {
@@ -134,6 +136,10 @@ const AccountKey& StrangersKey() {
 
 class RoomServiceTest : public testing::Test {
 protected:
+    // So that only its backlog can cost a stalled member the connection.
+    explicit RoomServiceTest(SendBudget budget = {})
+        : server({.silenceLimit = std::chrono::minutes(10), .budget = budget}) {}
+
     // Of a member of the class's account.
     virtual RoomServiceSettings Settings() const { return server.ClientSettings(); }
 
@@ -181,8 +187,7 @@ protected:
         return bare.Closed();
     }
 
-    // So that only its backlog can cost a stalled member the connection.
-    LocalRoomServer server{{.silenceLimit = std::chrono::minutes(10)}};
+    LocalRoomServer server;
     MainQueue queue;
     std::deque<Member> members;
 };
@@ -385,7 +390,13 @@ TEST_F(RoomServiceTest, SenderCannotBeForged) {
     EXPECT_THAT(Next(member, 3), ElementsAre("+2", "event 9 from 2", "-2"));
 }
 
-TEST_F(RoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHoldsNobodyUp) {
+// One sender alone fills a receiver's backlog here.
+class UnbudgetedRoomServiceTest : public RoomServiceTest {
+protected:
+    UnbudgetedRoomServiceTest() : RoomServiceTest({.bytesPerSecond = 1e12, .burstBytes = 1e12}) {}
+};
+
+TEST_F(UnbudgetedRoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConnectionAndHoldsNobodyUp) {
     Member& sender = Enter();
     MainQueue neverDrained;
     RoomClient stalled(neverDrained);
@@ -506,6 +517,59 @@ TEST_F(RoomsProgramTest, OnlyTheMasterWritesAnotherMembersProperties) {
     EXPECT_TRUE(trainer.SetPlayerProperties(2, {{"ChangeHost", 1}}));
     EXPECT_THAT(Next(trainee, 2), ElementsAre(R"(player 3 {"IsServer":false})", R"(player 2 {"ChangeHost":1})"));
     EXPECT_EQ(trainee.FindPlayer(1)->properties, (RoomTable{{"IsServer", true}}));
+}
+
+TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassAnything) {
+    Member& trainer = Enter();
+    Member& trainee = Enter();
+    const std::vector<std::pair<std::size_t, std::string>> floods = {
+        {RoomFlooder::kEventSize, "it sends more bytes a second than it may"},
+        {0, "it sends more messages a second than it may"},
+    };
+    for (const auto& [eventSize, reason] : floods) {
+        const RoomFlooder flooder(Settings(), "class", eventSize);
+        ASSERT_TRUE(PumpUntil(queue, [&] { return flooder.Ending().has_value(); }));
+        EXPECT_TRUE(flooder.Entered());
+        EXPECT_EQ(flooder.Ending()->cause, CloseCause::ByPeer);
+        EXPECT_EQ(flooder.Ending()->reason, reason);
+
+        // Everything that the flooder got through comes ahead of its leaving.
+        EXPECT_TRUE(PumpUntil(queue, [&] { return trainer.Players().size() == 2 && trainee.Players().size() == 2; }));
+        trainer.SendTo(trainee.LocalPlayer().actor, 50, {{"value", 3}});
+        trainee.SendTo(trainer.LocalPlayer().actor, 73, {{"value", "Training,Waiting"}});
+        EXPECT_TRUE(PumpUntil(queue, [&] {
+            return trainee.content.GetInt("value") == 3 && trainer.content.GetText("value") == "Training,Waiting";
+        }));
+    }
+    EXPECT_LT(trainee.Traffic().in.bytes, kMaxBacklog / 2);
+}
+
+TEST(SendAllowance, AllowsItsRateAndItsBurstAndNothingMore) {
+    const SendBudget budget{.bytesPerSecond = 1000, .burstBytes = 3000, .messagesPerSecond = 10, .burstMessages = 5};
+    const SendAllowance::Clock::time_point start;
+    const auto at = [&](double seconds) {
+        return start +
+               std::chrono::duration_cast<SendAllowance::Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    const std::string_view bytes = "it sends more bytes a second than it may";
+    const std::string_view messages = "it sends more messages a second than it may";
+
+    SendAllowance steady(budget, start);
+    for (int tick = 1; tick <= 1000; ++tick) ASSERT_EQ(steady.Spend(100, at(tick * 0.1)), std::nullopt) << tick;
+
+    SendAllowance idle(budget, start);
+    EXPECT_EQ(idle.Spend(3000, at(3600)), std::nullopt);
+    EXPECT_EQ(idle.Spend(1, at(3600)), bytes);
+    EXPECT_EQ(idle.Spend(0, at(7200)), bytes);
+
+    SendAllowance chatty(budget, start);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(chatty.Spend(0, start), std::nullopt);
+    EXPECT_EQ(chatty.Spend(0, start), messages);
+
+    SendAllowance refilled(budget, start);
+    EXPECT_EQ(refilled.Spend(3000, start), std::nullopt);
+    EXPECT_EQ(refilled.Spend(500, at(0.5)), std::nullopt);
+    EXPECT_EQ(refilled.Spend(1, at(0.5)), bytes);
 }
 
 }  // namespace

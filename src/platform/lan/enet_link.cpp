@@ -60,8 +60,10 @@ Packet CreatePacket(const Bytes& bytes, int channel, std::size_t& backlog) {
 
 class Worker : public EnetLink {
 public:
-    Worker(MainQueue queue, Host created, int firstId, ENetPeer* connecting = nullptr)
+    // A host holds its peers to the budget; a client trusts its host.
+    Worker(MainQueue queue, Host created, int firstId, std::optional<SendBudget> budget, ENetPeer* connecting = nullptr)
         : EnetLink(std::move(queue)),
+          budget(budget),
           slots(created->peerCount),
           host(std::move(created)),
           port(host->address.port),
@@ -96,6 +98,7 @@ private:
     // What is known of the peer with the same index.
     struct Slot {
         std::optional<int> id;
+        std::optional<SendAllowance> allowance;
         std::size_t unacknowledged = 0;
         std::atomic<std::size_t> undelivered = 0;
     };
@@ -160,12 +163,16 @@ private:
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
         const LanConnection connection{nextId++, FormatLanAddress(peer->address.host)};
         SlotOf(peer).id = connection.id;
+        if (budget) SlotOf(peer).allowance.emplace(*budget);
         Deliver([connection](LanLink& link) { link.onConnected.Raise(connection); });
     }
 
     void Received(ENetPeer* peer, Packet packet) {
         Slot& slot = SlotOf(peer);
         if (!slot.id) return;
+        if (slot.allowance) {
+            if (const auto excess = slot.allowance->Spend(packet->dataLength)) return Drop(peer, *excess);
+        }
         if (slot.undelivered > kMaxBacklog) return Drop(peer, "it sends more than can be handled");
         slot.undelivered += BacklogCost(packet->dataLength);
         Deliver([&slot, id = *slot.id, bytes = Bytes(packet->data, packet->data + packet->dataLength)](LanLink& link) {
@@ -203,6 +210,7 @@ private:
 
     Slot& SlotOf(const ENetPeer* peer) { return slots[peer - host->peers]; }
 
+    const std::optional<SendBudget> budget;
     // Ahead of the host, whose packets point into it.
     std::vector<Slot> slots;
     Host host;
@@ -219,13 +227,13 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<EnetLink>> EnetLink::Listen(MainQueue queue, std::string_view address, std::uint16_t port,
-                                                   int firstId) {
+                                                   int firstId, const SendBudget& budget) {
     const Result<std::uint32_t> number = ParseLanAddress(address);
     if (!number) return number.Failure();
     const ENetAddress local{*number, port};
     Result<Host> host = CreateHost(&local, kMaxPeers);
     if (!host) return Fail("listening on {}:{}: {}", address, port, host.Failure().message);
-    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), firstId));
+    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), firstId, budget));
 }
 
 Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, std::string_view address, std::uint16_t port,
@@ -238,7 +246,8 @@ Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, std::string
     ENetPeer* peer = enet_host_connect(host->get(), &remote, kLanChannels, 0);
     if (!peer) return Fail("enet_host_connect failed");
     enet_peer_timeout(peer, 0, kConnectLimitMs, kConnectLimitMs);
-    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), id, peer));
+    return std::unique_ptr<EnetLink>(
+        std::make_unique<Worker>(std::move(queue), std::move(*host), id, std::nullopt, peer));
 }
 
 }  // namespace orvale

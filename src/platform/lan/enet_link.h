@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/lan/lan_link.h"
+#include "platform/rooms/flow_limits.h"
 #include "runtime/core/result.h"
 
 namespace orvale {
@@ -10,9 +11,9 @@ namespace orvale {
 // An ENet host on a thread of its own. Its close gives what was sent a moment, at most, to be acknowledged.
 class EnetLink : public LanLink {
 public:
-    // Connections are numbered from `firstId` on.
+    // Connections are numbered from `firstId` on. A client that goes beyond the budget is dropped.
     static Result<std::unique_ptr<EnetLink>> Listen(MainQueue queue, std::string_view address, std::uint16_t port,
-                                                    int firstId);
+                                                    int firstId, const SendBudget& budget = {});
     static Result<std::unique_ptr<EnetLink>> Connect(MainQueue queue, std::string_view address, std::uint16_t port,
                                                      int id);
 

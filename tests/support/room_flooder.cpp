@@ -1,0 +1,54 @@
+#include "tests/support/room_flooder.h"
+
+#include <algorithm>
+
+namespace orvale {
+namespace {
+
+constexpr std::size_t kBatchBytes = 2 * 1000 * 1000;
+constexpr std::size_t kMaxBatch = 200;
+constexpr std::uint8_t kFloodCode = 57;
+constexpr std::uint8_t kEchoCode = 0;
+
+}  // namespace
+
+RoomFlooder::RoomFlooder(RoomServiceSettings settings, std::string room, std::size_t eventSize)
+    : thread([this, settings = std::move(settings), room = std::move(room), eventSize](const std::stop_token& stop) {
+          Flood(settings, room, eventSize, stop);
+      }) {}
+
+std::optional<Closure> RoomFlooder::Ending() const {
+    const std::lock_guard lock(mutex);
+    return ending;
+}
+
+void RoomFlooder::Flood(const RoomServiceSettings& settings, const std::string& room, std::size_t eventSize,
+                        const std::stop_token& stop) {
+    const MainQueue queue;
+    RoomClient client(queue);
+    int inFlight = 0;
+    bool over = false;
+    client.onReady.Subscribe([&] { client.JoinRoom(room); });
+    client.onJoinedRoom.Subscribe([&] { entered = true; });
+    client.onEvent.Subscribe([&](const RoomEvent& event) { inFlight -= event.code == kEchoCode; });
+    client.onDisconnected.Subscribe([&](const Closure& closure) {
+        const std::lock_guard lock(mutex);
+        ending = closure;
+        over = true;
+    });
+    client.Connect(settings);
+
+    RoomTable content;
+    content.SetBytes("bytes", Bytes(eventSize, 0x5A));
+    const std::size_t batch = std::clamp<std::size_t>(kBatchBytes / std::max<std::size_t>(eventSize, 1), 1, kMaxBatch);
+    while (!stop.stop_requested() && !over) {
+        queue.WaitForWork(std::chrono::milliseconds(1));
+        queue.Drain();
+        if (!client.InRoom() || inFlight >= 2) continue;
+        for (std::size_t i = 0; i < batch; ++i) client.SendToOthers(kFloodCode, content);
+        inFlight += client.SendTo(client.LocalPlayer().actor, kEchoCode, {});
+    }
+    client.Disconnect();
+}
+
+}  // namespace orvale
