@@ -5,6 +5,7 @@
 
 #include "classroom/lan/project_network_manager.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "content/cloud/s3_connection.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
 #include "platform/graphics/renderer.h"
@@ -65,7 +66,7 @@ Bitmap SomeView() {
 void MeasureConsole(const Bitmap& view) {
     constexpr int kHeadsets = 50;
     const Bytes piece = SplitAndCombine::Serialize(Required(EncodeJpeg(view, 45)));
-    TestApplication console("role = 'controller'\n" + OfflineConfigurationText());
+    TestApplication console(ConsoleConfigurationText());
     ORVALE_ASSERT(console.Drive("wait-scene Console\nwait-text 接続中"));
 
     const MainQueue headsetQueue;
@@ -73,6 +74,7 @@ void MeasureConsole(const Bitmap& view) {
     std::list<LanClient> headsets;
     for (int id = 1; id <= kHeadsets; ++id) {
         LanClient& headset = headsets.emplace_back(headsetQueue);
+        headset.SetKey(ConsoleKey());
         headset.Connect("127.0.0.1", LanEndpoints::Get().server.Port());
         ORVALE_ASSERT(console.GetDriver().WaitUntil("a connection", [&] { return headset.IsConnected(); }));
         PayloadWriter name;
@@ -121,6 +123,7 @@ double TimePerPicture(TestApplication& trainee, Constants::SendTextureMode mode)
 void MeasureCapture() {
     const MainQueue hostQueue;
     LanServer host(hostQueue);
+    host.SetKey(ConsoleKey());
     ORVALE_ASSERT(host.Listen(0, "127.0.0.1"));
     int chunks = 0;
     host.RegisterHandler(static_cast<int>(MsgType::NetworkTexture), [&](const LanMessage&) { ++chunks; });
@@ -130,6 +133,7 @@ void MeasureCapture() {
     trainee.clock.step = std::chrono::duration<double>(kHeadsetFrame).count();
     trainee.betweenFrames = [&] { hostQueue.Drain(); };
     ClassroomSettings::Get().lanPort = host.Port();
+    S3Connection::Instance()->classroomKey = ConsoleKey();
     ProjectNetworkManager::Instance()->networkAddress = "127.0.0.1";
     ProjectNetworkManager::Instance()->StartClient();
     Settings::Get().TrainingMode = Constants::ClientTrainingMode::Group;

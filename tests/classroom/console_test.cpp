@@ -19,6 +19,7 @@ using testing::IsEmpty;
 // The far end of a connection, with a picture of its own.
 struct Headset {
     Headset(const MainQueue& queue, std::uint16_t port, std::string name) : client(queue) {
+        client.SetKey(ConsoleKey());
         client.onConnected.Subscribe([this, name](const LanConnection&) {
             PayloadWriter body;
             body.WriteString(name);
@@ -78,7 +79,7 @@ protected:
     }
 
     static constexpr Lookup kAll = Lookup::IncludeInactive;
-    TestApplication app{"role = \"controller\"\n" + OfflineConfigurationText()};
+    TestApplication app{ConsoleConfigurationText()};
     std::map<int, Headset> headsets;
 };
 

@@ -1,6 +1,7 @@
 #include "tests/support/test_application.h"
 
 #include "frontend/scene/input_scene_select.h"
+#include "platform/store/files.h"
 #include "tests/support/required.h"
 #include "tools/drive/script.h"
 
@@ -23,6 +24,30 @@ bucket = "lessons"
 port = 0
 discovery_address = "127.255.255.255"
 )";
+}
+
+namespace {
+
+constexpr char kConsoleAccount[] = "classroom";
+constexpr char kConsolePassword[] = "the console's password";
+
+}  // namespace
+
+std::string ConsoleConfigurationText() {
+    static const TemporaryFolder folder;
+    static const std::filesystem::path file = [] {
+        if (!WriteFile(folder / "lan-password", kConsolePassword, FileAccess::OwnerOnly)) {
+            throw std::runtime_error("the console's password file cannot be written");
+        }
+        return folder / "lan-password";
+    }();
+    return fmt::format("role = 'controller'\n{}account = '{}'\npassword_file = '{}'\n", OfflineConfigurationText(),
+                       kConsoleAccount, file.string());
+}
+
+const AccountKey& ConsoleKey() {
+    static const AccountKey key = AccountKey::Derive(kConsoleAccount, kConsolePassword);
+    return key;
 }
 
 testing::AssertionResult Succeeded(const Result<>& result) {
