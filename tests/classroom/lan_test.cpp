@@ -7,7 +7,6 @@
 #include "content/cloud/s3_connection.h"
 #include "content/resources/resource_manager.h"
 #include "engine/neighbours.h"
-#include "platform/crypto/random.h"
 #include "platform/lan/lan_handshake.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/free_port.h"
@@ -84,26 +83,15 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
     ASSERT_TRUE(intruder);
     LanDiscovery forged{MainQueue()};
     ASSERT_TRUE(forged.StartAnnouncing(discovery));
-    bool commanded = false;
-    bool proven = false;
-    ASSERT_TRUE(classroom.Until(trainee, [&] {
-        intruder->Service();
-        if (!commanded && intruder->IsConnected()) {
-            intruder->Send(LanHandshake::kChallenge, RandomBytes(32));
-            // Zoom in, which would have it send its view at once; start a scenario; quit.
-            PayloadWriter zoom;
-            zoom.WritePacked(1);
-            intruder->Send(static_cast<int>(MsgType::SendTextureType), zoom.Data());
-            intruder->Send(static_cast<int>(MsgType::ApplicationQuit));
-            intruder->Send(static_cast<int>(MsgType::Disconnect));
-            commanded = true;
-        }
-        if (!proven && !intruder->received.empty()) {
-            intruder->Send(LanHandshake::kProof, RandomBytes(32));
-            proven = true;
-        }
-        return Lan().IsRefused("::ffff:127.0.0.1");
-    }));
+    // Zoom in, which would have it send its view at once; end the scenario; quit.
+    PayloadWriter zoom;
+    zoom.WritePacked(1);
+    const std::vector<std::pair<std::uint16_t, Bytes>> commands = {
+        {static_cast<int>(MsgType::SendTextureType), zoom.Data()},
+        {static_cast<int>(MsgType::ApplicationQuit), {}},
+        {static_cast<int>(MsgType::Disconnect), {}}};
+    ASSERT_TRUE(classroom.Until(trainee,
+                                [&] { return intruder->PoseAsHost(commands) && Lan().IsRefused("::ffff:127.0.0.1"); }));
     forged.Stop();
     EXPECT_TRUE(classroom.Until(trainee, [&] { return intruder->Service() && intruder->WasDropped(); }));
     ASSERT_EQ(intruder->received.size(), 1u);

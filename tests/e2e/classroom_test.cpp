@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "classroom/messages/msg_type.h"
-#include "platform/crypto/random.h"
 #include "platform/image/image_codec.h"
 #include "platform/lan/lan_discovery.h"
 #include "platform/lan/lan_handshake.h"
@@ -266,19 +265,9 @@ TEST(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
             {.port = discoveryPort, .address = "127.255.255.255", .interval = std::chrono::milliseconds(50)}));
         std::atomic<bool> done = false;
         std::jthread commanding([&] {
-            bool commanded = false;
-            bool proven = false;
-            while (!done && intruder->Service()) {
-                if (!commanded && intruder->IsConnected()) {
-                    intruder->Send(LanHandshake::kChallenge, RandomBytes(32));
-                    intruder->Send(static_cast<int>(MsgType::ApplicationQuit));
-                    intruder->Send(static_cast<int>(MsgType::Disconnect));
-                    commanded = true;
-                }
-                if (!proven && !intruder->received.empty()) {
-                    intruder->Send(LanHandshake::kProof, RandomBytes(32));
-                    proven = true;
-                }
+            const std::vector<std::pair<std::uint16_t, Bytes>> commands = {
+                {static_cast<int>(MsgType::ApplicationQuit), {}}, {static_cast<int>(MsgType::Disconnect), {}}};
+            while (!done && intruder->PoseAsHost(commands)) {
             }
         });
         trainee.emplace(configure("trainee"), 2);

@@ -4,6 +4,9 @@
 #include <enet/enet.h>
 #include <fcntl.h>
 
+#include "platform/crypto/random.h"
+#include "platform/lan/lan_handshake.h"
+
 namespace orvale {
 namespace {
 
@@ -53,6 +56,20 @@ bool LanIntruder::Service() {
                                   Bytes(packet.data + 2, packet.data + packet.dataLength));
         }
         enet_packet_destroy(event.packet);
+    }
+    return true;
+}
+
+bool LanIntruder::PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages) {
+    Service();
+    if (!challenged && IsConnected()) {
+        Send(LanHandshake::kChallenge, RandomBytes(32));
+        for (const auto& [type, body] : messages) Send(type, body);
+        challenged = true;
+    }
+    if (!proven && !received.empty()) {
+        Send(LanHandshake::kProof, RandomBytes(32));
+        proven = true;
     }
     return true;
 }

@@ -31,6 +31,10 @@ public:
     // The type, then the body; on channel 0, which is reliable.
     void Send(std::uint16_t type, ByteView body = {});
 
+    // Services it as a host to whoever connects: a challenge, at once the messages, and then a proof that it cannot
+    // make, in answer to the trainee's. True.
+    bool PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages);
+
     // What arrived, as its type and body.
     std::vector<std::pair<std::uint16_t, Bytes>> received;
 
@@ -40,6 +44,8 @@ private:
     _ENetHost* host;
     _ENetPeer* peer = nullptr;
     bool dropped = false;
+    bool challenged = false;
+    bool proven = false;
 };
 
 }  // namespace orvale
