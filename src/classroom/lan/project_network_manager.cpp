@@ -127,8 +127,13 @@ void ProjectNetworkManager::OnClientDisconnect(const LanConnection& connection) 
 
 // Not the host of this classroom, whoever it is: the trainee forgets it and listens for the next one.
 void ProjectNetworkManager::OnHostRefused(const LanConnection& connection) {
-    Log::Warning("The LAN host at {} was left, since it did not prove the classroom key; listening for another",
-                 connection.address);
+    if (ClassroomKey().Empty()) {
+        Log::Warning("This device signed in without an on-premises password, so it cannot join the LAN host at {}",
+                     connection.address);
+    } else {
+        Log::Warning("The LAN host at {} was left, since it did not prove the classroom key; listening for another",
+                     connection.address);
+    }
     refusedHosts[connection.address] = Time().now + kSecondsARefusedHostIsIgnored;
     onStopClientEvent.Raise();
     networkAddress.clear();
