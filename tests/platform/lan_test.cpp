@@ -226,9 +226,12 @@ Bytes Joined(std::initializer_list<ByteView> parts) {
 struct RecordedExchange {
     Bytes hostChallenge = RandomBytes(32);
     Bytes traineeChallenge = RandomBytes(32);
+    Bytes traineeAddress = {127, 0, 0, 1};
     Bytes answer =
-        Joined({traineeChallenge, ClassroomKey().Prove("lan client", Joined({hostChallenge, traineeChallenge}))});
-    AccountKey::Digest proof = ClassroomKey().Prove("lan host", Joined({traineeChallenge, hostChallenge}));
+        Joined({traineeChallenge,
+                ClassroomKey().Prove("lan client", Joined({hostChallenge, traineeChallenge, traineeAddress}))});
+    AccountKey::Digest proof =
+        ClassroomKey().Prove("lan host", Joined({traineeChallenge, hostChallenge, traineeAddress}));
 };
 
 TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
@@ -300,6 +303,38 @@ TEST_F(LanTest, ATraineeLeavesAHostThatDoesNotProveTheKey) {
         EXPECT_EQ(host->received.front().first, LanHandshake::kAnswer) << name;
         EXPECT_TRUE(PumpUntil(queue, [&] { return host->Service() && host->WasDropped(); })) << name;
     }
+}
+
+// An intruder that passes each side's words on to the other, as if it were the host to the trainee and the trainee to
+// the host, gets a connection of neither.
+TEST_F(LanTest, ARelayBetweenATraineeAndTheHostGetsNeither) {
+    LogLines log;
+    const std::uint16_t port = FreeUdpPort();
+    const auto towardsTrainee = LanIntruder::Host(port, "127.0.0.2");
+    const auto towardsHost = LanIntruder::Client(server.Port(), "127.0.0.3");
+    ASSERT_TRUE(towardsTrainee && towardsHost);
+    Recording<LanClient> trainee(queue);
+    trainee.Connect("127.0.0.2", port);
+    std::size_t fromHost = 0;
+    std::size_t fromTrainee = 0;
+    EXPECT_TRUE(PumpUntil(queue, [&] {
+        towardsTrainee->Service();
+        towardsHost->Service();
+        if (!towardsTrainee->IsConnected()) return false;
+        for (; fromHost < towardsHost->received.size(); ++fromHost) {
+            const auto& [type, body] = towardsHost->received[fromHost];
+            towardsTrainee->Send(type, body);
+        }
+        for (; fromTrainee < towardsTrainee->received.size(); ++fromTrainee) {
+            const auto& [type, body] = towardsTrainee->received[fromTrainee];
+            towardsHost->Send(type, body);
+        }
+        return towardsHost->WasDropped();
+    }));
+    EXPECT_EQ(fromTrainee, 1u);
+    EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.3: the client did not prove the classroom key"));
+    EXPECT_THAT(server.told, IsEmpty());
+    EXPECT_FALSE(trainee.IsConnected());
 }
 
 TEST_F(LanTest, AHandshakeThatStallsFailsOnEitherSide) {

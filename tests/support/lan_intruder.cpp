@@ -22,14 +22,17 @@ ENetHost* CreateHost(const ENetAddress* address, std::size_t peers) {
 
 }  // namespace
 
-std::unique_ptr<LanIntruder> LanIntruder::Host(std::uint16_t port) {
-    const ENetAddress address{ENET_HOST_ANY, port};
-    ENetHost* host = CreateHost(&address, 4);
+std::unique_ptr<LanIntruder> LanIntruder::Host(std::uint16_t port, const char* address) {
+    ENetAddress local{0, port};
+    enet_address_set_host_ip(&local, address);
+    ENetHost* host = CreateHost(&local, 4);
     return host ? std::unique_ptr<LanIntruder>(new LanIntruder(host)) : nullptr;
 }
 
-std::unique_ptr<LanIntruder> LanIntruder::Client(std::uint16_t port) {
-    ENetHost* host = CreateHost(nullptr, 1);
+std::unique_ptr<LanIntruder> LanIntruder::Client(std::uint16_t port, const char* from) {
+    ENetAddress local{0, 0};
+    enet_address_set_host_ip(&local, from);
+    ENetHost* host = CreateHost(&local, 1);
     if (!host) return nullptr;
     ENetAddress address{0, port};
     enet_address_set_host_ip(&address, "127.0.0.1");

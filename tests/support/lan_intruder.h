@@ -18,8 +18,9 @@ namespace orvale {
 class LanIntruder {
 public:
     // Listens, as a host of its own that a forged announcement points at.
-    static std::unique_ptr<LanIntruder> Host(std::uint16_t port);
-    static std::unique_ptr<LanIntruder> Client(std::uint16_t port);
+    static std::unique_ptr<LanIntruder> Host(std::uint16_t port, const char* address = "0.0.0.0");
+    // Connects to that port of 127.0.0.1, from the address given.
+    static std::unique_ptr<LanIntruder> Client(std::uint16_t port, const char* from = "0.0.0.0");
     ~LanIntruder();
 
     // Takes what has arrived; true, so that it fits in a condition.

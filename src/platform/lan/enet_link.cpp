@@ -63,11 +63,13 @@ Packet CreatePacket(const Bytes& bytes, int channel, std::size_t& backlog) {
 
 class Worker : public EnetLink {
 public:
-    // With `connecting`, it is a trainee's end; otherwise the host's.
-    Worker(MainQueue queue, Host created, const AccountKey& key, int firstId, ENetPeer* connecting = nullptr)
+    // With `connecting`, it is a trainee's end, at `ownAddress`; otherwise the host's.
+    Worker(MainQueue queue, Host created, const AccountKey& key, int firstId, ENetPeer* connecting = nullptr,
+           std::uint32_t ownAddress = 0)
         : EnetLink(std::move(queue)),
           role(connecting ? LanHandshake::Role::Trainee : LanHandshake::Role::Host),
           key(key),
+          ownAddress(ownAddress),
           slots(created->peerCount),
           host(std::move(created)),
           port(host->address.port),
@@ -169,7 +171,7 @@ private:
         // ENet would answer jitter by dropping unreliable packets at random; the backlog decides that here.
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
         Slot& slot = SlotOf(peer);
-        slot.proving.emplace(role, key);
+        slot.proving.emplace(role, key, role == LanHandshake::Role::Host ? peer->address.host : ownAddress);
         slot.provingUntil = std::chrono::steady_clock::now() + kHandshakeLimit;
         Bytes opening;
         const LanHandshake::Verdict verdict = slot.proving->Open(opening);
@@ -256,6 +258,7 @@ private:
 
     const LanHandshake::Role role;
     const AccountKey key;
+    const std::uint32_t ownAddress;
     // Ahead of the host, whose packets point into it.
     std::vector<Slot> slots;
     Host host;
@@ -287,11 +290,14 @@ Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, const Accou
     if (!number) return number.Failure();
     Result<Host> host = CreateHost(nullptr, 1);
     if (!host) return host.Failure();
+    const Result<std::uint32_t> ownAddress = LocalLanAddressTowards(*number, port);
+    if (!ownAddress) return ownAddress.Failure();
     const ENetAddress remote{*number, port};
     ENetPeer* peer = enet_host_connect(host->get(), &remote, kLanChannels, 0);
     if (!peer) return Fail("enet_host_connect failed");
     enet_peer_timeout(peer, 0, kConnectLimitMs, kConnectLimitMs);
-    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), key, id, peer));
+    return std::unique_ptr<EnetLink>(
+        std::make_unique<Worker>(std::move(queue), std::move(*host), key, id, peer, *ownAddress));
 }
 
 }  // namespace orvale

@@ -19,13 +19,15 @@ Bytes Packet(std::uint16_t type, std::initializer_list<ByteView> parts) {
     return packet;
 }
 
-Bytes Joined(ByteView first, ByteView second) {
-    Bytes joined(first.begin(), first.end());
-    joined.insert(joined.end(), second.begin(), second.end());
-    return joined;
-}
-
 }  // namespace
+
+AccountKey::Digest LanHandshake::Proof(std::string_view purpose, ByteView first, ByteView second) const {
+    Bytes message(first.begin(), first.end());
+    message.insert(message.end(), second.begin(), second.end());
+    const auto* address = reinterpret_cast<const std::uint8_t*>(&traineeAddress);
+    message.insert(message.end(), address, address + sizeof traineeAddress);
+    return key.Prove(purpose, message);
+}
 
 LanHandshake::Verdict LanHandshake::Open(Bytes& send) {
     if (key.Empty()) return Refuse("this end has no classroom key");
@@ -49,11 +51,11 @@ LanHandshake::Verdict LanHandshake::Take(ByteView packet, Bytes& send) {
             return Refuse("the client broke the handshake");
         }
         theirChallenge.assign(body.begin(), body.begin() + kChallengeSize);
-        const AccountKey::Digest expected = key.Prove(kTraineePurpose, Joined(ownChallenge, theirChallenge));
+        const AccountKey::Digest expected = Proof(kTraineePurpose, ownChallenge, theirChallenge);
         if (!SameDigest(body.subspan(kChallengeSize), expected)) {
             return Refuse("the client did not prove the classroom key");
         }
-        const AccountKey::Digest proof = key.Prove(kHostPurpose, Joined(theirChallenge, ownChallenge));
+        const AccountKey::Digest proof = Proof(kHostPurpose, theirChallenge, ownChallenge);
         send = Packet(kProof, {proof});
         return Verdict::Proven;
     }
@@ -61,14 +63,14 @@ LanHandshake::Verdict LanHandshake::Take(ByteView packet, Bytes& send) {
     if (type == kChallenge && body.size() == kChallengeSize && theirChallenge.empty()) {
         theirChallenge.assign(body.begin(), body.end());
         ownChallenge = RandomBytes(kChallengeSize);
-        const AccountKey::Digest proof = key.Prove(kTraineePurpose, Joined(theirChallenge, ownChallenge));
+        const AccountKey::Digest proof = Proof(kTraineePurpose, theirChallenge, ownChallenge);
         send = Packet(kAnswer, {ownChallenge, proof});
         return Verdict::Going;
     }
     if (type != kProof || body.size() != kChallengeSize || ownChallenge.empty()) {
         return Refuse("the host broke the handshake");
     }
-    if (!SameDigest(body, key.Prove(kHostPurpose, Joined(ownChallenge, theirChallenge)))) {
+    if (!SameDigest(body, Proof(kHostPurpose, ownChallenge, theirChallenge))) {
         return Refuse("the host did not prove the classroom key");
     }
     return Verdict::Proven;

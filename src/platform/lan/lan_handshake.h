@@ -10,9 +10,11 @@ namespace orvale {
 // The reserved packet types in which the two ends of a LAN connection prove to each other that they hold the
 // classroom key, before anything else may pass between them:
 //   host to trainee   1  a fresh challenge of 32 random bytes
-//   trainee to host   2  its own fresh challenge, then Prove("lan client", host's challenge + its own)
-//   host to trainee   3  Prove("lan host", trainee's challenge + host's)
-// Each end thus answers a challenge that it has never seen before, and a recorded exchange proves nothing.
+//   trainee to host   2  its own fresh challenge, then Prove("lan client", host's challenge + its own + A)
+//   host to trainee   3  Prove("lan host", trainee's challenge + host's + A)
+// where A is the trainee's IPv4 address in network byte order: the host takes the one that it sees, the trainee its
+// own. Each end thus answers a challenge that it has never seen before, so a recorded exchange proves nothing, and
+// a party that passes the proofs on between a trainee and the host gets a connection of neither.
 class LanHandshake {
 public:
     enum class Role { Host, Trainee };
@@ -23,7 +25,8 @@ public:
     static constexpr std::uint16_t kProof = 3;
 
     // The key must outlive the handshake.
-    LanHandshake(Role role, const AccountKey& key) : role(role), key(key) {}
+    LanHandshake(Role role, const AccountKey& key, std::uint32_t traineeAddress)
+        : role(role), key(key), traineeAddress(traineeAddress) {}
 
     // At the connect. What to send, if anything, goes into `send`.
     Verdict Open(Bytes& send);
@@ -35,9 +38,11 @@ public:
 
 private:
     Verdict Refuse(std::string reason);
+    AccountKey::Digest Proof(std::string_view purpose, ByteView first, ByteView second) const;
 
     const Role role;
     const AccountKey& key;
+    const std::uint32_t traineeAddress;
     Bytes ownChallenge;
     Bytes theirChallenge;
     std::string failure;
