@@ -12,6 +12,7 @@
 #include "platform/image/resize.h"
 #include "sharing/capture/texture_sender.h"
 #include "sharing/pictures/picture_messages.h"
+#include "tests/support/class_account.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/required.h"
 #include "tests/support/screen.h"
@@ -74,7 +75,7 @@ void MeasureConsole(const Bitmap& view) {
     std::list<LanClient> headsets;
     for (int id = 1; id <= kHeadsets; ++id) {
         LanClient& headset = headsets.emplace_back(headsetQueue);
-        headset.SetKey(ConsoleKey());
+        headset.SetKey(ClassAccount::Key());
         headset.Connect("127.0.0.1", LanEndpoints::Get().server.Port());
         ORVALE_ASSERT(console.GetDriver().WaitUntil("a connection", [&] { return headset.IsConnected(); }));
         PayloadWriter name;
@@ -123,7 +124,7 @@ double TimePerPicture(TestApplication& trainee, Constants::SendTextureMode mode)
 void MeasureCapture() {
     const MainQueue hostQueue;
     LanServer host(hostQueue);
-    host.SetKey(ConsoleKey());
+    host.SetKey(ClassAccount::Key());
     ORVALE_ASSERT(host.Listen(0, "127.0.0.1"));
     int chunks = 0;
     host.RegisterHandler(static_cast<int>(MsgType::NetworkTexture), [&](const LanMessage&) { ++chunks; });
@@ -133,7 +134,7 @@ void MeasureCapture() {
     trainee.clock.step = std::chrono::duration<double>(kHeadsetFrame).count();
     trainee.betweenFrames = [&] { hostQueue.Drain(); };
     ClassroomSettings::Get().lanPort = host.Port();
-    S3Connection::Instance()->classroomKey = ConsoleKey();
+    S3Connection::Instance()->classroomKey = ClassAccount::Key();
     ProjectNetworkManager::Instance()->networkAddress = "127.0.0.1";
     ProjectNetworkManager::Instance()->StartClient();
     Settings::Get().TrainingMode = Constants::ClientTrainingMode::Group;

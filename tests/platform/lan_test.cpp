@@ -11,6 +11,7 @@
 #include "platform/lan/lan_handshake.h"
 #include "platform/lan/lan_server.h"
 #include "runtime/core/log.h"
+#include "tests/support/class_account.h"
 #include "tests/support/free_port.h"
 #include "tests/support/lan_intruder.h"
 #include "tests/support/pump.h"
@@ -22,12 +23,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr std::uint16_t kTextType = 73;
-
-// Derived once, since it is slow on purpose.
-const AccountKey& ClassroomKey() {
-    static const AccountKey key = AccountKey::Derive("classroom", "the classroom's password");
-    return key;
-}
 
 PayloadWriter TextPayload(std::string_view text) {
     PayloadWriter payload;
@@ -81,7 +76,7 @@ TEST(LanPayload, SizedValuesKeepToTheirLimits) {
 // An endpoint that writes down what it is told.
 template <class Endpoint>
 struct Recording : Endpoint {
-    explicit Recording(const MainQueue& queue, const AccountKey& key = ClassroomKey()) : Endpoint(queue) {
+    explicit Recording(const MainQueue& queue, const AccountKey& key = ClassAccount::Key()) : Endpoint(queue) {
         this->SetKey(key);
         this->onConnected.Subscribe(
             [this](const LanConnection& made) { told.push_back(fmt::format("+{} {}", made.id, made.address)); });
@@ -191,7 +186,7 @@ TEST_F(LanTest, FailedConnectRaisesDisconnected) {
 
 TEST_F(LanTest, MalformedAndReservedPacketsAreDropped) {
     EXPECT_FALSE(server.RegisterHandler(31, [](const LanMessage&) { ADD_FAILURE(); }));
-    const auto raw = *EnetLink::Connect(queue, ClassroomKey(), "127.0.0.1", server.Port(), 1);
+    const auto raw = *EnetLink::Connect(queue, ClassAccount::Key(), "127.0.0.1", server.Port(), 1);
     Next(server, 1);
     for (const Bytes& packet : {Bytes{}, Bytes{73}, Bytes{31, 0}, Bytes{200, 200, 1}, Bytes{73, 0, 2, 0, 'o', 'k'}}) {
         raw->Send(1, std::make_shared<Bytes>(packet), kReliableChannel);
@@ -229,15 +224,15 @@ struct RecordedExchange {
     Bytes traineeAddress = {127, 0, 0, 1};
     Bytes answer =
         Joined({traineeChallenge,
-                ClassroomKey().Prove("lan client", Joined({hostChallenge, traineeChallenge, traineeAddress}))});
+                ClassAccount::Key().Prove("lan client", Joined({hostChallenge, traineeChallenge, traineeAddress}))});
     AccountKey::Digest proof =
-        ClassroomKey().Prove("lan host", Joined({traineeChallenge, hostChallenge, traineeAddress}));
+        ClassAccount::Key().Prove("lan host", Joined({traineeChallenge, hostChallenge, traineeAddress}));
 };
 
 TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     LogLines log;
     const RecordedExchange recorded;
-    auto& guessing = clients.emplace_back(queue, AccountKey::Derive("classroom", "a guess"));
+    auto& guessing = clients.emplace_back(queue, AccountKey::Derive(ClassAccount::kUser, "a guess"));
     auto& keyless = clients.emplace_back(queue, AccountKey());
     for (auto* client : {&guessing, &keyless}) client->Connect("127.0.0.1", server.Port());
     const auto replaying = LanIntruder::Client(server.Port());

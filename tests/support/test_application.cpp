@@ -2,6 +2,7 @@
 
 #include "frontend/scene/input_scene_select.h"
 #include "platform/store/files.h"
+#include "tests/support/class_account.h"
 #include "tests/support/required.h"
 #include "tools/drive/script.h"
 
@@ -26,28 +27,16 @@ discovery_address = "127.255.255.255"
 )";
 }
 
-namespace {
-
-constexpr char kConsoleAccount[] = "classroom";
-constexpr char kConsolePassword[] = "the console's password";
-
-}  // namespace
-
 std::string ConsoleConfigurationText() {
     static const TemporaryFolder folder;
     static const std::filesystem::path file = [] {
-        if (!WriteFile(folder / "lan-password", kConsolePassword, FileAccess::OwnerOnly)) {
+        if (!WriteFile(folder / "lan-password", ClassAccount::kPassword, FileAccess::OwnerOnly)) {
             throw std::runtime_error("the console's password file cannot be written");
         }
         return folder / "lan-password";
     }();
     return fmt::format("role = 'controller'\n{}account = '{}'\npassword_file = '{}'\n", OfflineConfigurationText(),
-                       kConsoleAccount, file.string());
-}
-
-const AccountKey& ConsoleKey() {
-    static const AccountKey key = AccountKey::Derive(kConsoleAccount, kConsolePassword);
-    return key;
+                       ClassAccount::kUser, file.string());
 }
 
 testing::AssertionResult Succeeded(const Result<>& result) {
