@@ -6,12 +6,14 @@
 #include "classroom/lan/project_network_manager.h"
 #include "classroom/network_utility.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "content/cloud/s3_connection.h"
 #include "engine/settings/settings.h"
 #include "platform/device/background_jobs.h"
 #include "platform/graphics/renderer.h"
 #include "platform/image/resize.h"
 #include "sharing/capture/texture_sender.h"
 #include "sharing/pictures/picture_messages.h"
+#include "tests/support/class_account.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/required.h"
 #include "tests/support/room_flooder.h"
@@ -68,7 +70,7 @@ Bitmap SomeView() {
 void MeasureConsole(const Bitmap& view) {
     constexpr int kHeadsets = 50;
     const Bytes piece = SplitAndCombine::Serialize(Required(EncodeJpeg(view, 45)));
-    TestApplication console("role = 'controller'\n" + OfflineConfigurationText());
+    TestApplication console(ConsoleConfigurationText());
     ORVALE_ASSERT(console.Drive("wait-scene Console\nwait-text 接続中"));
 
     const MainQueue headsetQueue;
@@ -76,6 +78,7 @@ void MeasureConsole(const Bitmap& view) {
     std::list<LanClient> headsets;
     for (int id = 1; id <= kHeadsets; ++id) {
         LanClient& headset = headsets.emplace_back(headsetQueue);
+        headset.SetKey(ClassAccount::Key());
         headset.Connect("127.0.0.1", LanEndpoints::Get().server.Port());
         ORVALE_ASSERT(console.GetDriver().WaitUntil("a connection", [&] { return headset.IsConnected(); }));
         PayloadWriter name;
@@ -124,6 +127,7 @@ double TimePerPicture(TestApplication& trainee, Constants::SendTextureMode mode)
 void MeasureCapture() {
     const MainQueue hostQueue;
     LanServer host(hostQueue);
+    host.SetKey(ClassAccount::Key());
     ORVALE_ASSERT(host.Listen(0, "127.0.0.1"));
     int chunks = 0;
     host.RegisterHandler(static_cast<int>(MsgType::NetworkTexture), [&](const LanMessage&) { ++chunks; });
@@ -133,6 +137,7 @@ void MeasureCapture() {
     trainee.clock.step = std::chrono::duration<double>(kHeadsetFrame).count();
     trainee.betweenFrames = [&] { hostQueue.Drain(); };
     ClassroomSettings::Get().lanPort = host.Port();
+    S3Connection::Instance()->classroomKey = ClassAccount::Key();
     ProjectNetworkManager::Instance()->networkAddress = "127.0.0.1";
     ProjectNetworkManager::Instance()->StartClient();
     Settings::Get().TrainingMode = Constants::ClientTrainingMode::Group;

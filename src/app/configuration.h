@@ -9,6 +9,7 @@
 #include "content/cipher/payload_cipher.h"
 #include "content/cloud/endpoints.h"
 #include "platform/call/call_settings.h"
+#include "platform/crypto/account_key.h"
 #include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
 
@@ -51,6 +52,10 @@ struct Configuration {
         std::uint16_t port = 7777;
         DiscoverySettings discovery;
         std::uint16_t contentPort = 80;
+        // The console's on-premises account, and the key derived from it and the password in `password_file`: what
+        // the headsets that sign in to the same account prove at their connect. The password itself is not kept.
+        std::string account;
+        AccountKey classroomKey;
     };
 
     Environment environment = Environment::Prod;

@@ -7,6 +7,7 @@
 #include "classroom/classroom_root.h"
 #include "classroom/network_utility.h"
 #include "content/cipher/crypto.h"
+#include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/content_services.h"
 #include "content/resources/resource_manager.h"
@@ -28,6 +29,7 @@
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
+#include "runtime/core/log.h"
 #include "sharing/call/call_options.h"
 #include "sharing/services.h"
 
@@ -102,6 +104,15 @@ void CreatePersistentServices(const Launch& launch) {
     if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();
 }
 
+// The console signs in nowhere: its classroom key comes from its configuration.
+void SignInConsole(const Configuration& configuration) {
+    if (configuration.role != Configuration::Role::Controller) return;
+    S3Connection::Instance()->classroomKey = configuration.lan.classroomKey;
+    if (configuration.lan.classroomKey.Empty()) {
+        Log::Warning("The console has no on-premises account (lan.account, lan.password_file): no headset can join it");
+    }
+}
+
 }  // namespace
 
 void StartUp(World& world, const Launch& launch) {
@@ -109,6 +120,7 @@ void StartUp(World& world, const Launch& launch) {
     ProvidePlatform(world, launch);
     ApplyConfiguration(launch.configuration);
     CreatePersistentServices(launch);
+    SignInConsole(launch.configuration);
     RegisterScenes(world.GetScenes(), launch);
     world.GetScenes().Load(FirstScene(launch));
 }

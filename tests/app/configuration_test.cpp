@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "tests/support/required.h"
+#include "tests/support/temporary_folder.h"
 
 namespace orvale {
 namespace {
@@ -96,6 +98,42 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         EXPECT_THAT(read.Failure().message, testing::StartsWith(std::string(key) + ":"));
         EXPECT_FALSE(Contains(read.Failure().message, "\n") || Contains(read.Failure().message, "secret"));
     }
+}
+
+TEST(Configuration, TheConsoleKeepsOnlyTheKeyOfItsPasswordFile) {
+    const TemporaryFolder folder;
+    const auto read = [&](const char* content, std::filesystem::perms permissions, const char* account = "Classroom") {
+        EXPECT_TRUE(WriteFile(folder / "password", content));
+        std::filesystem::permissions(folder / "password", permissions);
+        return ParseConfiguration(fmt::format("{}account = '{}'\npassword_file = 'password'\n", kComplete, account),
+                                  folder.Path());
+    };
+    using std::filesystem::perms;
+    const Configuration console = Required(read("secret password\n", perms::owner_read));
+    EXPECT_EQ(console.lan.account, "Classroom");
+    const AccountKey expected = AccountKey::Derive("classroom", "secret password");
+    EXPECT_EQ(console.lan.classroomKey.Prove("lan host", {}), expected.Prove("lan host", {}));
+
+    const struct {
+        const char* content;
+        perms permissions;
+        const char* account;
+        const char* complaint;
+    } faults[] = {
+        {"secret", perms::owner_read | perms::group_read, "classroom",
+         "password_file: must be readable by its owner only"},
+        {"secret", perms::owner_read | perms::others_read, "classroom", "password_file: must be readable"},
+        {"\n", perms::owner_read, "classroom", "password_file: holds no password"},
+        {"secret", perms::owner_read, "", "lan.account:"},
+    };
+    for (const auto& [content, permissions, account, complaint] : faults) {
+        SCOPED_TRACE(complaint);
+        const Result<Configuration> refused = read(content, permissions, account);
+        ASSERT_FALSE(refused);
+        EXPECT_THAT(refused.Failure().message, testing::HasSubstr(complaint));
+        EXPECT_FALSE(Contains(refused.Failure().message, "secret"));
+    }
+    std::filesystem::permissions(folder / "password", perms::owner_all);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "tests/support/class_account.h"
 #include "tests/support/test_application.h"
 #include "tests/support/test_world.h"
 
@@ -19,6 +20,7 @@ using testing::IsEmpty;
 // The far end of a connection, with a picture of its own.
 struct Headset {
     Headset(const MainQueue& queue, std::uint16_t port, std::string name) : client(queue) {
+        client.SetKey(ClassAccount::Key());
         client.onConnected.Subscribe([this, name](const LanConnection&) {
             PayloadWriter body;
             body.WriteString(name);
@@ -78,7 +80,7 @@ protected:
     }
 
     static constexpr Lookup kAll = Lookup::IncludeInactive;
-    TestApplication app{"role = \"controller\"\n" + OfflineConfigurationText()};
+    TestApplication app{ConsoleConfigurationText()};
     std::map<int, Headset> headsets;
 };
 

@@ -4,10 +4,13 @@
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/client_connector.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "content/cloud/s3_connection.h"
 #include "content/resources/resource_manager.h"
 #include "engine/neighbours.h"
+#include "platform/lan/lan_handshake.h"
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/free_port.h"
+#include "tests/support/lan_intruder.h"
 
 namespace orvale {
 namespace {
@@ -71,6 +74,58 @@ TEST_F(LanManagerTest, ATraineeKeepsToTheFirstHostItHearsAndLearnsItsContentServ
     EXPECT_THAT(Messages().userName->values, IsEmpty());
     EXPECT_THAT(Messages().packageName->GetConnectionIds(), IsEmpty());
     EXPECT_FALSE(trainee.Shows("接続が切断されました"));
+}
+
+TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
+    trainee.Use();
+    ASSERT_TRUE(Lan().StartAsClient());
+    auto intruder = LanIntruder::Host(port);
+    ASSERT_TRUE(intruder);
+    LanDiscovery forged{MainQueue()};
+    ASSERT_TRUE(forged.StartAnnouncing(discovery));
+    // Zoom in, which would have it send its view at once; end the scenario; quit.
+    PayloadWriter zoom;
+    zoom.WritePacked(1);
+    const std::vector<std::pair<std::uint16_t, Bytes>> commands = {
+        {static_cast<int>(MsgType::SendTextureType), zoom.Data()},
+        {static_cast<int>(MsgType::ApplicationQuit), {}},
+        {static_cast<int>(MsgType::Disconnect), {}}};
+    ASSERT_TRUE(classroom.Until(trainee,
+                                [&] { return intruder->PoseAsHost(commands) && Lan().IsRefused("::ffff:127.0.0.1"); }));
+    forged.Stop();
+    EXPECT_TRUE(classroom.Until(trainee, [&] { return intruder->Service() && intruder->WasDropped(); }));
+    ASSERT_EQ(intruder->received.size(), 1u);
+    EXPECT_EQ(intruder->received.front().first, LanHandshake::kAnswer);
+    EXPECT_THAT(trainee.TakeMessages(), IsEmpty());
+    EXPECT_FALSE(trainee.world.QuitRequested() || trainee.Shows("アプリケーションを終了しています"));
+    EXPECT_FALSE(trainee.Shows("接続が切断されました"));
+    EXPECT_TRUE(Lan().Discovery().IsRunning());
+    EXPECT_TRUE(Lan().networkAddress.empty());
+    intruder.reset();
+
+    // On one machine the intruder and the host share an address, which the trainee avoids for a while.
+    trainee.RunSeconds(31);
+    host.Use();
+    ASSERT_TRUE(Lan().StartAsHost());
+    ASSERT_TRUE(classroom.Until(host, [] { return Lan().ConnectionIds().size() == 2; }));
+    ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
+    Messages().userName->Send("real");
+    EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(1); }));
+}
+
+TEST_F(LanManagerTest, ATraineeOfAnotherAccountIsNotAdmitted) {
+    trainee.Use();
+    S3Connection::Instance()->classroomKey = AccountKey::Derive(ClassAccount::kUser, "a guess");
+    host.Use();
+    ASSERT_TRUE(Lan().StartAsHost());
+    trainee.Use();
+    ASSERT_TRUE(Lan().StartAsClient());
+    ASSERT_TRUE(classroom.Until(trainee, [&] { return trainee.Shows("接続が切断されました"); }));
+    Messages().userName->Send("stranger");
+    host.Use();
+    EXPECT_THAT(Lan().ConnectionIds(), ElementsAre(0));
+    EXPECT_THAT(host.TakeMessages(), IsEmpty());
+    EXPECT_THAT(UserListViewController::Instance()->Entries(), IsEmpty());
 }
 
 TEST_F(LanManagerTest, ATraineeComesBackToAHostThatWasRestartedAndIntroducesItselfOnce) {

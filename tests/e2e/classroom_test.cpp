@@ -1,15 +1,21 @@
 // A trainer and trainees as separate programs, on real sockets.
 
+#include <atomic>
 #include <csignal>
 #include <list>
+#include <thread>
 
+#include "classroom/messages/msg_type.h"
 #include "platform/image/image_codec.h"
+#include "platform/lan/lan_discovery.h"
+#include "platform/lan/lan_handshake.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "tests/e2e/driven_device.h"
 #include "tests/support/cloud_fixture.h"
 #include "tests/support/free_port.h"
 #include "tests/support/lan_flooder.h"
+#include "tests/support/lan_intruder.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 #include "tests/support/required.h"
@@ -252,6 +258,59 @@ TEST_P(Classroom, AFlooderIsCutOffWhileTheClassGoesOn) {
     }
     ASSERT_TRUE(trainer->Do("wait-text seat-1\nsend 60 start,s1\nwait-message 73 Training,ContentsPlayWaiting"));
     ASSERT_TRUE(trainee.Do("wait-text 再生準備完了：待機中"));
+}
+
+// An intruder on the LAN announces itself as the console does and waits with an ENet host of its own, where it
+// commands whoever connects. The trainee that it lures gives it nothing and obeys nothing, and joins the real
+// console.
+TEST(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
+    const TemporaryFolder folder;
+    const CloudFixture cloud;
+    const std::uint16_t lanPort = FreeUdpPort();
+    const std::uint16_t discoveryPort = FreeUdpPort();
+    const auto configure = [&](const std::string& role) {
+        const std::filesystem::path file = folder / (role + ".toml");
+        cloud.SetUpDevice(file, {.role = role,
+                                 .transport = "lan",
+                                 .storageRoot = folder / role,
+                                 .lanPort = lanPort,
+                                 .discoveryPort = discoveryPort});
+        EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
+        return file;
+    };
+
+    std::vector<std::pair<std::uint16_t, Bytes>> intruderHeard;
+    std::optional<DrivenDevice> trainee;
+    {
+        const auto intruder = LanIntruder::Host(lanPort);
+        ASSERT_TRUE(intruder);
+        LanDiscovery forged{MainQueue()};
+        ASSERT_TRUE(forged.StartAnnouncing(
+            {.port = discoveryPort, .address = "127.255.255.255", .interval = std::chrono::milliseconds(50)}));
+        std::atomic<bool> done = false;
+        std::jthread commanding([&] {
+            const std::vector<std::pair<std::uint16_t, Bytes>> commands = {
+                {static_cast<int>(MsgType::ApplicationQuit), {}}, {static_cast<int>(MsgType::Disconnect), {}}};
+            while (!done && intruder->PoseAsHost(commands)) {
+            }
+        });
+        trainee.emplace(configure("trainee"), 2);
+        ASSERT_TRUE(trainee->Do(fmt::format(
+            "type userId {}\ntype password {}\ntype deviceId seat-1\nclick signinButton\nwait-text 認証に失敗",
+            CloudFixture::kUser, CloudFixture::kPassword)));
+        done = true;
+        commanding.join();
+        intruderHeard = intruder->received;
+    }
+    ASSERT_EQ(intruderHeard.size(), 1u);
+    EXPECT_EQ(intruderHeard.front().first, LanHandshake::kAnswer);
+
+    // On one machine the intruder and the console share an address, which the trainee avoids for 30 s.
+    ASSERT_TRUE(trainee->Do("run 31"));
+    DrivenDevice console(configure("controller"), 2);
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    ASSERT_TRUE(trainee->Do("click signinButton\nwait-text 集合研修モードです"));
+    EXPECT_TRUE(console.Do("wait-text seat-1"));
 }
 
 // With devices that speak a tone and keep what they hear.

@@ -4,12 +4,17 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/crypto/random.h"
 #include "platform/lan/enet_link.h"
 #include "platform/lan/lan_client.h"
 #include "platform/lan/lan_discovery.h"
+#include "platform/lan/lan_handshake.h"
 #include "platform/lan/lan_server.h"
 #include "runtime/core/log.h"
+#include "tests/support/class_account.h"
+#include "tests/support/free_port.h"
 #include "tests/support/lan_flooder.h"
+#include "tests/support/lan_intruder.h"
 #include "tests/support/pump.h"
 
 namespace orvale {
@@ -72,11 +77,15 @@ TEST(LanPayload, SizedValuesKeepToTheirLimits) {
 // An endpoint that writes down what it is told.
 template <class Endpoint>
 struct Recording : Endpoint {
-    explicit Recording(const MainQueue& queue) : Endpoint(queue) {
+    explicit Recording(const MainQueue& queue, const AccountKey& key = ClassAccount::Key()) : Endpoint(queue) {
+        this->SetKey(key);
         this->onConnected.Subscribe(
             [this](const LanConnection& made) { told.push_back(fmt::format("+{} {}", made.id, made.address)); });
         this->onDisconnected.Subscribe(
             [this](const LanConnection& lost) { told.push_back(fmt::format("-{}", lost.id)); });
+        if constexpr (requires { this->onRefused; }) {
+            this->onRefused.Subscribe([this](const LanConnection&) { told.emplace_back("refused"); });
+        }
         this->RegisterHandler(kTextType, [this](const LanMessage& message) {
             told.push_back(fmt::format("{}: {}", message.connection.id, PayloadReader(message.payload).ReadString()));
         });
@@ -178,7 +187,11 @@ TEST_F(LanTest, FailedConnectRaisesDisconnected) {
 
 TEST_F(LanTest, MalformedAndReservedPacketsAreDropped) {
     EXPECT_FALSE(server.RegisterHandler(31, [](const LanMessage&) { ADD_FAILURE(); }));
-    const auto raw = *EnetLink::Connect(queue, "127.0.0.1", server.Port(), 1);
+    const auto raw = *EnetLink::Connect(queue, ClassAccount::Key(), "127.0.0.1", server.Port(), 1);
+    // Until its own end has taken the host's proof, a link sends nothing.
+    bool proven = false;
+    raw->onConnected.Subscribe([&](const LanConnection&) { proven = true; });
+    ASSERT_TRUE(PumpUntil(queue, [&] { return proven; }));
     Next(server, 1);
     for (const Bytes& packet : {Bytes{}, Bytes{73}, Bytes{31, 0}, Bytes{200, 200, 1}, Bytes{73, 0, 2, 0, 'o', 'k'}}) {
         raw->Send(1, std::make_shared<Bytes>(packet), kReliableChannel);
@@ -208,6 +221,161 @@ TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
     server.Send(1, kTextType, TextPayload("welcome"));
     EXPECT_THAT(Next(server, 1), ElementsAre("1: still here"));
     EXPECT_THAT(Next(trainee, 1), ElementsAre("1: welcome"));
+}
+
+// The log's lines, from any thread.
+class LogLines {
+public:
+    bool Has(std::string_view piece) {
+        const std::lock_guard lock(mutex);
+        return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(piece) != line.npos; });
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    Log::Tap tap{[this](Log::Level, std::string_view line) {
+        const std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    }};
+};
+
+Bytes Joined(std::initializer_list<ByteView> parts) {
+    Bytes joined;
+    for (const ByteView part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// What genuine ends said to each other on an earlier connection, which an intruder may have recorded.
+struct RecordedExchange {
+    Bytes hostChallenge = RandomBytes(32);
+    Bytes traineeChallenge = RandomBytes(32);
+    Bytes traineeAddress = {127, 0, 0, 1};
+    Bytes answer =
+        Joined({traineeChallenge,
+                ClassAccount::Key().Prove("lan client", Joined({hostChallenge, traineeChallenge, traineeAddress}))});
+    AccountKey::Digest proof =
+        ClassAccount::Key().Prove("lan host", Joined({traineeChallenge, hostChallenge, traineeAddress}));
+};
+
+TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
+    LogLines log;
+    const RecordedExchange recorded;
+    auto& guessing = clients.emplace_back(queue, AccountKey::Derive(ClassAccount::kUser, "a guess"));
+    auto& keyless = clients.emplace_back(queue, AccountKey());
+    for (auto* client : {&guessing, &keyless}) client->Connect("127.0.0.1", server.Port());
+    const auto replaying = LanIntruder::Client(server.Port());
+    const auto pushy = LanIntruder::Client(server.Port());
+    bool replayed = false;
+    bool pushed = false;
+    EXPECT_TRUE(PumpUntil(queue, [&] {
+        replaying->Service();
+        pushy->Service();
+        if (!replayed && !replaying->received.empty()) {
+            replaying->Send(LanHandshake::kAnswer, recorded.answer);
+            replayed = true;
+        }
+        if (!pushed && pushy->IsConnected()) {
+            pushy->Send(kTextType, TextPayload("obey").Data());
+            pushed = true;
+        }
+        return guessing.told.size() + keyless.told.size() == 2 && replaying->WasDropped() && pushy->WasDropped();
+    }));
+    EXPECT_THAT(guessing.told, ElementsAre("-1"));
+    EXPECT_THAT(keyless.told, ElementsAre("refused"));
+    EXPECT_THAT(server.told, IsEmpty());
+    EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: the client did not prove the classroom key"));
+    EXPECT_TRUE(log.Has("the client spoke before it proved the classroom key"));
+    EXPECT_TRUE(log.Has("this end has no classroom key"));
+
+    Connect();
+    EXPECT_THAT(Next(server, 1), ElementsAre("+1 ::ffff:127.0.0.1"));
+}
+
+TEST_F(LanTest, ATraineeLeavesAHostThatDoesNotProveTheKey) {
+    const RecordedExchange recorded;
+    const std::vector<std::pair<std::string, Bytes>> cases = {
+        {"a forged challenge and proof", {}},
+        {"a recorded challenge and proof", Joined({recorded.hostChallenge, recorded.proof})},
+    };
+    for (const auto& [name, replay] : cases) {
+        const std::uint16_t port = FreeUdpPort();
+        const auto host = LanIntruder::Host(port);
+        ASSERT_TRUE(host);
+        Recording<LanClient> trainee(queue);
+        trainee.Connect("127.0.0.1", port);
+        bool challenged = false;
+        bool proven = false;
+        EXPECT_TRUE(PumpUntil(queue, [&] {
+            host->Service();
+            if (!challenged && host->IsConnected()) {
+                host->Send(LanHandshake::kChallenge,
+                           replay.empty() ? RandomBytes(32) : Bytes(replay.begin(), replay.begin() + 32));
+                host->Send(kTextType, TextPayload("obey").Data());
+                challenged = true;
+            }
+            if (!proven && !host->received.empty()) {
+                host->Send(LanHandshake::kProof,
+                           replay.empty() ? RandomBytes(32) : Bytes(replay.begin() + 32, replay.end()));
+                proven = true;
+            }
+            return !trainee.told.empty();
+        })) << name;
+        EXPECT_THAT(trainee.told, ElementsAre("refused")) << name;
+        EXPECT_FALSE(trainee.IsActive()) << name;
+        ASSERT_EQ(host->received.size(), 1u) << name;
+        EXPECT_EQ(host->received.front().first, LanHandshake::kAnswer) << name;
+        EXPECT_TRUE(PumpUntil(queue, [&] { return host->Service() && host->WasDropped(); })) << name;
+    }
+}
+
+// An intruder that passes each side's words on to the other, as if it were the host to the trainee and the trainee
+// to the host, gets a connection of neither.
+TEST_F(LanTest, ARelayBetweenATraineeAndTheHostGetsNeither) {
+    LogLines log;
+    const std::uint16_t port = FreeUdpPort();
+    const auto towardsTrainee = LanIntruder::Host(port, "127.0.0.2");
+    const auto towardsHost = LanIntruder::Client(server.Port(), "127.0.0.3");
+    ASSERT_TRUE(towardsTrainee && towardsHost);
+    Recording<LanClient> trainee(queue);
+    trainee.Connect("127.0.0.2", port);
+    std::size_t fromHost = 0;
+    std::size_t fromTrainee = 0;
+    EXPECT_TRUE(PumpUntil(queue, [&] {
+        towardsTrainee->Service();
+        towardsHost->Service();
+        if (!towardsTrainee->IsConnected()) return false;
+        for (; fromHost < towardsHost->received.size(); ++fromHost) {
+            const auto& [type, body] = towardsHost->received[fromHost];
+            towardsTrainee->Send(type, body);
+        }
+        for (; fromTrainee < towardsTrainee->received.size(); ++fromTrainee) {
+            const auto& [type, body] = towardsTrainee->received[fromTrainee];
+            towardsHost->Send(type, body);
+        }
+        return towardsHost->WasDropped();
+    }));
+    EXPECT_EQ(fromTrainee, 1u);
+    EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.3: the client did not prove the classroom key"));
+    EXPECT_THAT(server.told, IsEmpty());
+    EXPECT_FALSE(trainee.IsConnected());
+}
+
+TEST_F(LanTest, AHandshakeThatStallsFailsOnEitherSide) {
+    LogLines log;
+    const auto silentClient = LanIntruder::Client(server.Port());
+    const std::uint16_t port = FreeUdpPort();
+    const auto silentHost = LanIntruder::Host(port);
+    Recording<LanClient> trainee(queue);
+    trainee.Connect("127.0.0.1", port);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PumpUntil(queue, [&] {
+        return silentClient->Service() && silentHost->Service() && silentClient->WasDropped() && !trainee.told.empty();
+    }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_THAT(trainee.told, ElementsAre("refused"));
+    EXPECT_THAT(server.told, IsEmpty());
+    EXPECT_TRUE(log.Has("the handshake did not finish in time"));
 }
 
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {

@@ -82,6 +82,7 @@ Participant& ClassroomFixture::Add(Constants::App role) {
 Participant& ClassroomFixture::AddTrainer() {
     Participant& trainer = Add(Constants::App::Control);
     if (transport == Transport::Lan) {
+        LanEndpoints::Get().server.SetKey(ClassAccount::Key());
         EXPECT_TRUE(LanEndpoints::Get().server.Listen(0, "127.0.0.1"));
         lanPort = LanEndpoints::Get().server.Port();
         return trainer;
@@ -96,6 +97,7 @@ Participant& ClassroomFixture::AddTrainer() {
 Participant& ClassroomFixture::AddTrainee(const std::string& name) {
     Participant& trainee = Add(Constants::App::Client);
     if (transport == Transport::Lan) {
+        LanEndpoints::Get().client.SetKey(ClassAccount::Key());
         LanEndpoints::Get().client.Connect("127.0.0.1", lanPort);
         EXPECT_TRUE(Until(trainee, NetworkUtility::IsLinkUp));
         trainee.id = static_cast<int>(participants.size()) - 1;

@@ -1,6 +1,7 @@
 #include "tests/support/lan_flooder.h"
 
 #include "platform/lan/enet_link.h"
+#include "tests/support/class_account.h"
 #include "tests/support/pump.h"
 
 namespace orvale {
@@ -9,7 +10,7 @@ bool FloodLanHost(const MainQueue& queue, std::string_view address, std::uint16_
     constexpr int kFlooderId = 1;
     constexpr int kUnreliableChannel = 1;
     constexpr int kPacketsPerTurn = 10;
-    auto link = EnetLink::Connect(queue, address, port, kFlooderId);
+    auto link = EnetLink::Connect(queue, ClassAccount::Key(), address, port, kFlooderId);
     if (!link) return false;
     bool connected = false;
     bool dropped = false;

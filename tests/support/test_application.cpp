@@ -1,6 +1,8 @@
 #include "tests/support/test_application.h"
 
 #include "frontend/scene/input_scene_select.h"
+#include "platform/store/files.h"
+#include "tests/support/class_account.h"
 #include "tests/support/required.h"
 #include "tools/drive/script.h"
 
@@ -23,6 +25,18 @@ bucket = "lessons"
 port = 0
 discovery_address = "127.255.255.255"
 )";
+}
+
+std::string ConsoleConfigurationText() {
+    static const TemporaryFolder folder;
+    static const std::filesystem::path file = [] {
+        if (!WriteFile(folder / "lan-password", ClassAccount::kPassword, FileAccess::OwnerOnly)) {
+            throw std::runtime_error("the console's password file cannot be written");
+        }
+        return folder / "lan-password";
+    }();
+    return fmt::format("role = 'controller'\n{}account = '{}'\npassword_file = '{}'\n", OfflineConfigurationText(),
+                       ClassAccount::kUser, file.string());
 }
 
 testing::AssertionResult Succeeded(const Result<>& result) {

@@ -13,6 +13,9 @@ namespace orvale {
 // A complete configuration whose every address refuses connections. Top-level keys go before it, further tables after.
 std::string OfflineConfigurationText();
 
+// The same for the operator console, signed in to the class's account, whose key the headsets of a test prove.
+std::string ConsoleConfigurationText();
+
 // For EXPECT_TRUE, with the failure's message.
 testing::AssertionResult Succeeded(const Result<>& result);
 

@@ -27,10 +27,13 @@ struct DeviceSetup {
     std::string account;
 };
 
-std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup);
+// A console's names its password file, which lies beside `configurationFile`.
+std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup,
+                              const std::filesystem::path& configurationFile = {});
 
 // Writes the configuration file and, into the device's storage, what it cannot fetch: the QD edition's account file,
-// and for a trainee on the LAN the scenario list as it is now.
+// and for a trainee on the LAN the scenario list as it is now. A console gets the account's password in a file of
+// its own beside the configuration, which only its owner may read.
 Result<> SetUpDevice(const Site& site, const Store& store, const Location& cloud, const DeviceSetup& setup,
                      const std::filesystem::path& configurationFile);
 

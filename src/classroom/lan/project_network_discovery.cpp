@@ -29,7 +29,7 @@ bool ProjectNetworkDiscovery::StartAsClient() {
 
 void ProjectNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress) {
     Log::Debug("Receive:{}", fromAddress);
-    if (manager.IsNetworkActive()) return;
+    if (manager.IsNetworkActive() || manager.IsRefused(fromAddress)) return;
     manager.networkAddress = fromAddress;
     manager.StartClient();
     StartRoutine(StopAtEndOfFrame());

@@ -4,6 +4,7 @@
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/connection_status.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "content/cloud/s3_connection.h"
 #include "content/resources/resource_manager.h"
 #include "engine/services/network_connect_manager.h"
 #include "runtime/core/log.h"
@@ -13,6 +14,13 @@ namespace {
 
 // Every failure asks for another attempt, and some come at once, as while the device has no network.
 constexpr double kSecondsBetweenAttempts = 1;
+constexpr double kSecondsARefusedHostIsIgnored = 30;
+
+// The signed-in account's: what the LAN connections prove.
+AccountKey ClassroomKey() {
+    const S3Connection* account = S3Connection::Instance();
+    return account ? account->classroomKey : AccountKey();
+}
 
 void OfferReconnection() {
     PopupManager::Instance()->CallPopupMini(PopupManager::DISCONNECT_TITLE, PopupManager::DISCONNECT_PHOTON_MESSAGE,
@@ -33,10 +41,12 @@ void ProjectNetworkManager::OnCreate() {
     endpoints.server.onDisconnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnServerDisconnect, this));
     endpoints.client.onConnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientConnect, this));
     endpoints.client.onDisconnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientDisconnect, this));
+    endpoints.client.onRefused.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnHostRefused, this));
 }
 
 bool ProjectNetworkManager::StartAsHost() {
     if (IsNetworkActive()) return true;
+    endpoints.server.SetKey(ClassroomKey());
     if (const Result<> listening = endpoints.server.Listen(ClassroomSettings::Get().lanPort); !listening) {
         Log::Error("The classroom cannot be hosted: {}", listening.Failure().message);
         return false;
@@ -67,6 +77,7 @@ void ProjectNetworkManager::StartClient() {
 Routine ProjectNetworkManager::Connect() {
     co_await Until([this] { return Time().now >= nextAttemptAt; });
     nextAttemptAt = Time().now + kSecondsBetweenAttempts;
+    endpoints.client.SetKey(ClassroomKey());
     endpoints.client.Connect(networkAddress, ClassroomSettings::Get().lanPort);
     onStartClientEvent.Raise();
 }
@@ -112,6 +123,26 @@ void ProjectNetworkManager::OnClientDisconnect(const LanConnection& connection) 
     Log::Debug("OnClientDisconnect");
     ExecuteConnectEvent(onClientConnectEvent, connection, false);
     if (!NetworkUtility::IsServer()) OfferReconnection();
+}
+
+// Not the host of this classroom, whoever it is: the trainee forgets it and listens for the next one.
+void ProjectNetworkManager::OnHostRefused(const LanConnection& connection) {
+    if (ClassroomKey().Empty()) {
+        Log::Warning("This device signed in without an on-premises password, so it cannot join the LAN host at {}",
+                     connection.address);
+    } else {
+        Log::Warning("The LAN host at {} was left, since it did not prove the classroom key; listening for another",
+                     connection.address);
+    }
+    refusedHosts[connection.address] = Time().now + kSecondsARefusedHostIsIgnored;
+    onStopClientEvent.Raise();
+    networkAddress.clear();
+    discovery->StartAsClient();
+}
+
+bool ProjectNetworkManager::IsRefused(const std::string& address) const {
+    const auto found = refusedHosts.find(address);
+    return found != refusedHosts.end() && Time().now < found->second;
 }
 
 void ProjectNetworkManager::OnServerDisconnect(const LanConnection& connection) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     void StopHost();
     // It does not lead to the reconnecting pop-up.
     void StopClient();
+
+    // A host that did not prove the classroom key is not tried again for a while, so that one which announces itself
+    // without pause cannot keep a trainee from hearing the real one.
+    bool IsRefused(const std::string& address) const;
 
     // Hosting, connecting or connected.
     bool IsNetworkActive() const { return endpoints.IsNetworkActive() || connecting.Running(); }
@@ -53,6 +58,7 @@ private:
     void OnClientConnect(const LanConnection& connection);
     void OnServerConnect(const LanConnection& connection);
     void OnClientDisconnect(const LanConnection& connection);
+    void OnHostRefused(const LanConnection& connection);
     void OnServerDisconnect(const LanConnection& connection);
     void ExecuteConnectEvent(const OnConnectEvent& event, const LanConnection& connection, bool connect);
 
@@ -61,6 +67,8 @@ private:
     std::set<int> connectionIds;
     Routine connecting;
     double nextAttemptAt = 0;
+    // By address, until when.
+    std::map<std::string, double> refusedHosts;
 };
 
 // The address of a connection's other end, with the content server's port unless that is HTTP's own.

@@ -110,10 +110,12 @@ void SigninPanel::SignInToCloud() {
     StartRoutine(InputSceneInitialize::AutoSignin());
 }
 
-// Nobody checks the account here. It only names the list file and the marker folder on the device.
+// Nobody checks the account here. It names the list file and the marker folder on the device, and with the password
+// gives the key that the console of the same account will ask this device to prove.
 void SigninPanel::SignInOverLan() {
     S3Connection& cloud = *S3Connection::Instance();
     cloud.userID = cloud.userName = UserID();
+    cloud.classroomKey = AccountKey::Derive(UserID(), Password());
     ReadScenarioList();
     P2PConnection::Instance()->deviceID = DeviceID();
     cloud.StartRoutine(cloud.ReadyToInputScene());

@@ -11,6 +11,7 @@
 #include "platform/c_handle.h"
 #include "platform/lan/descriptor.h"
 #include "platform/lan/lan_address.h"
+#include "platform/lan/lan_handshake.h"
 #include "platform/rooms/flow_limits.h"
 #include "runtime/core/log.h"
 
@@ -28,6 +29,8 @@ constexpr std::chrono::milliseconds kServiceInterval = 15ms;
 constexpr std::chrono::milliseconds kLinger = 500ms;
 constexpr enet_uint32 kConnectLimitMs = 3000;
 constexpr enet_uint32 kSilenceLimitMs = 8000;
+// From the connect to the end of the handshake.
+constexpr std::chrono::milliseconds kHandshakeLimit = 5s;
 
 using Host = CHandle<ENetHost, enet_host_destroy>;
 using Packet = CHandle<ENetPacket, enet_packet_destroy>;
@@ -60,10 +63,15 @@ Packet CreatePacket(const Bytes& bytes, int channel, std::size_t& backlog) {
 
 class Worker : public EnetLink {
 public:
-    // A host holds its peers to the budget; a client trusts its host.
-    Worker(MainQueue queue, Host created, int firstId, std::optional<SendBudget> budget, ENetPeer* connecting = nullptr)
+    // With `connecting`, it is a trainee's end, at `ownAddress`; otherwise the host's, which holds its peers to the
+    // budget while a client trusts its host.
+    Worker(MainQueue queue, Host created, const AccountKey& key, int firstId, std::optional<SendBudget> budget,
+           ENetPeer* connecting = nullptr, std::uint32_t ownAddress = 0)
         : EnetLink(std::move(queue)),
           budget(budget),
+          role(connecting ? LanHandshake::Role::Trainee : LanHandshake::Role::Host),
+          key(key),
+          ownAddress(ownAddress),
           slots(created->peerCount),
           host(std::move(created)),
           port(host->address.port),
@@ -99,6 +107,9 @@ private:
     struct Slot {
         std::optional<int> id;
         std::optional<SendAllowance> allowance;
+        // Until both ends have proven the key; nothing else passes meanwhile.
+        std::optional<LanHandshake> proving;
+        std::chrono::steady_clock::time_point provingUntil;
         std::size_t unacknowledged = 0;
         std::atomic<std::size_t> undelivered = 0;
     };
@@ -113,6 +124,7 @@ private:
         while (!stop.stop_requested()) {
             Obey();
             if (!Service()) waiter.Wait(host->socket, kServiceInterval);
+            Expire();
         }
         Obey();
         Linger();
@@ -129,7 +141,7 @@ private:
             if (slot == slots.end()) continue;
             ENetPeer* peer = &host->peers[slot - slots.begin()];
             if (command.packet) {
-                Transmit(peer, *command.packet, command.channel);
+                if (!slot->proving) Transmit(peer, *command.packet, command.channel);
             } else {
                 enet_peer_disconnect_later(peer, 0);
                 Forget(peer);
@@ -161,18 +173,58 @@ private:
         enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
         // ENet would answer jitter by dropping unreliable packets at random; the backlog decides that here.
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-        const LanConnection connection{nextId++, FormatLanAddress(peer->address.host)};
-        SlotOf(peer).id = connection.id;
-        if (budget) SlotOf(peer).allowance.emplace(*budget);
+        Slot& slot = SlotOf(peer);
+        if (budget) slot.allowance.emplace(*budget);
+        slot.proving.emplace(role, key, role == LanHandshake::Role::Host ? peer->address.host : ownAddress);
+        slot.provingUntil = std::chrono::steady_clock::now() + kHandshakeLimit;
+        Bytes opening;
+        const LanHandshake::Verdict verdict = slot.proving->Open(opening);
+        if (!opening.empty()) Transmit(peer, opening, kReliableChannel);
+        if (verdict == LanHandshake::Verdict::Failed) Refuse(peer, slot.proving->Failure());
+    }
+
+    void Prove(ENetPeer* peer, const Packet& packet) {
+        Slot& slot = SlotOf(peer);
+        Bytes reply;
+        const LanHandshake::Verdict verdict = slot.proving->Take({packet->data, packet->dataLength}, reply);
+        if (!reply.empty()) Transmit(peer, reply, kReliableChannel);
+        if (verdict == LanHandshake::Verdict::Failed) return Refuse(peer, slot.proving->Failure());
+        if (verdict != LanHandshake::Verdict::Proven) return;
+        slot.proving.reset();
+        // A trainee's end numbered its only connection at the start.
+        const LanConnection connection{slot.id.value_or(nextId), FormatLanAddress(peer->address.host)};
+        if (!slot.id) ++nextId;
+        slot.id = connection.id;
         Deliver([connection](LanLink& link) { link.onConnected.Raise(connection); });
+    }
+
+    // The connecting end hears of it, in place of a disconnect; the host's says nothing of a connection that it never
+    // announced.
+    void Refuse(ENetPeer* peer, std::string reason) {
+        Slot& slot = SlotOf(peer);
+        slot.proving.reset();
+        if (const std::optional<int> id = std::exchange(slot.id, std::nullopt)) {
+            Deliver([id](LanLink& link) { link.onRefused.Raise(*id); });
+        }
+        Drop(peer, reason);
+    }
+
+    void Expire() {
+        const auto now = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].proving && slots[i].provingUntil < now) {
+                Refuse(&host->peers[i], "the handshake did not finish in time");
+            }
+        }
     }
 
     void Received(ENetPeer* peer, Packet packet) {
         Slot& slot = SlotOf(peer);
-        if (!slot.id) return;
         if (slot.allowance) {
             if (const auto excess = slot.allowance->Spend(packet->dataLength)) return Drop(peer, *excess);
         }
+        if (slot.proving) return Prove(peer, packet);
+        if (!slot.id) return;
         if (slot.undelivered > kMaxBacklog) return Drop(peer, "it sends more than can be handled");
         slot.undelivered += BacklogCost(packet->dataLength);
         Deliver([&slot, id = *slot.id, bytes = Bytes(packet->data, packet->data + packet->dataLength)](LanLink& link) {
@@ -188,6 +240,7 @@ private:
     }
 
     void Forget(ENetPeer* peer) {
+        SlotOf(peer).proving.reset();
         if (const std::optional<int> id = std::exchange(SlotOf(peer).id, std::nullopt)) {
             Deliver([id](LanLink& link) { link.onDisconnected.Raise(*id); });
         }
@@ -211,6 +264,9 @@ private:
     Slot& SlotOf(const ENetPeer* peer) { return slots[peer - host->peers]; }
 
     const std::optional<SendBudget> budget;
+    const LanHandshake::Role role;
+    const AccountKey key;
+    const std::uint32_t ownAddress;
     // Ahead of the host, whose packets point into it.
     std::vector<Slot> slots;
     Host host;
@@ -226,28 +282,31 @@ private:
 
 }  // namespace
 
-Result<std::unique_ptr<EnetLink>> EnetLink::Listen(MainQueue queue, std::string_view address, std::uint16_t port,
-                                                   int firstId, const SendBudget& budget) {
+Result<std::unique_ptr<EnetLink>> EnetLink::Listen(MainQueue queue, const AccountKey& key, std::string_view address,
+                                                   std::uint16_t port, int firstId, const SendBudget& budget) {
     const Result<std::uint32_t> number = ParseLanAddress(address);
     if (!number) return number.Failure();
     const ENetAddress local{*number, port};
     Result<Host> host = CreateHost(&local, kMaxPeers);
     if (!host) return Fail("listening on {}:{}: {}", address, port, host.Failure().message);
-    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), firstId, budget));
+    return std::unique_ptr<EnetLink>(
+        std::make_unique<Worker>(std::move(queue), std::move(*host), key, firstId, budget));
 }
 
-Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, std::string_view address, std::uint16_t port,
-                                                    int id) {
+Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, const AccountKey& key, std::string_view address,
+                                                    std::uint16_t port, int id) {
     const Result<std::uint32_t> number = ParseLanAddress(address);
     if (!number) return number.Failure();
     Result<Host> host = CreateHost(nullptr, 1);
     if (!host) return host.Failure();
+    const Result<std::uint32_t> ownAddress = LocalLanAddressTowards(*number, port);
+    if (!ownAddress) return ownAddress.Failure();
     const ENetAddress remote{*number, port};
     ENetPeer* peer = enet_host_connect(host->get(), &remote, kLanChannels, 0);
     if (!peer) return Fail("enet_host_connect failed");
     enet_peer_timeout(peer, 0, kConnectLimitMs, kConnectLimitMs);
     return std::unique_ptr<EnetLink>(
-        std::make_unique<Worker>(std::move(queue), std::move(*host), id, std::nullopt, peer));
+        std::make_unique<Worker>(std::move(queue), std::move(*host), key, id, std::nullopt, peer, *ownAddress));
 }
 
 }  // namespace orvale

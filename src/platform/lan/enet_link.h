@@ -8,14 +8,18 @@
 
 namespace orvale {
 
-// An ENet host on a thread of its own. Its close gives what was sent a moment, at most, to be acknowledged.
+class AccountKey;
+
+// An ENet host on a thread of its own. Its close gives what was sent a moment, at most, to be acknowledged. A
+// connection counts as made once both ends have proven the classroom key (see LanHandshake); until then nothing else
+// passes, and one that fails, or takes too long, is dropped with a line in the log.
 class EnetLink : public LanLink {
 public:
     // Connections are numbered from `firstId` on. A client that goes beyond the budget is dropped.
-    static Result<std::unique_ptr<EnetLink>> Listen(MainQueue queue, std::string_view address, std::uint16_t port,
-                                                    int firstId, const SendBudget& budget = {});
-    static Result<std::unique_ptr<EnetLink>> Connect(MainQueue queue, std::string_view address, std::uint16_t port,
-                                                     int id);
+    static Result<std::unique_ptr<EnetLink>> Listen(MainQueue queue, const AccountKey& key, std::string_view address,
+                                                    std::uint16_t port, int firstId, const SendBudget& budget = {});
+    static Result<std::unique_ptr<EnetLink>> Connect(MainQueue queue, const AccountKey& key, std::string_view address,
+                                                     std::uint16_t port, int id);
 
     virtual std::uint16_t Port() const = 0;
 

@@ -12,5 +12,7 @@ namespace orvale {
 Result<std::uint32_t> ParseLanAddress(std::string_view text);
 // The other way, always with "::ffff:".
 std::string FormatLanAddress(std::uint32_t address);
+// The address of this machine from which it reaches `remote`, both in network byte order; no packet is sent.
+Result<std::uint32_t> LocalLanAddressTowards(std::uint32_t remote, std::uint16_t port);
 
 }  // namespace orvale

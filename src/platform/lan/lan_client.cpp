@@ -15,7 +15,8 @@ void LanClient::Connect(std::string_view address, std::uint16_t port) {
     Stop();
     const Result<std::uint32_t> number = ParseLanAddress(address);
     connection = {nextConnectionId++, number ? FormatLanAddress(*number) : std::string(address)};
-    Result<std::unique_ptr<EnetLink>> connecting = EnetLink::Connect(queue, connection.address, port, connection.id);
+    Result<std::unique_ptr<EnetLink>> connecting =
+        EnetLink::Connect(queue, key, connection.address, port, connection.id);
     if (!connecting) return FailToConnect(connecting.Failure().message);
     Use(std::move(*connecting));
 }
@@ -51,6 +52,10 @@ void LanClient::Use(std::unique_ptr<LanLink> newLink) {
     link->onDisconnected.Subscribe([this](int) {
         Stop();
         onDisconnected.Raise(LanConnection(connection));
+    });
+    link->onRefused.Subscribe([this](int) {
+        Stop();
+        onRefused.Raise(LanConnection(connection));
     });
 }
 

@@ -15,8 +15,8 @@ public:
     explicit LanClient(MainQueue queue);
     ~LanClient() override;
 
-    // Either replaces the present connection, and ends in `onConnected` or `onDisconnected`. The address is dotted
-    // IPv4, with or without "::ffff:".
+    // Either replaces the present connection, and ends in `onConnected`, `onDisconnected` or `onRefused`. The address
+    // is dotted IPv4, with or without "::ffff:".
     void Connect(std::string_view address, std::uint16_t port);
     void ConnectInProcess(LanServer& server);
     // What was sent before still goes out.
@@ -29,6 +29,9 @@ public:
     const LanConnection& Connection() const { return connection; }
 
     bool Send(std::uint16_t type, const PayloadWriter& payload, int channel = kReliableChannel);
+
+    // The host did not prove the classroom key, or this client had none; the client has stopped.
+    Event<const LanConnection&> onRefused;
 
 private:
     void Use(std::unique_ptr<LanLink> newLink);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/crypto/account_key.h"
 #include "platform/lan/payload.h"
 #include "runtime/core/event.h"
 #include "runtime/core/main_queue.h"
@@ -47,6 +48,10 @@ public:
     bool RegisterHandler(std::uint16_t type, Handler handler);
     void UnregisterHandler(std::uint16_t type);
 
+    // The classroom key that a remote connection must prove, and this end proves to it, from the next listen or
+    // connect on. Without one, every remote connection fails; the host's in-process client needs none.
+    void SetKey(const AccountKey& classroomKey) { key = classroomKey; }
+
     Event<const LanConnection&> onConnected;
     Event<const LanConnection&> onDisconnected;
 
@@ -65,6 +70,7 @@ protected:
     void Dispatch(const LanConnection& from, ByteView packet) const;
 
     MainQueue queue;
+    AccountKey key;
 
 private:
     std::map<std::uint16_t, Handler> handlers;

@@ -25,6 +25,8 @@ public:
     Event<const LanConnection&> onConnected;
     Event<int, const Bytes&> onPacket;
     Event<int> onDisconnected;
+    // On a connecting end, in place of `onDisconnected`: the other end did not prove the classroom key.
+    Event<int> onRefused;
 
 protected:
     explicit LanLink(MainQueue queue) : queue(std::move(queue)) {}

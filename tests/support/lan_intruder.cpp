@@ -1,0 +1,89 @@
+#include "tests/support/lan_intruder.h"
+
+#include <boost/endian/conversion.hpp>
+#include <enet/enet.h>
+#include <fcntl.h>
+
+#include "platform/crypto/random.h"
+#include "platform/lan/lan_handshake.h"
+
+namespace orvale {
+namespace {
+
+constexpr std::size_t kChannels = 3;
+
+// The programs that a test starts must not inherit its port.
+ENetHost* CreateHost(const ENetAddress* address, std::size_t peers) {
+    enet_initialize();
+    ENetHost* host = enet_host_create(address, peers, kChannels, 0, 0);
+    if (host) fcntl(host->socket, F_SETFD, FD_CLOEXEC);
+    return host;
+}
+
+}  // namespace
+
+std::unique_ptr<LanIntruder> LanIntruder::Host(std::uint16_t port, const char* address) {
+    ENetAddress local{0, port};
+    enet_address_set_host_ip(&local, address);
+    ENetHost* host = CreateHost(&local, 4);
+    return host ? std::unique_ptr<LanIntruder>(new LanIntruder(host)) : nullptr;
+}
+
+std::unique_ptr<LanIntruder> LanIntruder::Client(std::uint16_t port, const char* from) {
+    ENetAddress local{0, 0};
+    enet_address_set_host_ip(&local, from);
+    ENetHost* host = CreateHost(&local, 1);
+    if (!host) return nullptr;
+    ENetAddress address{0, port};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    enet_host_connect(host, &address, kChannels, 0);
+    return std::unique_ptr<LanIntruder>(new LanIntruder(host));
+}
+
+LanIntruder::~LanIntruder() {
+    enet_host_destroy(host);
+}
+
+bool LanIntruder::Service() {
+    ENetEvent event;
+    while (enet_host_service(host, &event, 1) > 0) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) peer = event.peer;
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == peer) {
+            peer = nullptr;
+            dropped = true;
+        }
+        if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+        const ENetPacket& packet = *event.packet;
+        if (packet.dataLength >= 2) {
+            received.emplace_back(boost::endian::load_little_u16(packet.data),
+                                  Bytes(packet.data + 2, packet.data + packet.dataLength));
+        }
+        enet_packet_destroy(event.packet);
+    }
+    return true;
+}
+
+bool LanIntruder::PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages) {
+    Service();
+    if (!challenged && IsConnected()) {
+        Send(LanHandshake::kChallenge, RandomBytes(32));
+        for (const auto& [type, body] : messages) Send(type, body);
+        challenged = true;
+    }
+    if (!proven && !received.empty()) {
+        Send(LanHandshake::kProof, RandomBytes(32));
+        proven = true;
+    }
+    return true;
+}
+
+void LanIntruder::Send(std::uint16_t type, ByteView body) {
+    if (!peer) return;
+    Bytes bytes(2);
+    boost::endian::store_little_u16(bytes.data(), type);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+}
+
+}  // namespace orvale

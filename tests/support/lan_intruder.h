@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/bytes.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace orvale {
+
+// The other end of a LAN connection as an intruder plays it: it speaks ENet and the packets' wire form, but holds no
+// classroom key. Nothing runs in the background; Service() it from the condition that a test waits for.
+class LanIntruder {
+public:
+    // Listens, as a host of its own that a forged announcement points at.
+    static std::unique_ptr<LanIntruder> Host(std::uint16_t port, const char* address = "0.0.0.0");
+    // Connects to that port of 127.0.0.1, from the address given.
+    static std::unique_ptr<LanIntruder> Client(std::uint16_t port, const char* from = "0.0.0.0");
+    ~LanIntruder();
+
+    // Takes what has arrived; true, so that it fits in a condition.
+    bool Service();
+    bool IsConnected() const { return peer != nullptr; }
+    // It was connected, and the other end has let it go.
+    bool WasDropped() const { return dropped; }
+
+    // The type, then the body; on channel 0, which is reliable.
+    void Send(std::uint16_t type, ByteView body = {});
+
+    // Services it as a host to whoever connects: a challenge, at once the messages, and then a proof that it cannot
+    // make, in answer to the trainee's. True.
+    bool PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages);
+
+    // What arrived, as its type and body.
+    std::vector<std::pair<std::uint16_t, Bytes>> received;
+
+private:
+    explicit LanIntruder(_ENetHost* host) : host(host) {}
+
+    _ENetHost* host;
+    _ENetPeer* peer = nullptr;
+    bool dropped = false;
+    bool challenged = false;
+    bool proven = false;
+};
+
+}  // namespace orvale
