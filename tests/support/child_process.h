@@ -37,6 +37,7 @@ public:
     // Until its standard output contains the piece; false when it ends or the limit passes first.
     bool WaitForOutput(std::string_view piece, std::chrono::seconds limit = kDefaultLimit);
     bool Running();
+    pid_t Id() const { return id; }
 
     // All that it has written so far.
     std::string Output() const;

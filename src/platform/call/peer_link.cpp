@@ -137,6 +137,7 @@ Result<> PeerLink::Start(int payloadType) {
             "rtpopuspay pt={} ! {},ssrc=(uint){} ! webrtc.",
             payloadType, rtpCaps, g_random_int_range(1, G_MAXINT32));
     }
+    RequireConsentFreshness();
     auto parsed = LivePipeline::Parse(context, description, handlers.onFailure);
     if (!parsed) return parsed.Failure();
     pipeline = *std::move(parsed);
