@@ -38,6 +38,19 @@ std::vector<char*> Arguments(std::vector<std::string>& words) {
     return arguments;
 }
 
+// A description as another WebRTC implementation writes it, with Opus as that payload type, and no candidates.
+std::string ForeignDescription(std::string_view setup, int opus) {
+    return fmt::format(
+        "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
+        "m=audio 9 UDP/TLS/RTP/SAVPF {0} 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
+        "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:{1}\r\n"
+        "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
+        "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
+        "a=rtpmap:{0} opus/48000/2\r\na=fmtp:{0} maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
+        "a=rtpmap:0 PCMU/8000\r\n",
+        opus, setup);
+}
+
 // A running call-member program.
 class MemberProcess {
 public:
@@ -184,6 +197,29 @@ TEST_F(CallTest, OffersAgainWhenThePeerGaveUpDuringACut) {
     EXPECT_TRUE(Hears(browser, "#.."));
 }
 
+// The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
+TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
+    WebSocket stranger(queue, {.url = server.CallUrl()});
+    const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
+    bool seated = false;
+    int offers = 0;
+    stranger.onOpened.Subscribe(
+        [&] { send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"}); });
+    stranger.onText.Subscribe([&](const std::string& text) {
+        const CallMessage message = *ReadCallMessage(text);
+        seated = seated || message.type == Type::Joined;
+        if (message.type != Type::Offer) return;
+        ++offers;
+        send({.type = Type::Answer, .peer = message.peer, .sdp = ForeignDescription("active", 111)});
+    });
+    ASSERT_TRUE(Until([&] { return seated; }));
+    const auto member = Join(Settings(0));
+    ASSERT_TRUE(Until([&] { return offers == 1; }));
+    const auto answered = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Until([&] { return offers == 2; }));
+    EXPECT_GT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(25));
+}
+
 TEST_F(CallTest, ListenersHearWithCaptureOffAndDoNotConnectToEachOther) {
     const auto early = Join(Settings(1, Capture::Off));
     auto trainer = Join(Settings(0));
@@ -258,14 +294,7 @@ TEST_F(CallTest, ReportsWhyItCannotJoin) {
 }
 
 TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
-    const std::string offer =
-        "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
-        "m=audio 9 UDP/TLS/RTP/SAVPF 109 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
-        "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:actpass\r\n"
-        "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
-        "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
-        "a=rtpmap:109 opus/48000/2\r\na=fmtp:109 maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
-        "a=rtpmap:0 PCMU/8000\r\n";
+    const std::string offer = ForeignDescription("actpass", 109);
     const auto member = Join(Settings(0));
     WebSocket stranger(queue, {.url = server.CallUrl()});
     const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
