@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <thread>
 
 #include "platform/call/device_camera.h"
@@ -29,13 +28,6 @@ std::vector<std::string> MemberCommand(const std::string& url, int toneIndex, st
                                         std::to_string(toneIndex)};
     command.insert(command.end(), options.begin(), options.end());
     return command;
-}
-
-std::vector<char*> Arguments(std::vector<std::string>& words) {
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    return arguments;
 }
 
 // A description as another WebRTC implementation writes it, with Opus as that payload type, and no candidates.
@@ -63,7 +55,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
         ORVALE_ASSERT(posix_spawnp(&process, commandLine.front().c_str(), &actions, nullptr,
-                                   Arguments(commandLine).data(), environ) == 0);
+                                   NullTerminated(commandLine).data(), environ) == 0);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         line = ends[0];
