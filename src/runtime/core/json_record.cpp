@@ -1,5 +1,6 @@
 #include "runtime/core/json_record.h"
 
+#include "runtime/core/json_depth.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/strings.h"
 
@@ -7,6 +8,8 @@ namespace orvale {
 namespace {
 
 constexpr int kDeepestNesting = 64;
+
+}  // namespace
 
 bool NestsTooDeeply(std::string_view text) {
     int depth = 0;
@@ -20,8 +23,6 @@ bool NestsTooDeeply(std::string_view text) {
     }
     return depth > kDeepestNesting;
 }
-
-}  // namespace
 
 Result<Json> ParseJson(std::string_view text) {
     if (NestsTooDeeply(text)) return Error{"JSON nested too deeply"};
