@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/device/background_jobs.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
+#include "runtime/scene/world.h"
 
 namespace orvale {
 namespace {
@@ -72,10 +74,14 @@ Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file) {
     return clip;
 }
 
-Result<Bitmap> ReadPicture(const fs::path& file) {
+Result<BudgetedImage> ReadPicture(const fs::path& file, const PictureBudget& budget) {
     const Result<Bytes> content = ReadFile(file);
     if (!content) return content.Failure();
-    return DecodeImage(*content);
+    return DecodeImage(*content, budget);
+}
+
+std::shared_ptr<const Bitmap> SharePicture(BudgetedImage picture) {
+    return Service<BackgroundJobs>().ShareFreeingInBackground(std::move(picture.bitmap), std::move(picture.share));
 }
 
 std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource) {
