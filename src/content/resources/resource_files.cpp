@@ -55,9 +55,9 @@ std::vector<fs::path> ListKindFiles(const fs::path& kindFolder) {
 }
 
 Result<Data::Plot> ReadPlot(const fs::path& file, const PlotKey& keys) {
-    const Result<std::string> enciphered = ReadTextFile(file);
+    Result<std::string> enciphered = ReadTextFile(file);
     if (!enciphered) return enciphered.Failure();
-    const Result<std::string> plain = keys.Decipher(file.stem().string(), *enciphered);
+    const Result<std::string> plain = keys.DecipherConsuming(file.stem().string(), *std::move(enciphered));
     return plain ? ReadRecord<Data::Plot>(*plain) : plain.Failure();
 }
 
