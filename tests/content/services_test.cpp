@@ -349,6 +349,18 @@ TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesT
     EXPECT_EQ(budget.Taken(), 0);
 }
 
+TEST_F(PictureBudgetTest, TheThemeSharesTheBudgetAndGoesOnWithoutAPictureThatWouldPassIt) {
+    cloud.PutObject("Themes/demo/client/logo.png", AsText(SmallPicture("logo.png", 1024, 1024).content));
+    cloud.PutObject("Themes/demo/client/wall.jpg", AsText(SmallPicture("wall.jpg", 16, 8).content));
+    Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
+    ASSERT_TRUE(
+        RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+    EXPECT_FALSE(OpenDialog());
+    EXPECT_FALSE(TextureRef::Get().GetTexture("logo"));
+    ASSERT_TRUE(TextureRef::Get().GetTexture("wall"));
+    EXPECT_EQ(budget.Taken(), 16 * 8 * 4);
+}
+
 TEST_F(ContentTest, TheErrorDialogClosesItselfAndReturnsToTheInputScene) {
     ResourceManager::CallErrorDialog("a.b.json");
     const Ref<Dialog> first = OpenDialog();
