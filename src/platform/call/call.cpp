@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/call/conference.h"
+#include "platform/crypto/base64.h"
 #include "platform/rooms/web_socket.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
@@ -61,14 +62,13 @@ std::vector<CallPeerId> Call::Peers() const {
 
 void Call::OpenSignaling(std::string conferenceName) {
     const CallNetwork& network = settings.network;
-    const CallMessage join{.type = CallMessage::Type::Join,
-                           .appId = network.appId,
-                           .classroom = network.classroom,
-                           .conference = std::move(conferenceName),
-                           .sends = settings.capture == Capture::On};
+    join = CallMessage{.type = CallMessage::Type::Join,
+                       .appId = network.appId,
+                       .classroom = network.classroom,
+                       .conference = std::move(conferenceName),
+                       .sends = settings.capture == Capture::On};
     signaling =
         std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl, .caFile = network.caFile});
-    signaling->onOpened.Subscribe([this, join] { Send(join); });
     signaling->onText.Subscribe([this](const std::string& text) { Receive(text); });
     signaling->onClosed.Subscribe([this](const Closure& closure) { End(Fail("signaling: {}", closure.reason)); });
 }
@@ -77,8 +77,24 @@ void Call::Receive(std::string_view text) {
     const Result<CallMessage> message = ReadCallMessage(text);
     if (!message) return Log::Warning("Call signaling: {}", message.Failure().message);
     if (message->type == CallMessage::Type::Refused) return End(Fail("refused: {}", *message->reason));
+    if (message->type == CallMessage::Type::Challenge) return SendJoin(*message->challenge);
     conference->Post([message = *message](Conference& media) { media.Receive(message); });
     if (message->type == CallMessage::Type::Joined) joined.Raise();
+}
+
+// Without a key the join goes unsigned, and the refusal comes the usual way.
+void Call::SendJoin(std::string_view challenge) {
+    if (!join) return;
+    CallMessage signedJoin = *std::exchange(join, std::nullopt);
+    const AccountKey& key = settings.network.key;
+    if (!key.Empty()) {
+        const Result<Bytes> bytes = DecodeBase64(challenge);
+        if (!bytes) return End(Error{"signaling: the server's challenge is malformed"});
+        signedJoin.key = EncodeBase64(key.PublicKey(kCallKeyPurpose));
+        signedJoin.signature = EncodeBase64(
+            key.Sign(kCallKeyPurpose, CallAdmissionMessage(*bytes, *signedJoin.classroom, *signedJoin.conference)));
+    }
+    Send(signedJoin);
 }
 
 void Call::Send(const CallMessage& message) {
