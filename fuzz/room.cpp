@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/crypto/account_key.h"
-#include "platform/crypto/base64.h"
 #include "platform/rooms/room_protocol.h"
 #include "room_server/call_service.h"
 #include "room_server/room_service.h"
@@ -48,14 +47,11 @@ public:
 
 // A join that carries no signature, signed as a member would sign it; anything else as it stands.
 std::string Signed(const Connection& connection, std::string_view text) {
-    Result<CallMessage> join = ReadCallMessage(text);
-    const Result<Bytes> challenge = DecodeBase64(connection.challenge);
-    if (!join || join->type != CallMessage::Type::Join || join->signature || !challenge) return std::string(text);
+    const Result<CallMessage> join = ReadCallMessage(text);
+    if (!join || join->type != CallMessage::Type::Join || join->signature) return std::string(text);
     static const AccountKey key = AccountKey::Derive("fuzz", "fuzz");
-    join->key = EncodeBase64(key.PublicKey(kCallKeyPurpose));
-    join->signature =
-        EncodeBase64(key.Sign(kCallKeyPurpose, CallAdmissionMessage(*challenge, *join->classroom, *join->conference)));
-    return WriteCallMessage(*join);
+    const Result<CallMessage> signedJoin = SignJoin(*join, connection.challenge, key);
+    return signedJoin ? WriteCallMessage(*signedJoin) : std::string(text);
 }
 
 struct Services {

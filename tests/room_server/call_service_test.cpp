@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/crypto/base64.h"
 #include "tests/support/class_account.h"
 
 namespace orvale {
@@ -18,7 +17,7 @@ struct Client : ClientConnection {
     void SendText(std::string_view text) override {
         const Result<CallMessage> message = ReadCallMessage(text);
         if (message && message->type == CallMessage::Type::Challenge) {
-            challenge = *DecodeBase64(*message->challenge);
+            challenge = *message->challenge;
         } else {
             inbox.emplace_back(text);
         }
@@ -27,7 +26,7 @@ struct Client : ClientConnection {
     void Close(std::string_view) override { closed = true; }
     std::vector<std::string> Take() { return std::exchange(inbox, {}); }
 
-    Bytes challenge;
+    std::string challenge;
     std::vector<std::string> inbox;
     bool closed = false;
 };
@@ -46,14 +45,12 @@ struct Join {
     std::optional<std::string> signedConference;
 
     std::string Text(const Client& client) const {
-        CallMessage join{
-            .type = CallMessage::Type::Join, .appId = appId, .classroom = classroom, .conference = conference};
-        if (key) {
-            join.key = EncodeBase64(key->PublicKey(kCallKeyPurpose));
-            const Bytes message =
-                CallAdmissionMessage(client.challenge, classroom, signedConference.value_or(conference));
-            join.signature = EncodeBase64(key->Sign(kCallKeyPurpose, message));
-        }
+        CallMessage join{.type = CallMessage::Type::Join,
+                         .appId = appId,
+                         .classroom = classroom,
+                         .conference = signedConference.value_or(conference)};
+        if (key) join = *SignJoin(join, client.challenge, *key);
+        join.conference = conference;
         return WriteCallMessage(join);
     }
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/call/conference.h"
-#include "platform/crypto/base64.h"
 #include "platform/rooms/web_socket.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
@@ -82,19 +81,12 @@ void Call::Receive(std::string_view text) {
     if (message->type == CallMessage::Type::Joined) joined.Raise();
 }
 
-// Without a key the join goes unsigned, and the refusal comes the usual way.
 void Call::SendJoin(std::string_view challenge) {
     if (!join) return;
-    CallMessage signedJoin = *std::exchange(join, std::nullopt);
-    const AccountKey& key = settings.network.key;
-    if (!key.Empty()) {
-        const Result<Bytes> bytes = DecodeBase64(challenge);
-        if (!bytes) return End(Error{"signaling: the server's challenge is malformed"});
-        signedJoin.key = EncodeBase64(key.PublicKey(kCallKeyPurpose));
-        signedJoin.signature = EncodeBase64(
-            key.Sign(kCallKeyPurpose, CallAdmissionMessage(*bytes, *signedJoin.classroom, *signedJoin.conference)));
-    }
-    Send(signedJoin);
+    const Result<CallMessage> signedJoin =
+        SignJoin(*std::exchange(join, std::nullopt), challenge, settings.network.key);
+    if (!signedJoin) return End(Fail("signaling: {}", signedJoin.Failure().message));
+    Send(*signedJoin);
 }
 
 void Call::Send(const CallMessage& message) {

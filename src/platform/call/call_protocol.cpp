@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/crypto/base64.h"
+
 namespace orvale {
 namespace {
 
@@ -61,6 +63,16 @@ Bytes CallAdmissionMessage(ByteView challenge, std::string_view classroom, std::
     message.insert(message.end(), classroom.begin(), classroom.end());
     message.insert(message.end(), conference.begin(), conference.end());
     return message;
+}
+
+Result<CallMessage> SignJoin(CallMessage join, std::string_view challenge, const AccountKey& key) {
+    if (key.Empty()) return join;
+    const Result<Bytes> bytes = DecodeBase64(challenge);
+    if (!bytes) return Error{"the server's challenge is malformed"};
+    join.key = EncodeBase64(key.PublicKey(kCallKeyPurpose));
+    const Bytes message = CallAdmissionMessage(*bytes, join.classroom.value_or(""), join.conference.value_or(""));
+    join.signature = EncodeBase64(key.Sign(kCallKeyPurpose, message));
+    return join;
 }
 
 }  // namespace orvale

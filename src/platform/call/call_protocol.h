@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/account_key.h"
 #include "runtime/core/bytes.h"
 #include "runtime/core/json_record.h"
 #include "runtime/core/result.h"
@@ -58,5 +59,8 @@ std::string WriteCallMessage(const CallMessage& message);
 // What a member signs to join a conference: its socket's challenge and the names of the classroom and the conference.
 // A signature made for one socket, or for another conference, is worthless on any other.
 Bytes CallAdmissionMessage(ByteView challenge, std::string_view classroom, std::string_view conference);
+// The join, signed with the account's key for the challenge as the server gave it. Without a key it goes unsigned,
+// and the server refuses it. Fails for a challenge that is not base64.
+Result<CallMessage> SignJoin(CallMessage join, std::string_view challenge, const AccountKey& key);
 
 }  // namespace orvale

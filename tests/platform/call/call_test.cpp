@@ -12,7 +12,6 @@
 
 #include "platform/call/device_camera.h"
 #include "platform/call/ice.h"
-#include "platform/crypto/base64.h"
 #include "platform/rooms/web_socket.h"
 #include "tests/platform/call/listener.h"
 #include "tests/support/local_room_server.h"
@@ -85,13 +84,9 @@ public:
 
     // That of a member of the class, signed for this socket's challenge with `key`.
     CallMessage Join(const AccountKey& key = ClassAccount::Key()) {
-        const Bytes challenge = *DecodeBase64(*Await(Type::Challenge).challenge);
-        return {.type = Type::Join,
-                .appId = LocalRoomServer::kAppId,
-                .classroom = "3-B",
-                .conference = "abc",
-                .key = EncodeBase64(key.PublicKey(kCallKeyPurpose)),
-                .signature = EncodeBase64(key.Sign(kCallKeyPurpose, CallAdmissionMessage(challenge, "3-B", "abc")))};
+        const CallMessage join{
+            .type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"};
+        return *SignJoin(join, *Await(Type::Challenge).challenge, key);
     }
 
     std::deque<CallMessage> received;
