@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ private:
 
     void OpenSignaling(std::string conferenceName);
     void Receive(std::string_view text);
+    void SendJoin(std::string_view challenge);
     void Send(const CallMessage& message);
     void AddPeer(CallPeerId peer, float volume);
     void RemovePeer(CallPeerId peer);
@@ -69,6 +71,7 @@ private:
     std::vector<Peer> peers;
     std::unique_ptr<OnMediaThread<Conference>> conference;  // none once the call is over
     std::unique_ptr<WebSocket> signaling;
+    std::optional<CallMessage> join;  // until the server's challenge comes
 };
 
 }  // namespace orvale

@@ -39,7 +39,8 @@ void Conference::Receive(const CallMessage& message) {
             break;
         case Type::Left: Drop(*message.peer); break;
         case Type::Join:
-        case Type::Refused: break;
+        case Type::Refused:
+        case Type::Challenge: break;
     }
 }
 

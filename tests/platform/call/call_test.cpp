@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 
 #include "platform/call/device_camera.h"
@@ -15,6 +16,7 @@
 #include "tests/platform/call/listener.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
+#include "tests/support/rooms_program.h"
 
 namespace orvale {
 namespace {
@@ -61,6 +63,49 @@ private:
     int line = -1;
 };
 
+// A signaling client written by hand, for what a Call never sends.
+class Signaler {
+public:
+    Signaler(const MainQueue& queue, const std::string& url) : queue(queue), socket(queue, {.url = url}) {
+        socket.onText.Subscribe([this](const std::string& text) { received.push_back(*ReadCallMessage(text)); });
+    }
+
+    void Send(const CallMessage& message) { socket.SendText(WriteCallMessage(message)); }
+
+    // The next message of that type, once it has come; the messages before it are passed over.
+    CallMessage Await(Type type) {
+        const auto find = [&] { return std::ranges::find(received, type, &CallMessage::type); };
+        EXPECT_TRUE(PumpUntil(queue, [&] { return find() != received.end(); })) << "no " << static_cast<int>(type);
+        if (find() == received.end()) return {.type = type};
+        const CallMessage message = *find();
+        received.erase(received.begin(), find() + 1);
+        return message;
+    }
+
+    // That of a member of the class, signed for this socket's challenge with `key`.
+    CallMessage Join(const AccountKey& key = ClassAccount::Key()) {
+        const CallMessage join{
+            .type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"};
+        return *SignJoin(join, *Await(Type::Challenge).challenge, key);
+    }
+
+    std::deque<CallMessage> received;
+
+private:
+    const MainQueue& queue;
+    WebSocket socket;
+};
+
+// An offer of Opus that any member answers.
+constexpr std::string_view kForeignOffer =
+    "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
+    "m=audio 9 UDP/TLS/RTP/SAVPF 109 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
+    "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:actpass\r\n"
+    "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
+    "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
+    "a=rtpmap:109 opus/48000/2\r\na=fmtp:109 maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
+    "a=rtpmap:0 PCMU/8000\r\n";
+
 class CallTest : public testing::Test {
 protected:
     struct Member {
@@ -69,7 +114,7 @@ protected:
     };
 
     CallSettings Settings(int toneIndex, Capture capture = Capture::On) const {
-        CallSettings settings = ToneSettings(server.CallUrl(), LocalRoomServer::kAppId, kTones[toneIndex]);
+        CallSettings settings = ToneSettings(CallUrl(), LocalRoomServer::kAppId, kTones[toneIndex]);
         settings.capture = capture;
         return settings;
     }
@@ -84,6 +129,8 @@ protected:
         EXPECT_TRUE(Until([&] { return seated; }));
         return member;
     }
+
+    virtual std::string CallUrl() const { return server.CallUrl(); }
 
     bool Until(const std::function<bool()>& condition) const { return PumpUntil(queue, condition); }
 
@@ -181,49 +228,102 @@ TEST_F(CallTest, EndsWithItsServerAndCanBeReplacedFromTheHandler) {
 }
 
 TEST_F(CallTest, ReportsWhyItCannotJoin) {
-    CallSettings settings = Settings(0);
-    settings.network.appId = "another";
-    Call call(thread, settings);
-    std::string reason;
-    call.ended.Subscribe([&](const Error& error) { reason = error.message; });
-    EXPECT_FALSE(call.Join(std::string(257, 'x')));
-    ASSERT_TRUE(call.Join(std::string(256, 'x')));
-    ASSERT_TRUE(Until([&] { return !reason.empty(); }));
-    EXPECT_THAT(reason, HasSubstr("unknown application"));
+    CallSettings wrongApp = Settings(0), keyless = Settings(0);
+    wrongApp.network.appId = "another";
+    keyless.network.key = {};
+    for (const auto& [settings, expected] :
+         {std::pair(wrongApp, "unknown application"), {keyless, "the account's key was not proven"}}) {
+        Call call(thread, settings);
+        std::string reason;
+        call.ended.Subscribe([&](const Error& error) { reason = error.message; });
+        EXPECT_FALSE(call.Join(std::string(257, 'x')));
+        ASSERT_TRUE(call.Join(std::string(256, 'x')));
+        ASSERT_TRUE(Until([&] { return !reason.empty(); }));
+        EXPECT_THAT(reason, HasSubstr(expected));
+    }
 }
 
+// A peer of another make is welcome, as long as it proves the account's key.
 TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
-    const std::string offer =
-        "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
-        "m=audio 9 UDP/TLS/RTP/SAVPF 109 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
-        "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:actpass\r\n"
-        "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
-        "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
-        "a=rtpmap:109 opus/48000/2\r\na=fmtp:109 maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
-        "a=rtpmap:0 PCMU/8000\r\n";
     const auto member = Join(Settings(0));
-    WebSocket stranger(queue, {.url = server.CallUrl()});
-    const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
-    std::vector<std::string> answers, candidates;
-    stranger.onOpened.Subscribe(
-        [&] { send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"}); });
-    stranger.onText.Subscribe([&](const std::string& text) {
-        const CallMessage message = *ReadCallMessage(text);
+    Signaler foreign(queue, server.CallUrl());
+    foreign.Send(foreign.Join());
+    const CallPeerId peer = foreign.Await(Type::Joined).members->front().peer;
+    for (const char* nonsense : {"", "\xff", "v=0\r\nm=video 9 RTP/AVP 96\r\n",
+                                 "v=0\r\nm=audio 9 RTP/AVP 96\r\na=rtpmap:96 opus/48000/2\r\n"}) {
+        foreign.Send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
+        foreign.Send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
+    }
+    foreign.Send({.type = Type::Offer, .peer = peer, .sdp = std::string(kForeignOffer)});
+    foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
+
+    const auto candidates = [&] {
+        return std::ranges::count_if(foreign.received, [](const CallMessage& message) {
+            return message.type == Type::Candidate && !message.candidate->empty();
+        });
+    };
+    ASSERT_TRUE(Until([&] { return candidates() >= 2; }));
+    std::vector<std::string> answers;
+    for (const CallMessage& message : foreign.received) {
         if (message.sdp) answers.push_back(*message.sdp);
-        if (message.candidate && !message.candidate->empty()) candidates.push_back(*message.candidate);
-        if (message.type != Type::Joined) return;
-        const CallPeerId peer = message.members->front().peer;
-        for (const char* nonsense : {"", "\xff", "v=0\r\nm=video 9 RTP/AVP 96\r\n",
-                                     "v=0\r\nm=audio 9 RTP/AVP 96\r\na=rtpmap:96 opus/48000/2\r\n"}) {
-            send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
-            send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
+        if (message.type == Type::Candidate && !message.candidate->empty()) {
+            EXPECT_THAT(*message.candidate, HasSubstr(" 127.0.0.1 "));
         }
-        send({.type = Type::Offer, .peer = peer, .sdp = offer});
-        send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
-    });
-    ASSERT_TRUE(Until([&] { return candidates.size() >= 2; }));
+    }
     EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"))));
-    EXPECT_THAT(candidates, testing::Each(HasSubstr(" 127.0.0.1 ")));
+}
+
+// orvale-rooms as a program of its own, for the attacks that a stranger can make on a call.
+class CallProgramTest : public CallTest {
+protected:
+    std::string CallUrl() const override { return program.CallUrl(); }
+
+    RoomsProgram program;
+};
+
+// Every install holds the application id, and every classroom's call has the same name.
+TEST_F(CallProgramTest, AStrangerWhoKnowsBothNamesNeitherJoinsNorHearsTheClass) {
+    const auto trainer = Join(Settings(0));
+    const auto trainee = Join(Settings(1, Capture::Off));
+    ASSERT_TRUE(Hears(*trainee, "#.."));
+
+    Signaler keyless(queue, CallUrl());
+    CallMessage unproven = keyless.Join();
+    unproven.key = unproven.signature = std::nullopt;
+    keyless.Send(unproven);
+    EXPECT_EQ(keyless.Await(Type::Refused).reason, "the account's key was not proven");
+
+    Signaler stranger(queue, CallUrl());
+    stranger.Send(stranger.Join(AccountKey::Derive(ClassAccount::kUser, "a stranger's guess")));
+    EXPECT_THAT(*stranger.Await(Type::Joined).members, testing::IsEmpty());
+    for (const CallPeerId peer : {1, 2, 3}) {
+        stranger.Send({.type = Type::Offer, .peer = peer, .sdp = std::string(kForeignOffer)});
+    }
+
+    // A member who comes later offers to everyone in the class's call.
+    const auto late = Join(Settings(2));
+    ASSERT_TRUE(Hears(*trainee, "#.#"));
+    ASSERT_TRUE(Hears(*late, "#.."));
+    EXPECT_EQ(trainer->call.Peers().size(), 2u);
+    EXPECT_EQ(trainee->call.Peers().size(), 2u);
+    EXPECT_THAT(stranger.received, testing::IsEmpty());
+}
+
+// An eavesdropper who records a member's join gains nothing by sending it on a socket of its own.
+TEST_F(CallProgramTest, AProofHoldsOnlyOnTheSocketItWasMadeFor) {
+    const auto trainer = Join(Settings(0));
+    Signaler member(queue, CallUrl());
+    const CallMessage recorded = member.Join();
+    Signaler eavesdropper(queue, CallUrl());
+    eavesdropper.Await(Type::Challenge);
+    eavesdropper.Send(recorded);
+    EXPECT_EQ(eavesdropper.Await(Type::Refused).reason, "the account's key was not proven");
+
+    member.Send(recorded);
+    const CallMessage joined = member.Await(Type::Joined);
+    ASSERT_EQ(joined.members->size(), 1u);
+    member.Send({.type = Type::Offer, .peer = joined.members->front().peer, .sdp = std::string(kForeignOffer)});
+    EXPECT_EQ(member.Await(Type::Answer).peer, joined.members->front().peer);
 }
 
 TEST(Ice, NamesServersAndKeepsLoopbackCallsOnLoopback) {
