@@ -115,6 +115,29 @@ protected:
     SharingLesson() { cloud.PublishSamples({"quiz"}); }
 };
 
+// The longest run of inaudible samples in what a call hears from now on.
+class QuietStretches : public Object {
+public:
+    explicit QuietStretches(Call& call) {
+        call.heard.Subscribe(*this, [this](std::span<const std::int16_t> samples) {
+            constexpr int kAudible = 1000;
+            for (const int sample : samples) {
+                quiet = std::abs(sample) < kAudible ? quiet + 1 : 0;
+                longest = std::max(longest, quiet);
+            }
+            heard += samples.size();
+        });
+    }
+
+    double HeardSeconds() const { return static_cast<double>(heard) / kCallSampleRate; }
+    double LongestSeconds() const { return static_cast<double>(longest) / kCallSampleRate; }
+
+private:
+    std::size_t heard = 0;
+    std::size_t quiet = 0;
+    std::size_t longest = 0;
+};
+
 const Bitmap& ViewOnTrainer() {
     const TexturePtr& texture = PictureMessages::Get().networkTexture->GetBinaries().at(0)->GetTexture();
     return *std::get<std::shared_ptr<const Bitmap>>(texture->GetContent());
@@ -263,7 +286,20 @@ TEST_F(SharingClass, TrainerAndTraineeTalkAndCaptureFollowsTheWord) {
     Tell(85, "call,start,lesson");
     EXPECT_EQ(calls.App()->CurrentCall(), running);
 
-    for (const std::string word : {"false", "true", "true", "false", "false"}) {
+    Tell(85, "mute,false");
+    EXPECT_EQ(calls.App()->capture, Capture::On);
+    ASSERT_TRUE(trainer->Drive("wait-voice 60"));
+    // The first muting lets the microphone go in the call as it is, so that the trainer is heard on without a break.
+    const Ref<Call> talking = calls.App()->CurrentCall();
+    const QuietStretches quiet(*talking);
+    Tell(85, "mute,true");
+    ASSERT_TRUE(Until(*trainee, [&] { return quiet.HeardSeconds() > 1; }));
+    EXPECT_EQ(calls.App()->CurrentCall(), talking.Get());
+    EXPECT_EQ(calls.App()->capture, Capture::Off);
+    EXPECT_TRUE(CommunicationCall::GetMuteState());
+    EXPECT_LT(quiet.LongestSeconds(), 0.25);
+
+    for (const std::string word : {"true", "false", "false"}) {
         Tell(85, "mute," + word);
         EXPECT_EQ(calls.App()->capture, word == "true" ? Capture::Off : Capture::On);
         EXPECT_EQ(CommunicationCall::GetMuteState(), word == "true");
