@@ -30,6 +30,9 @@
 namespace orvale {
 namespace {
 
+using testing::Contains;
+using testing::FloatEq;
+
 constexpr Color kSlide = Color::Hex(0x20C060);
 
 class SharingClass : public testing::Test {
@@ -343,6 +346,16 @@ TEST(CallVolume, TheStreamChangedLastLeadsTheOther) {
     EXPECT_EQ(after(VolumeStream::Media, 10), std::tuple(10, 10, 1.f));
     EXPECT_EQ(after(VolumeStream::Media, 15), std::tuple(15, 15, 1.5f));
     EXPECT_EQ(after(VolumeStream::Call, 6), std::tuple(6, 6, 0.6f));
+
+    const auto stepped = [](float volume, void (*button)()) {
+        VolumeChange::Get().volume = volume;
+        button();
+        return VolumeChange::Get().volume;
+    };
+    EXPECT_EQ(stepped(1, VolumeTest::PlusVolume), 1);
+    EXPECT_FLOAT_EQ(stepped(0.95f, VolumeTest::PlusVolume), 1.05f);
+    EXPECT_EQ(stepped(0, VolumeTest::MinusVolume), 0);
+    EXPECT_FLOAT_EQ(stepped(0.5f, VolumeTest::MinusVolume), 0.4f);
 }
 
 TEST(TuningRows, StepTheSendersSizesWithinTheirBounds) {
@@ -354,9 +367,23 @@ TEST(TuningRows, StepTheSendersSizesWithinTheirBounds) {
         app.Drive("click 送信\nclick ZoomSizeUp\nclick ZoomSizeUp\nclick ThumbnailSizeDown\n"
                   "click ThumbnailSizeDown\nclick PictureQualityDown\nclick PingThresholdUp\n"
                   "wait-text 1088\nwait-text -10\nwait-text 110"));
-    SaveScreenshot("sharing-tuning.png");
     EXPECT_EQ(sender.zoomWidth, 1088);
     EXPECT_EQ(sender.thumbnailHeight, 64);
+
+    // The volume keys' listener, which follows the full media stream here, sets the volume again at its next step.
+    std::vector<float> volumes;
+    app.betweenFrames = [&] { volumes.push_back(VolumeChange::Get().volume); };
+    const auto volumesAfter = [&](const char* button) {
+        volumes.clear();
+        EXPECT_TRUE(app.Drive(fmt::format("click {}", button)));
+        return volumes;
+    };
+    EXPECT_THAT(volumesAfter("PlusVolume"), Contains(FloatEq(1.6f)));
+    EXPECT_THAT(volumesAfter("MinusVolume"), Contains(FloatEq(1.4f)));
+    EXPECT_THAT(volumesAfter("MinVolume"), Contains(0.f));
+    EXPECT_THAT(volumesAfter("MaxVolume"), Contains(1.f));
+    EXPECT_EQ(VolumeChange::Get().volume, 1.5f);
+    SaveScreenshot("sharing-tuning.png");
 }
 
 TEST(Cameras, TheDisplayIsCopiedAndTheDevicesCamerasGoRound) {
