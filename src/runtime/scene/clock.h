@@ -33,13 +33,13 @@ private:
     std::optional<std::chrono::steady_clock::time_point> previous;
 };
 
-// Every frame takes exactly `step` seconds.
+// Every frame takes exactly `step` seconds of the world's time.
 class SteppedClock : public Clock {
 public:
     ClockStep Tick() override { return {step, realStep.value_or(step)}; }
 
     double step = 1.0 / 64;
-    // Where real time runs otherwise, as it does after a stall or with a speed-up.
+    // The real time of a frame, where it differs from `step`: after a stall, or with a speed-up.
     std::optional<double> realStep;
 };
 
