@@ -39,6 +39,11 @@ void Call::SetMute(bool mute) {
     conference->Post([mute](Conference& media) { media.SetMute(mute); });
 }
 
+void Call::CloseMicrophone() {
+    settings.capture = Capture::Off;
+    if (conference) conference->Post([](Conference& media) { media.CloseMicrophone(); });
+}
+
 void Call::SetNewPeerVolume(float volume) {
     volume = WithinRange(volume);
     if (std::exchange(newPeerVolume, volume) == volume || !conference) return;

@@ -31,6 +31,9 @@ public:
     // A muted call sends silence.
     void SetMute(bool mute);
     bool Muted() const { return muted; }
+    // Lets the microphone go at once. The call goes on as it is, and sends silence as a muted one does; only a new call
+    // sends again.
+    void CloseMicrophone();
 
     // 0 is silence and 1 the level as sent; more amplifies. Both are cheap to repeat every frame.
     void SetNewPeerVolume(float volume);

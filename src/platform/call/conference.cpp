@@ -48,6 +48,14 @@ void Conference::SetMute(bool mute) {
     if (audio) audio->SetMute(mute);
 }
 
+void Conference::CloseMicrophone() {
+    settings.capture = Capture::Off;
+    if (!audio) return;
+    if (const Result<> closed = audio->CloseMicrophone(context); !closed) {
+        Log::Warning("The call goes on without sending: {}", closed.Failure().message);
+    }
+}
+
 void Conference::SetVolume(CallPeerId peer, float volume) {
     if (PeerLink* link = FindLink(peer)) link->Input().SetVolume(volume);
 }

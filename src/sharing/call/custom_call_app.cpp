@@ -57,6 +57,11 @@ void CustomCallApp::SetMute(bool mute) {
     if (call) call->SetMute(mute);
 }
 
+void CustomCallApp::CloseMicrophone() {
+    capture = Capture::Off;
+    if (call) call->CloseMicrophone();
+}
+
 void CustomCallApp::SetRemoteVolume(float volume) {
     remoteVolume = volume;
     if (!call) return;

@@ -182,6 +182,20 @@ TEST_F(CallTest, ListenersHearWithCaptureOffAndDoNotConnectToEachOther) {
     EXPECT_TRUE(Hears(*late, ".#."));
 }
 
+TEST_F(CallTest, AClosedMicrophoneStaysSilentWhenUnmutedWhileTheCallGoesOn) {
+    const auto trainer = Join(Settings(0));
+    const auto trainee = Join(Settings(1));
+    const auto other = Join(Settings(2));
+    ASSERT_TRUE(Hears(*trainer, ".##"));
+    ASSERT_TRUE(Until([&] { return trainee->call.Peers().size() == 2; }));
+    const std::vector<CallPeerId> peers = trainee->call.Peers();
+    trainee->call.CloseMicrophone();
+    trainee->call.SetMute(false);
+    ASSERT_TRUE(Hears(*trainer, "..#"));
+    EXPECT_TRUE(Hears(*trainee, "#.#"));
+    EXPECT_EQ(trainee->call.Peers(), peers);
+}
+
 TEST_F(CallTest, VolumeAppliesToEachNewPeerAndCanBeChangedForOne) {
     const auto trainee = Join(Settings(0, Capture::Off));
     const auto isAt = [&](int toneIndex, double volume) {
