@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "content/storage/scenario_folder.h"
@@ -125,10 +126,42 @@ void MeasureFrames() {
                frames[frames.size() * 99 / 100] / std::chrono::duration<double>(kFrame).count());
 }
 
+// A hostile scenario: 24 of the largest pictures allowed, which compress to almost nothing, half of them sprites and
+// half sphere textures. The pictures are refused once the budget is spent.
+void MeasureRefusal() {
+    constexpr int kPictures = 24;
+    ContentWorld device;
+    cloud::ScenarioSource source = SmallScenario("hostile");
+    {
+        const Bytes huge = *EncodePng(Bitmap::Blank(16384, 8192, PixelFormat::R8));
+        source.sprites.clear();
+        source.textures.clear();
+        for (int number = 0; number < kPictures; ++number) {
+            auto& kind = number % 2 == 0 ? source.sprites : source.textures;
+            kind.push_back({fmt::format("p{:02}.png", number), huge});
+        }
+    }
+    const JsonResource resource = device.cloud.Publish(source);
+    source.sprites.clear();
+    source.textures.clear();
+    ORVALE_ASSERT(device.SignIn() && device.Download(source.record));
+
+    // Counts the peak from here.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    ResourceManager::Get().successDL = true;
+    device.Finish(ResourceManager::Load(source.record, resource));
+    ORVALE_ASSERT(!ResourceManager::Get().successDL);
+    fmt::print("content.refused_peak_mib {:.0f}\n", static_cast<double>(PeakResidentMemoryBytes().value()) / kMebibyte);
+}
+
 }  // namespace
 }  // namespace orvale
 
-int main() {
-    orvale::MeasureMovie();
-    orvale::MeasureFrames();
+// `content_bench refusal` measures that alone.
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]) != "refusal") {
+        orvale::MeasureMovie();
+        orvale::MeasureFrames();
+    }
+    orvale::MeasureRefusal();
 }

@@ -1,12 +1,14 @@
 // Frames that clients send to the room and call services, and what a client reads of the frames that come back.
 //
 // One step a line: "N open", "N close", "N OPERATION HEAD" (a frame whose head is a JSON map), "N ! BYTES" (a message
-// as it stands) or "N call TEXT" (a signaling message). N is a client, 0 to 3; each is connected to both services.
+// as it stands) or "N call TEXT" (a signaling message). N is a client, 0 to 3; each is connected to both services. A
+// join without a "signature" is signed here for the client's challenge, so that the cases reach past admission.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/crypto/account_key.h"
 #include "platform/rooms/room_protocol.h"
 #include "room_server/call_service.h"
 #include "room_server/room_service.h"
@@ -30,13 +32,27 @@ void ReadAsClient(ByteView message) {
 
 class Connection : public ClientConnection {
 public:
-    void SendText(std::string_view text) override { (void)ReadCallMessage(text); }
+    void SendText(std::string_view text) override {
+        const Result<CallMessage> message = ReadCallMessage(text);
+        if (message && message->challenge) challenge = *message->challenge;
+    }
     void SendBinary(SharedBytes message, Delivery) override { ReadAsClient(*message); }
     void Close(std::string_view) override { closing = true; }
 
+    // Of the call service, as it gave it.
+    std::string challenge;
     bool open = false;
     bool closing = false;
 };
+
+// A join that carries no signature, signed as a member would sign it; anything else as it stands.
+std::string Signed(const Connection& connection, std::string_view text) {
+    const Result<CallMessage> join = ReadCallMessage(text);
+    if (!join || join->type != CallMessage::Type::Join || join->signature) return std::string(text);
+    static const AccountKey key = AccountKey::Derive("fuzz", "fuzz");
+    const Result<CallMessage> signedJoin = SignJoin(*join, connection.challenge, key);
+    return signedJoin ? WriteCallMessage(*signedJoin) : std::string(text);
+}
 
 struct Services {
     RoomService rooms{"fuzz"};
@@ -68,7 +84,7 @@ struct Services {
         if (word == "close") return Close(connection);
         if (!connection.open) return;
         if (word == "call") {
-            calls.ReceivedText(connection, argument);
+            calls.ReceivedText(connection, Signed(connection, argument));
         } else if (word == "!") {
             rooms.ReceivedBinary(connection, AsBytes(argument));
         } else if (const std::optional<int> operation = ParseInt(word)) {

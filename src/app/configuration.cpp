@@ -199,6 +199,7 @@ Result<Configuration> ParseConfiguration(std::string_view text, const std::files
     configuration.cipher = ReadCipher(file);
     ReadCloud(file, configuration);
     ReadClassroom(file, folder, configuration);
+    file.Read("memory.pictures", configuration.memory.picturesMib, 64, std::numeric_limits<int>::max());
     if (const Result<> finished = file.Finish(); !finished) return finished.Failure();
     return configuration;
 }

@@ -10,6 +10,7 @@
 #include "content/cloud/endpoints.h"
 #include "platform/call/call_settings.h"
 #include "platform/crypto/account_key.h"
+#include "platform/image/picture_budget.h"
 #include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
 
@@ -48,6 +49,11 @@ struct Configuration {
         std::string classroom = "lan";
         CallDevices devices;
     };
+    struct Memory {
+        // What the decoded pictures of the content may take together: the scenario's, the theme's and those of the
+        // lessons held ready.
+        int picturesMib = static_cast<int>(PictureBudget::kDefaultBytes >> 20);
+    };
     struct Lan {
         std::uint16_t port = 7777;
         DiscoverySettings discovery;
@@ -75,6 +81,7 @@ struct Configuration {
     Room room;
     Call call;
     Lan lan;
+    Memory memory;
     // What the trainer's messages call this application.
     std::string package = "orvale";
     // By package identifier, the command lines of the applications that a trainer may open in its place.

@@ -28,6 +28,7 @@
 #include "platform/device/volume_streams.h"
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
+#include "platform/image/picture_budget.h"
 #include "platform/store/key_value_store.h"
 #include "runtime/core/log.h"
 #include "sharing/call/call_options.h"
@@ -41,6 +42,7 @@ void ProvidePlatform(World& world, const Launch& launch) {
     world.Provide<KeyValueStore>(launch.stateFolder / "settings.json");
     world.Provide<ProtectedStorage>(launch.stateFolder, launch.secrets);
     world.Provide<BackgroundJobs>(world.Queue());
+    world.Provide<PictureBudget>(std::uint64_t(launch.configuration.memory.picturesMib) << 20);
     world.Provide<HttpClient>(world.Queue());
     world.Provide<MediaThread>(world.Queue());
     world.Provide<VolumeStreams>();

@@ -47,7 +47,7 @@ void StartCall(const std::string& room);
 void EndCall();
 // Sets the call up anew, muted as it was.
 void RejoinCall(Capture capture);
-// The same with capture off, but only for a call that has it on.
+// Lets the microphone go, where the call has it open, without setting the call up anew.
 void CloseMicrophone();
 // On the room's account: it names a call as the trainee comes in, or the call has to go with the room or its master.
 void JoinCallOfRoom(const std::string& room);

@@ -1,5 +1,8 @@
 #include "room_server/call_service.h"
 
+#include "platform/crypto/account_key.h"
+#include "platform/crypto/base64.h"
+#include "platform/crypto/random.h"
 #include "runtime/core/strings.h"
 
 namespace orvale {
@@ -12,6 +15,11 @@ constexpr std::size_t kLongestMessage = 32 * 1024;
 
 }  // namespace
 
+void CallService::Opened(ClientConnection& connection) {
+    Bytes& challenge = challenges[&connection] = RandomBytes(kCallChallengeSize);
+    connection.SendText(WriteCallMessage({.type = Type::Challenge, .challenge = EncodeBase64(challenge)}));
+}
+
 void CallService::ReceivedText(ClientConnection& connection, std::string_view text) {
     const Result<> handled = Handle(connection, text);
     if (handled) return;
@@ -20,6 +28,7 @@ void CallService::ReceivedText(ClientConnection& connection, std::string_view te
 }
 
 void CallService::Closed(ClientConnection& connection) {
+    challenges.erase(&connection);
     const auto seat = seats.extract(&connection);
     if (!seat) return;
     const auto [conference, peer] = seat.mapped();
@@ -42,7 +51,9 @@ Result<> CallService::Admit(ClientConnection& connection, const CallMessage& joi
     if (join.type != Type::Join) return Error{"join first"};
     if (join.appId != appId) return Error{"unknown application"};
     if (CountCodePoints(*join.conference) > kLongestConferenceName) return Error{"the conference name is too long"};
-    const auto conference = conferences.try_emplace({*join.classroom, *join.conference}).first;
+    std::optional<Bytes> key = ProvenKey(connection, join);
+    if (!key) return Error{"the account's key was not proven"};
+    const auto conference = conferences.try_emplace({*join.classroom, *join.conference, *std::move(key)}).first;
     auto& members = conference->second;
     if (members.size() >= kMostMembers) return Error{"the conference is full"};
 
@@ -52,8 +63,21 @@ Result<> CallService::Admit(ClientConnection& connection, const CallMessage& joi
     const CallPeerId peer = ++lastPeer;
     members.emplace(peer, Member{&connection, join.sends.value_or(true)});
     seats.emplace(&connection, Seat{conference, peer});
+    challenges.erase(&connection);
     connection.SendText(WriteCallMessage({.type = Type::Joined, .peer = peer, .members = std::move(present)}));
     return {};
+}
+
+// Empty unless the join is signed, for this socket's challenge and these names, with the key that it gives.
+std::optional<Bytes> CallService::ProvenKey(const ClientConnection& connection, const CallMessage& join) const {
+    const auto challenge = challenges.find(&connection);
+    if (challenge == challenges.end() || !join.key || !join.signature) return std::nullopt;
+    Result<Bytes> key = DecodeBase64(*join.key);
+    const Result<Bytes> signature = DecodeBase64(*join.signature);
+    if (!key || !signature) return std::nullopt;
+    const Bytes message = CallAdmissionMessage(challenge->second, *join.classroom, *join.conference);
+    if (!VerifySignature(*key, message, *signature)) return std::nullopt;
+    return *std::move(key);
 }
 
 // An addressee that is not there is no fault: it may have left a moment ago.

@@ -335,9 +335,9 @@ TEST(CourseTest, OnlySelfStudyLeavesFreeModeAsTheOneWayOn) {
         account.packs = {{"selfmode", "別名"}};
     });
     EXPECT_THAT(run.LogInUntilNotice(), HasSubstr("自習モード以外にパックが存在しません。"));
-    run.Await([] { return !ClientDialogManager::Instance()->openDialog; });
-    ASSERT_TRUE(run.app->Drive(R"(click FreemodeButton
-        type Device_InputField guest
+    ASSERT_TRUE(run.app->Drive("click FreemodeButton"));
+    EXPECT_FALSE(ClientDialogManager::Instance()->openDialog);
+    ASSERT_TRUE(run.app->Drive(R"(type Device_InputField guest
         click EnterButton
         wait-scene Deze_pre_input)"));
     EXPECT_EQ(Settings::Get().Pack, "selfmode");

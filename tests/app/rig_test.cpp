@@ -125,6 +125,21 @@ TEST_F(HeadsetRig, APointersClickIsNotRepeatedByTheGazeThatRestsThere) {
     EXPECT_NE(Scenes().Find("SightPointer"), nullptr);
 }
 
+// As where the menus offer the gaze dot.
+TEST_F(HeadsetRig, AConnectedControllerPointsAlsoWhereItIsHidden) {
+    ASSERT_TRUE(app.Drive("controller on\nlook -10 0"));
+    Scenes().Find("Controllers")->SetActive(false);
+    const Vec3 button = panel->Find("AppExit")->Position();
+    for (const bool down : {false, true, false}) {
+        Send([&](Input& input) {
+            input.MainController().aim = {.position = button - kForward};
+            input.MainController().buttons[ControllerButton::Trigger].Set(down);
+        });
+    }
+    EXPECT_EQ(Scenes().Find("SightPointer"), nullptr);
+    EXPECT_THAT(clicks, ElementsAre("AppExit"));
+}
+
 TEST_F(HeadsetRig, ADialogStandsAtTheFacedWallAndAloneTakesTheGaze) {
     ASSERT_TRUE(app.Drive("look 100 0\nlook 100 80"));
     EXPECT_EQ(neighbours::FacedWall(), Constants::Orientation::East);

@@ -136,6 +136,17 @@ TEST_F(DownloadTest, ADamagedReplyIsAFailureAndReplacesNothing) {
     }
 }
 
+// The reply is deciphered in place and its text let go early; a large one must still arrive byte for byte.
+TEST_F(DownloadTest, ALargeInlineObjectArrivesWhole) {
+    cloud::SourceFile& sprite = source.sprites.at(0);
+    sprite.content.resize(std::size_t{40} << 20);
+    for (std::size_t i = 100; i < sprite.content.size(); ++i)
+        sprite.content[i] = static_cast<std::uint8_t>(i * 7919 >> 5);
+    cloud.Publish(source);
+    ASSERT_TRUE(Download());
+    EXPECT_TRUE(MatchesBucket());
+}
+
 TEST_F(DownloadTest, APreDownloadRetriesThreeTimes) {
     Tally recovered;
     cloud.Inject({.times = 3, .route = "object", .subject = "sky.jpg"});

@@ -23,6 +23,7 @@
 #include "engine/settings/settings.h"
 #include "platform/crypto/base64.h"
 #include "platform/device/wall_clock.h"
+#include "platform/image/picture_budget.h"
 #include "platform/store/files.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/protected_storage.h"
@@ -305,6 +306,59 @@ TEST_F(LoaderTest, EveryDamagedFileIsNamedInADialog) {
     EXPECT_FALSE(Load());
     ASSERT_TRUE(OpenDialog());
     EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "PlotKeyファイルの展開に失敗しました。");
+}
+
+// Five sprites of 1 MiB each, decoded, against a budget of 3.5 MiB.
+class PictureBudgetTest : public LoaderTest {
+protected:
+    static constexpr std::uint64_t kPicture = 512 * 512 * 4;
+
+    PictureBudgetTest() : budget(World::Current().Provide<PictureBudget>(kPicture * 7 / 2)) {
+        source.sprites.clear();
+        for (int number = 0; number < 5; ++number) {
+            source.sprites.push_back(SmallPicture(fmt::format("p{}.png", number), 512, 512));
+        }
+        resource = cloud.Publish(source);
+        EXPECT_TRUE(Download(source.record));
+    }
+
+    const PictureBudget& budget;
+    const std::uint64_t sky = 16 * 8 * 4;
+};
+
+TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesTheOthers) {
+    EXPECT_FALSE(Load());
+    ASSERT_TRUE(OpenDialog());
+    EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "p3ファイルの展開に失敗しました。");
+    EXPECT_TRUE(registry.ImageStorage().Images().empty());
+    // The sprites that were taken went back before the sphere's picture was decoded.
+    ASSERT_EQ(registry.earths.size(), 1);
+    EXPECT_EQ(budget.Taken(), sky);
+    OpenDialog()->CloseDialog();
+
+    source.sprites.resize(3);
+    resource = cloud.Publish(source);
+    ASSERT_TRUE(Download(source.record));
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(registry.ImageStorage().Images().size(), 3);
+    EXPECT_EQ(budget.Taken(), 3 * kPicture + sky);
+
+    // As at the scenario's end.
+    registry.ImageStorage().Clear();
+    registry.Initialize();
+    EXPECT_EQ(budget.Taken(), 0);
+}
+
+TEST_F(PictureBudgetTest, TheThemeSharesTheBudgetAndGoesOnWithoutAPictureThatWouldPassIt) {
+    cloud.PutObject("Themes/demo/client/logo.png", AsText(SmallPicture("logo.png", 1024, 1024).content));
+    cloud.PutObject("Themes/demo/client/wall.jpg", AsText(SmallPicture("wall.jpg", 16, 8).content));
+    Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
+    ASSERT_TRUE(
+        RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+    EXPECT_FALSE(OpenDialog());
+    EXPECT_FALSE(TextureRef::Get().GetTexture("logo"));
+    ASSERT_TRUE(TextureRef::Get().GetTexture("wall"));
+    EXPECT_EQ(budget.Taken(), 16 * 8 * 4);
 }
 
 TEST_F(ContentTest, TheErrorDialogClosesItselfAndReturnsToTheInputScene) {

@@ -386,6 +386,19 @@ TEST_F(PlotTest, AStopwatchResumesWhenStoppedAndRestartsWhenRunning) {
     EXPECT_EQ(watches.GetSeconds("unknown"), 0);
 }
 
+// The world's clock makes a stall short and a speed-up long, and an answer's time must be neither.
+TEST_F(PlotTest, AStopwatchCountsRealTime) {
+    StopwatchManager& watches = *Common::Instance().Stopwatch;
+    watches.StartWatch("a");
+    clock.realStep = 75;
+    RunFrames(1);
+    EXPECT_EQ(watches.GetSeconds("a"), 75);
+    clock.step = 4;
+    clock.realStep = 1;
+    RunSeconds(40);
+    EXPECT_EQ(watches.GetSeconds("a"), 85);
+}
+
 TEST_F(PlotTest, TheApplicationRestartsOnlyOnceANewRunIsBooked) {
     int bookings = 0;
     Utils::RestartApplication::Booker() = [&](std::chrono::milliseconds) {

@@ -13,6 +13,8 @@
 #include "engine/services/stopwatch_manager.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/ui/ui_manager.h"
+#include "platform/crypto/base64.h"
+#include "platform/image/image_codec.h"
 #include "platform/model/gltf.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
@@ -231,6 +233,59 @@ TEST(Gltf, RefusesAFileThatContradictsItself) {
                                     {R"("mesh":0)", R"("children":[0])"},
                                     {"{", "["}})
         EXPECT_FALSE(read(ReplaceAll(triangle, good, bad))) << bad;
+}
+
+TEST(Gltf, RefusesNestingThatWouldExhaustTheStack) {
+    const TemporaryFolder folder;
+    constexpr int kChain = 300'000;
+    std::string nodes;
+    for (int node = 0; node < kChain; ++node) {
+        nodes += node + 1 < kChain ? fmt::format(R"({{"children":[{}]}},)", node + 1) : "{}";
+    }
+    const std::string chain =
+        fmt::format(R"({{"asset":{{"version":"2.0"}},"scenes":[{{"nodes":[0]}}],"nodes":[{}]}})", nodes);
+    const std::string nested = fmt::format(R"({{"asset":{{"version":"2.0"}},"extras":{}{}}})", std::string(kChain, '['),
+                                           std::string(kChain, ']'));
+    for (const std::string* text : {&chain, &nested}) {
+        ASSERT_TRUE(Succeeded(WriteFile(folder / "deep.gltf", *text)));
+        EXPECT_FALSE(ReadGltf(folder / "deep.gltf"));
+    }
+}
+
+TEST(Gltf, ReadsBuffersAndPicturesFromItsOwnFolderAlone) {
+    const TemporaryFolder folder;
+    const std::filesystem::path model = folder / "models/m.gltf";
+    const Bytes triangle = *DecodeBase64("AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA");
+    const Bytes picture = *EncodePng(Bitmap::Blank(2, 2));
+    for (const std::filesystem::path& place :
+         {folder / "models/parts/tri.bin", folder / "tri.bin", std::filesystem::current_path() / "tri.bin"}) {
+        ASSERT_TRUE(Succeeded(WriteFile(place, triangle)));
+    }
+    ASSERT_TRUE(Succeeded(WriteFile(folder / "models/parts/look.png", picture)));
+    ASSERT_TRUE(Succeeded(WriteFile(folder / "look.png", picture)));
+    const auto read = [&](std::string_view buffer, std::string_view image) {
+        const std::string text =
+            fmt::format(R"({{"asset":{{"version":"2.0"}},"scenes":[{{"nodes":[0]}}],"nodes":[{{"mesh":0}}],
+                "meshes":[{{"primitives":[{{"attributes":{{"POSITION":0}},"material":0}}]}}],
+                "materials":[{{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":0}}}}}}],
+                "textures":[{{"source":0}}],"images":[{{"uri":"{}"}}],
+                "accessors":[{{"bufferView":0,"componentType":5126,"type":"VEC3","count":3}}],
+                "bufferViews":[{{"buffer":0,"byteLength":36}}],"buffers":[{{"byteLength":36,"uri":"{}"}}]}})",
+                        image, buffer);
+        EXPECT_TRUE(Succeeded(WriteFile(model, text)));
+        return ReadGltf(model);
+    };
+    const Result<GltfFile> inside = read("parts/tri.bin", "parts/look.png");
+    ASSERT_TRUE(inside) << inside.Failure().message;
+    EXPECT_EQ(inside->materials.at(0)->texture->Width(), 2);
+    const std::string outside = (folder / "tri.bin").string();
+    for (const std::string_view buffer :
+         {std::string_view("../tri.bin"), std::string_view("%2E%2E/tri.bin"), std::string_view("parts/../../tri.bin"),
+          std::string_view(outside), std::string_view("tri.bin")}) {
+        EXPECT_FALSE(read(buffer, "parts/look.png")) << buffer;
+    }
+    EXPECT_FALSE(read("parts/tri.bin", "../look.png"));
+    std::filesystem::remove(std::filesystem::current_path() / "tri.bin");
 }
 
 class Sounds : public Stage {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/class_account.h"
+
 namespace orvale {
 namespace {
 
@@ -10,32 +12,67 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+// Keeps the challenge that the service opens each socket with apart from the rest of what it is told.
 struct Client : ClientConnection {
-    void SendText(std::string_view text) override { inbox.emplace_back(text); }
+    void SendText(std::string_view text) override {
+        const Result<CallMessage> message = ReadCallMessage(text);
+        if (message && message->type == CallMessage::Type::Challenge) {
+            challenge = *message->challenge;
+        } else {
+            inbox.emplace_back(text);
+        }
+    }
     void SendBinary(SharedBytes, Delivery) override { ADD_FAILURE(); }
     void Close(std::string_view) override { closed = true; }
     std::vector<std::string> Take() { return std::exchange(inbox, {}); }
 
+    std::string challenge;
     std::vector<std::string> inbox;
     bool closed = false;
 };
 
-std::string JoinText(std::string_view classroom, std::string_view conference = "abc", std::string_view appId = "app") {
-    return fmt::format(R"({{"type":"join","appId":"{}","classroom":"{}","conference":"{}"}})", appId, classroom,
-                       conference);
+const AccountKey& StrangersKey() {
+    static const AccountKey key = AccountKey::Derive("demo", "a stranger's guess");
+    return key;
 }
 
-TEST(CallService, RelaysWithinOneConferenceOfOneClassroomUnderTheSendersNumber) {
+struct Join {
+    std::string classroom;
+    std::string conference = "abc";
+    std::string appId = "app";
+    const AccountKey* key = &ClassAccount::Key();
+    // The conference that the signature is made for, when not the one that is joined.
+    std::optional<std::string> signedConference;
+
+    std::string Text(const Client& client) const {
+        CallMessage join{.type = CallMessage::Type::Join,
+                         .appId = appId,
+                         .classroom = classroom,
+                         .conference = signedConference.value_or(conference)};
+        if (key) join = *SignJoin(join, client.challenge, *key);
+        join.conference = conference;
+        return WriteCallMessage(join);
+    }
+};
+
+void Say(CallService& service, Client& client, const Join& join) {
+    service.ReceivedText(client, join.Text(client));
+}
+
+TEST(CallService, RelaysWithinOneConferenceOfOneClassroomAndKeyUnderTheSendersNumber) {
     CallService service("app");
-    Client first, second, outsider;
-    service.ReceivedText(first, JoinText("A"));
-    service.ReceivedText(second, JoinText("A"));
-    service.ReceivedText(outsider, JoinText("B"));
+    Client first, second, outsider, stranger;
+    for (Client* client : {&first, &second, &outsider, &stranger}) service.Opened(*client);
+    Say(service, first, {"A"});
+    Say(service, second, {"A"});
+    Say(service, outsider, {"B"});
+    Say(service, stranger, {.classroom = "A", .key = &StrangersKey()});
     EXPECT_THAT(first.Take(), ElementsAre(R"({"type":"joined","peer":1,"members":[]})"));
     EXPECT_THAT(second.Take(), ElementsAre(R"({"type":"joined","peer":2,"members":[{"peer":1,"sends":true}]})"));
     EXPECT_THAT(outsider.Take(), ElementsAre(R"({"type":"joined","peer":3,"members":[]})"));
+    EXPECT_THAT(stranger.Take(), ElementsAre(R"({"type":"joined","peer":4,"members":[]})"));
 
-    for (Client* sender : {&first, &second, &outsider}) {
+    for (Client* sender : {&first, &second, &outsider, &stranger}) {
         service.ReceivedText(*sender, R"({"type":"offer","peer":1,"sdp":"v=0"})");
     }
     EXPECT_THAT(first.Take(), ElementsAre(R"({"type":"offer","peer":2,"sdp":"v=0"})"));
@@ -48,26 +85,36 @@ TEST(CallService, RelaysWithinOneConferenceOfOneClassroomUnderTheSendersNumber) 
     EXPECT_THAT(second.Take(), ElementsAre(R"({"type":"left","peer":1})"));
     EXPECT_THAT(first.inbox, IsEmpty());
     EXPECT_THAT(outsider.inbox, IsEmpty());
+    EXPECT_THAT(stranger.inbox, IsEmpty());
 }
 
-TEST(CallService, RefusesWhatIsMalformedOrOutOfTurn) {
-    const std::vector<std::vector<std::string>> conversations = {
+TEST(CallService, RefusesWhatIsMalformedOutOfTurnOrUnproven) {
+    using Step = std::variant<std::string, Join>;
+    const std::vector<std::vector<Step>> conversations = {
         {"not JSON"},
         {"[]"},
         {R"({"type":"join","appId":"app"})"},
         {R"({"type":"offer","peer":1,"sdp":""})"},
-        {JoinText("A", "abc", "another")},
-        {JoinText("A", std::string(257, 'x'))},
-        {JoinText(std::string(40000, 'x'))},
-        {JoinText("A"), JoinText("B")},
-        {JoinText("A"), R"({"type":"left","peer":1})"},
-        {JoinText("A"), R"({"type":"offer","peer":1})"},
+        {Join{"A", "abc", "another"}},
+        {Join{"A", std::string(257, 'x')}},
+        {Join{std::string(40000, 'x')}},
+        {Join{.classroom = "A", .key = nullptr}},
+        {Join{.classroom = "A", .signedConference = "abd"}},
+        {R"({"type":"join","appId":"app","classroom":"A","conference":"abc","key":"!","signature":"AAAA"})"},
+        {Join{"A"}, Join{"B"}},
+        {Join{"A"}, R"({"type":"left","peer":1})"},
+        {Join{"A"}, R"({"type":"offer","peer":1})"},
     };
     for (const auto& conversation : conversations) {
-        SCOPED_TRACE(conversation.back().substr(0, 80));
         CallService service("app");
         Client client;
-        for (const std::string& text : conversation) service.ReceivedText(client, text);
+        service.Opened(client);
+        std::string text;
+        for (const Step& step : conversation) {
+            text = std::holds_alternative<Join>(step) ? std::get<Join>(step).Text(client) : std::get<std::string>(step);
+            service.ReceivedText(client, text);
+        }
+        SCOPED_TRACE(text.substr(0, 80));
         EXPECT_TRUE(client.closed);
         EXPECT_THAT(client.inbox.back(), HasSubstr(R"("type":"refused")"));
         service.Closed(client);
@@ -77,7 +124,10 @@ TEST(CallService, RefusesWhatIsMalformedOrOutOfTurn) {
 TEST(CallService, RefusesAMemberTooMany) {
     CallService service("app");
     std::vector<Client> clients(CallService::kMostMembers + 1);
-    for (Client& client : clients) service.ReceivedText(client, JoinText("A"));
+    for (Client& client : clients) {
+        service.Opened(client);
+        Say(service, client, {"A"});
+    }
     EXPECT_EQ(std::ranges::count_if(clients, &Client::closed), 1);
     EXPECT_TRUE(clients.back().closed);
 }

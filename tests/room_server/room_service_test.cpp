@@ -6,10 +6,10 @@
 #include "platform/crypto/account_key.h"
 #include "platform/rooms/flow_limits.h"
 #include "platform/rooms/room_protocol.h"
-#include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 #include "tests/support/room_flooder.h"
+#include "tests/support/rooms_program.h"
 
 namespace orvale {
 namespace {
@@ -423,23 +423,13 @@ TEST_F(UnbudgetedRoomServiceTest, StalledMemberLosesUnreliableEventsThenItsConne
 // orvale-rooms as a program of its own, for the attacks that a stranger can make on it.
 class RoomsProgramTest : public RoomServiceTest {
 protected:
-    RoomsProgramTest() {
-        EXPECT_TRUE(program.WaitForOutput("\n")) << program.Errors();
-        const std::string output = program.Output();
-        const std::size_t url = output.find("ws://");
-        EXPECT_NE(url, std::string::npos) << output;
-        roomsUrl = output.substr(url, output.find('\n', url) - url) + "/rooms";
-    }
-
     RoomServiceSettings Settings() const override {
         RoomServiceSettings settings = server.ClientSettings();
-        settings.socket.url = roomsUrl;
+        settings.socket.url = program.RoomsUrl();
         return settings;
     }
 
-    ChildProcess program{
-        {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:0", "--app-id", LocalRoomServer::kAppId}};
-    std::string roomsUrl;
+    RoomsProgram program;
 };
 
 // Every install holds the application id, and a stranger may come first and call itself the trainer.

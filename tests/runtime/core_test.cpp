@@ -145,6 +145,36 @@ TEST(JsonRecord, ReadsLeniently) {
         EXPECT_FALSE(ReadRecord<Lesson>(text));
 }
 
+struct Shelf {
+    std::optional<Mark> first;
+    std::vector<std::vector<int>> grid;
+    std::vector<bool> bits;
+    std::optional<std::string> label;
+    Lesson lesson;
+    ORVALE_JSON_FIELDS(first, grid, bits, label, lesson);
+};
+
+// A record is filled as the text is read; it must come out as it would from the parsed value.
+TEST(JsonRecord, ReadsAsFromTheParsedValue) {
+    for (
+        const char* text : {
+            R"({"first":{"at":1},"grid":[[1,2],[3]],"bits":[true,1,false],"label":"x",
+                 "lesson":{"title":"t","marks":[{"at":3}]}})",
+            R"({"first":5,"grid":[1,[2,"a",null]],"bits":{"a":[1]},"label":[1,{"b":2}],"lesson":[{"title":"no"}]})",
+            R"({"grid":{"x":[[[]]]},"lesson":{"marks":{"at":1},"count":-3,"other":{"deep":[{"x":[1]}]}},"first":null})",
+            R"({"lesson":{"count":2.9,"done":"yes","title":null},"label":null,"bits":[],"first":{"at":"1"}})",
+        }) {
+        Shelf fromTree;
+        FromJson(*ParseJson(text), fromTree);
+        const Result<Shelf> read = ReadRecord<Shelf>(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(WriteRecord(*read), WriteRecord(fromTree)) << text;
+    }
+    EXPECT_EQ(ReadRecord<std::vector<Mark>>(R"([{"at":1},{"at":2}])")->size(), 2u);
+    EXPECT_FALSE(ReadRecord<std::vector<Mark>>(R"({"at":1})"));
+    EXPECT_FALSE(ReadRecord<Lesson>(R"({"title":"a"} {})"));
+}
+
 TEST(Geometry, PositivePitchLooksDownAndPositiveYawTurnsRight) {
     EXPECT_LT(glm::distance(FromEuler({90, 0, 0}) * kForward, -kUp), 1e-5f);
     EXPECT_LT(glm::distance(FromEuler({0, 90, 0}) * kForward, kRight), 1e-5f);

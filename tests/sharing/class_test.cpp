@@ -30,6 +30,9 @@
 namespace orvale {
 namespace {
 
+using testing::Contains;
+using testing::FloatEq;
+
 constexpr Color kSlide = Color::Hex(0x20C060);
 
 class SharingClass : public testing::Test {
@@ -113,6 +116,29 @@ private:
 class SharingLesson : public SharingClass {
 protected:
     SharingLesson() { cloud.PublishSamples({"quiz"}); }
+};
+
+// The longest run of inaudible samples in what a call hears from now on.
+class QuietStretches : public Object {
+public:
+    explicit QuietStretches(Call& call) {
+        call.heard.Subscribe(*this, [this](std::span<const std::int16_t> samples) {
+            constexpr int kAudible = 1000;
+            for (const int sample : samples) {
+                quiet = std::abs(sample) < kAudible ? quiet + 1 : 0;
+                longest = std::max(longest, quiet);
+            }
+            heard += samples.size();
+        });
+    }
+
+    double HeardSeconds() const { return static_cast<double>(heard) / kCallSampleRate; }
+    double LongestSeconds() const { return static_cast<double>(longest) / kCallSampleRate; }
+
+private:
+    std::size_t heard = 0;
+    std::size_t quiet = 0;
+    std::size_t longest = 0;
 };
 
 const Bitmap& ViewOnTrainer() {
@@ -263,7 +289,20 @@ TEST_F(SharingClass, TrainerAndTraineeTalkAndCaptureFollowsTheWord) {
     Tell(85, "call,start,lesson");
     EXPECT_EQ(calls.App()->CurrentCall(), running);
 
-    for (const std::string word : {"false", "true", "true", "false", "false"}) {
+    Tell(85, "mute,false");
+    EXPECT_EQ(calls.App()->capture, Capture::On);
+    ASSERT_TRUE(trainer->Drive("wait-voice 60"));
+    // The first muting lets the microphone go in the call as it is, so that the trainer is heard on without a break.
+    const Ref<Call> talking = calls.App()->CurrentCall();
+    const QuietStretches quiet(*talking);
+    Tell(85, "mute,true");
+    ASSERT_TRUE(Until(*trainee, [&] { return quiet.HeardSeconds() > 1; }));
+    EXPECT_EQ(calls.App()->CurrentCall(), talking.Get());
+    EXPECT_EQ(calls.App()->capture, Capture::Off);
+    EXPECT_TRUE(CommunicationCall::GetMuteState());
+    EXPECT_LT(quiet.LongestSeconds(), 0.25);
+
+    for (const std::string word : {"true", "false", "false"}) {
         Tell(85, "mute," + word);
         EXPECT_EQ(calls.App()->capture, word == "true" ? Capture::Off : Capture::On);
         EXPECT_EQ(CommunicationCall::GetMuteState(), word == "true");
@@ -307,6 +346,16 @@ TEST(CallVolume, TheStreamChangedLastLeadsTheOther) {
     EXPECT_EQ(after(VolumeStream::Media, 10), std::tuple(10, 10, 1.f));
     EXPECT_EQ(after(VolumeStream::Media, 15), std::tuple(15, 15, 1.5f));
     EXPECT_EQ(after(VolumeStream::Call, 6), std::tuple(6, 6, 0.6f));
+
+    const auto stepped = [](float volume, void (*button)()) {
+        VolumeChange::Get().volume = volume;
+        button();
+        return VolumeChange::Get().volume;
+    };
+    EXPECT_EQ(stepped(1, VolumeTest::PlusVolume), 1);
+    EXPECT_FLOAT_EQ(stepped(0.95f, VolumeTest::PlusVolume), 1.05f);
+    EXPECT_EQ(stepped(0, VolumeTest::MinusVolume), 0);
+    EXPECT_FLOAT_EQ(stepped(0.5f, VolumeTest::MinusVolume), 0.4f);
 }
 
 TEST(TuningRows, StepTheSendersSizesWithinTheirBounds) {
@@ -318,9 +367,23 @@ TEST(TuningRows, StepTheSendersSizesWithinTheirBounds) {
         app.Drive("click 送信\nclick ZoomSizeUp\nclick ZoomSizeUp\nclick ThumbnailSizeDown\n"
                   "click ThumbnailSizeDown\nclick PictureQualityDown\nclick PingThresholdUp\n"
                   "wait-text 1088\nwait-text -10\nwait-text 110"));
-    SaveScreenshot("sharing-tuning.png");
     EXPECT_EQ(sender.zoomWidth, 1088);
     EXPECT_EQ(sender.thumbnailHeight, 64);
+
+    // The volume keys' listener, which follows the full media stream here, sets the volume again at its next step.
+    std::vector<float> volumes;
+    app.betweenFrames = [&] { volumes.push_back(VolumeChange::Get().volume); };
+    const auto volumesAfter = [&](const char* button) {
+        volumes.clear();
+        EXPECT_TRUE(app.Drive(fmt::format("click {}", button)));
+        return volumes;
+    };
+    EXPECT_THAT(volumesAfter("PlusVolume"), Contains(FloatEq(1.6f)));
+    EXPECT_THAT(volumesAfter("MinusVolume"), Contains(FloatEq(1.4f)));
+    EXPECT_THAT(volumesAfter("MinVolume"), Contains(0.f));
+    EXPECT_THAT(volumesAfter("MaxVolume"), Contains(1.f));
+    EXPECT_EQ(VolumeChange::Get().volume, 1.5f);
+    SaveScreenshot("sharing-tuning.png");
 }
 
 TEST(Cameras, TheDisplayIsCopiedAndTheDevicesCamerasGoRound) {

@@ -93,9 +93,11 @@ void QD_NumberInputPanel::OnClickOkButton() {
     userCheck = StartRoutine(ShowUserCheckDialog());
 }
 
-// A check that is under way has emptied the pack list, in which free mode looks for its pack.
+// A check that is under way has emptied the pack list, in which free mode looks for its pack. A notice of the keypad,
+// among them the one that points to this button, goes with it.
 void QD_NumberInputPanel::OnClickFreemodeButton() {
-    if (userCheck.Running() || Notices::AnyOpen()) return;
+    if (userCheck.Running()) return;
+    Notices::Close();
     CloseNumberInputPanel();
     LoginScene().LoginPanel->CallDeviceIDPanel();
 }

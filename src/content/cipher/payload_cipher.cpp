@@ -25,10 +25,23 @@ Result<std::string> PayloadCipher::Decrypt(std::string_view text) const {
     return std::string(AsText(*plain));
 }
 
+Result<std::string> PayloadCipher::DecryptConsuming(std::string text) const {
+    Result<Bytes> plain = DecodeBase64(text);
+    std::string().swap(text);
+    if (!plain) return plain.Failure();
+    if (Result<> deciphered = AesCbcDecryptInPlace(*plain, AsBytes(KEY), AsBytes(IV)); !deciphered) {
+        return deciphered.Failure();
+    }
+    return std::string(AsText(*plain));
+}
+
 Result<Bytes> PayloadCipher::Decrypt_Byte(std::string_view text) const {
-    const Result<Bytes> cipher = DecodeBase64(text);
-    if (!cipher) return cipher.Failure();
-    return AesCbcDecrypt(*cipher, AsBytes(KEY), AsBytes(IV));
+    Result<Bytes> plain = DecodeBase64(text);
+    if (!plain) return plain.Failure();
+    if (Result<> deciphered = AesCbcDecryptInPlace(*plain, AsBytes(KEY), AsBytes(IV)); !deciphered) {
+        return deciphered.Failure();
+    }
+    return plain;
 }
 
 }  // namespace orvale

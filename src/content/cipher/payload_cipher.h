@@ -19,6 +19,8 @@ public:
 
     std::string Encrypt(std::string_view plain) const;
     Result<std::string> Decrypt(std::string_view text) const;
+    // Lets go of the text once it is no longer needed, which keeps a large reply to less than twice its size.
+    Result<std::string> DecryptConsuming(std::string text) const;
     Result<Bytes> Decrypt_Byte(std::string_view text) const;
 
 private:

@@ -34,6 +34,15 @@ Result<> EncipherFile(const std::filesystem::path& plotFolder, const std::string
     return {};
 }
 
+// The Base64 already decoded, deciphered in place.
+Result<std::string> Deciphered(Result<Bytes> decoded, const AESEncryption::Cipher& cipher) {
+    if (!decoded) return decoded.Failure();
+    if (Result<> deciphered = AesCbcDecryptInPlace(*decoded, cipher.key, cipher.iv); !deciphered) {
+        return deciphered.Failure();
+    }
+    return DecodeText(AsText(*decoded));
+}
+
 }  // namespace
 
 AESEncryption::Cipher AESEncryption::Create() {
@@ -53,14 +62,17 @@ AESEncryption::Enciphered AESEncryption::Encrypt(std::string_view plainText) {
 }
 
 Result<std::string> AESEncryption::Decrypt(std::string_view cipherText, std::string_view iv, std::string_view key) {
-    const Result<Bytes> cipherBytes = DecodeBase64(WithoutByteOrderMark(cipherText));
-    if (!cipherBytes) return cipherBytes.Failure();
     const Result<Cipher> cipher = Create(iv, key);
     if (!cipher) return cipher.Failure();
+    return Deciphered(DecodeBase64(WithoutByteOrderMark(cipherText)), *cipher);
+}
 
-    const Result<Bytes> plain = AesCbcDecrypt(*cipherBytes, cipher->key, cipher->iv);
-    if (!plain) return plain.Failure();
-    return DecodeText(AsText(*plain));
+Result<std::string> AESEncryption::DecryptConsuming(std::string cipherText, std::string_view iv, std::string_view key) {
+    const Result<Cipher> cipher = Create(iv, key);
+    if (!cipher) return cipher.Failure();
+    Result<Bytes> decoded = DecodeBase64(WithoutByteOrderMark(cipherText));
+    std::string().swap(cipherText);
+    return Deciphered(std::move(decoded), *cipher);
 }
 
 Result<AESEncryption::Cipher> AESEncryption::GetAesManager(int keySize, int blockSize, std::string_view iv,
@@ -104,11 +116,23 @@ bool PlotKey::Lists(std::string_view plotId) const {
 }
 
 Result<std::string> PlotKey::Decipher(std::string_view plotId, std::string_view cipherText) const {
+    const Result<std::size_t> position = KeyPosition(plotId);
+    if (!position) return position.Failure();
+    return AESEncryption::Decrypt(cipherText, ivs[*position], keys[*position]);
+}
+
+Result<std::string> PlotKey::DecipherConsuming(std::string_view plotId, std::string cipherText) const {
+    const Result<std::size_t> position = KeyPosition(plotId);
+    if (!position) return position.Failure();
+    return AESEncryption::DecryptConsuming(std::move(cipherText), ivs[*position], keys[*position]);
+}
+
+Result<std::size_t> PlotKey::KeyPosition(std::string_view plotId) const {
     const std::size_t position = std::ranges::find(plotName, plotId) - plotName.begin();
     if (position >= std::min({plotName.size(), keys.size(), ivs.size()})) {
         return Fail("the key list has no key for the plot {}", plotId);
     }
-    return AESEncryption::Decrypt(cipherText, ivs[position], keys[position]);
+    return position;
 }
 
 }  // namespace orvale

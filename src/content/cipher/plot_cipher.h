@@ -39,6 +39,8 @@ struct Enciphered {
 Enciphered Encrypt(std::string_view plainText);
 // A byte-order mark decides the plain text's encoding; it is returned as UTF-8.
 Result<std::string> Decrypt(std::string_view cipherText, std::string_view iv, std::string_view key);
+// Lets go of the text as soon as it can, for a large plot.
+Result<std::string> DecryptConsuming(std::string cipherText, std::string_view iv, std::string_view key);
 
 // The same cipher over raw bytes: the bytes of the texts are the key and the IV, and the sizes are in bits. The key's
 // own length selects the variant of AES.
@@ -69,8 +71,13 @@ struct PlotKey {
     bool Lists(std::string_view plotId) const;
     // Uses the first entry of that name.
     Result<std::string> Decipher(std::string_view plotId, std::string_view cipherText) const;
+    // Lets go of the text as soon as it can, for a large plot.
+    Result<std::string> DecipherConsuming(std::string_view plotId, std::string cipherText) const;
 
     ORVALE_JSON_FIELDS(plotName, keys, ivs);
+
+private:
+    Result<std::size_t> KeyPosition(std::string_view plotId) const;
 };
 
 }  // namespace orvale

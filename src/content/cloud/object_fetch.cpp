@@ -64,7 +64,9 @@ RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken) 
     HttpResponse response = co_await Service<HttpClient>().PostForm(URLBranch::GetS3Access(), form);
     if (!response.Succeeded()) co_return Error{response.error};
     co_return co_await Service<BackgroundJobs>().Run(
-        [cipher = Crypto::Cipher(), body = std::move(response.body)] { return cipher.Decrypt(body); });
+        [cipher = Crypto::Cipher(), body = std::move(response.body)]() mutable {
+            return cipher.DecryptConsuming(std::move(body));
+        });
 }
 
 RoutineOf<Result<>> StreamToFile(std::string url, fs::path file) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/device/background_jobs.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
+#include "runtime/scene/world.h"
 
 namespace orvale {
 namespace {
@@ -53,9 +55,9 @@ std::vector<fs::path> ListKindFiles(const fs::path& kindFolder) {
 }
 
 Result<Data::Plot> ReadPlot(const fs::path& file, const PlotKey& keys) {
-    const Result<std::string> enciphered = ReadTextFile(file);
+    Result<std::string> enciphered = ReadTextFile(file);
     if (!enciphered) return enciphered.Failure();
-    const Result<std::string> plain = keys.Decipher(file.stem().string(), *enciphered);
+    const Result<std::string> plain = keys.DecipherConsuming(file.stem().string(), *std::move(enciphered));
     return plain ? ReadRecord<Data::Plot>(*plain) : plain.Failure();
 }
 
@@ -72,10 +74,14 @@ Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file) {
     return clip;
 }
 
-Result<Bitmap> ReadPicture(const fs::path& file) {
+Result<BudgetedImage> ReadPicture(const fs::path& file, const PictureBudget& budget) {
     const Result<Bytes> content = ReadFile(file);
     if (!content) return content.Failure();
-    return DecodeImage(*content);
+    return DecodeImage(*content, budget);
+}
+
+std::shared_ptr<const Bitmap> SharePicture(BudgetedImage picture) {
+    return Service<BackgroundJobs>().ShareFreeingInBackground(std::move(picture.bitmap), std::move(picture.share));
 }
 
 std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource) {

@@ -8,6 +8,7 @@
 #include "content/records/resource_list.h"
 #include "engine/plot/plot_data.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/image/image_codec.h"
 #include "runtime/core/result.h"
 #include "runtime/graphics/sprite.h"
 
@@ -24,7 +25,10 @@ enum class AudioType { Unknown, Mpeg, OggVorbis, Wav, Aiff, Mod, ImpulseTracker,
 AudioType GetAudioType(const std::filesystem::path& audio);
 // The clip is named after the file, without its extension.
 Result<std::shared_ptr<AudioClip>> ReadClip(const std::filesystem::path& file);
-Result<Bitmap> ReadPicture(const std::filesystem::path& file);
+Result<BudgetedImage> ReadPicture(const std::filesystem::path& file, const PictureBudget& budget);
+// Shares a decoded picture, whose share of the budget returns when its last owner lets go; a worker frees its pixels.
+// Main loop only.
+std::shared_ptr<const Bitmap> SharePicture(BudgetedImage picture);
 
 // In the order of the resource list, whose first plot starts the scenario. Plots that it does not name are dropped.
 std::vector<Data::Plot> SortingPlot(const std::vector<Data::Plot>& plots, const JsonResource& resource);

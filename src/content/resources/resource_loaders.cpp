@@ -56,10 +56,11 @@ RoutineOf<bool> LoadPictures(ResourceManager::Paths files, std::vector<Entry> en
     for (const fs::path& file : files) {
         const std::vector<Entry> own = EntriesOfFile(entries, file);
         if (own.empty()) continue;
-        Result<Bitmap> picture = co_await Service<BackgroundJobs>().Run([file] { return ReadPicture(file); });
+        Result<BudgetedImage> picture = co_await Service<BackgroundJobs>().Run(
+            [file, budget = State<PictureBudget>()] { return ReadPicture(file, budget); });
         if (Reported(picture, file)) co_return false;
         // So that replacing these textures later, on the main loop, leaves their pixels to a worker.
-        const auto shared = Service<BackgroundJobs>().ShareFreeingInBackground(*std::move(picture));
+        const auto shared = SharePicture(*std::move(picture));
         for (const Entry& entry : own) {
             const auto made = make(entry, shared);
             if (Reported(made, file)) co_return false;

@@ -4,6 +4,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/resources/resource_comparison.h"
+#include "content/resources/resource_files.h"
 #include "content/theme/changers.h"
 #include "content/theme/texture_ref.h"
 #include "engine/dialogs/client_dialog_manager.h"
@@ -48,11 +49,13 @@ RoutineOf<Result<>> Load(FileData fileData) {
 
     HttpResponse response = co_await Service<HttpClient>().Get(fileData.url);
     if (!response.Succeeded()) co_return Error{response.error};
-    Result<Bitmap> picture = co_await Service<BackgroundJobs>().Run(
-        [file = std::move(response.body)] { return DecodeImage(AsBytes(file)); });
+    Result<BudgetedImage> picture =
+        co_await Service<BackgroundJobs>().Run([file = std::move(response.body), budget = State<PictureBudget>()] {
+            return DecodeImage(AsBytes(file), budget);
+        });
     if (picture) {
         TextureRef::Get().SetTexture(ReplaceAll(fileData.name, extension, ""),
-                                     std::make_shared<Texture>(*std::move(picture)));
+                                     std::make_shared<Texture>(SharePicture(*std::move(picture))));
     } else {
         Log::Warning("Theme picture {}: {}", fileData.name, picture.Failure().message);
     }

@@ -5,7 +5,7 @@
 namespace orvale::inline BV::inline Tessaryn {
 
 void Stopwatch::Start() {
-    if (!startedAt) startedAt = Time().now;
+    if (!startedAt) startedAt = Time().realNow;
 }
 
 void Stopwatch::Stop() {
@@ -14,7 +14,7 @@ void Stopwatch::Stop() {
 }
 
 double Stopwatch::ElapsedSeconds() const {
-    return earlierRuns + (startedAt ? Time().now - *startedAt : 0);
+    return earlierRuns + (startedAt ? Time().realNow - *startedAt : 0);
 }
 
 void StopwatchManager::StartWatch(const std::string& id) {

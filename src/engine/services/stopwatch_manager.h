@@ -8,7 +8,8 @@
 
 namespace orvale::inline BV::inline Tessaryn {
 
-// Measures the world's time while it runs, and keeps its reading while stopped.
+// Measures real time while it runs, so that neither a stall nor a speed-up changes an answer's time, and keeps its
+// reading while stopped.
 class Stopwatch {
 public:
     void Start();

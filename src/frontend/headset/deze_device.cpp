@@ -10,10 +10,14 @@ void DezeDevice::OnCreate() {
         GetNode().Add<Camera>();
         for (const char* eye : {"LeftEye", "RightEye", "BothEye"}) GetNode().AddChild(eye);
     }
-    OnStep();
+    Follow();
 }
 
 void DezeDevice::OnStep() {
+    Follow();
+}
+
+void DezeDevice::Follow() {
     Input& input = State<Input>();
     const Pose pose = deviceType == DeviceType::HMD
                           ? input.head.value_or(Pose{})

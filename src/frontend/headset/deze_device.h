@@ -12,6 +12,9 @@ public:
 
     explicit DezeDevice(DeviceType deviceType) : deviceType(deviceType) {}
 
+    // Takes the device's pose now; for a node that is hidden, and so takes no steps.
+    void Follow();
+
 protected:
     void OnCreate() override;
     void OnStep() override;

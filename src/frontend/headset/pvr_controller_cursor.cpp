@@ -4,6 +4,7 @@
 
 #include "engine/input/hit_test.h"
 #include "engine/input/pointing_devices.h"
+#include "frontend/headset/deze_device.h"
 #include "frontend/orientation/get_orientation_camera.h"
 #include "frontend/rig/rig_names.h"
 #include "runtime/core/log.h"
@@ -63,7 +64,7 @@ void Pvr_Controller_Cursor::OnLateStep() {
     ReadButton();
     if (HeadSetController && HeadSetController->Active()) {
         PointWithHead();
-    } else if (currentController && currentController->Active()) {
+    } else if (currentController) {
         PointWithController(*currentController);
     } else {
         pointer.Reset();
@@ -76,8 +77,8 @@ void Pvr_Controller_Cursor::FollowConnections() {
     for (const Ref<Node>& each : {controller0, controller1}) {
         if (each) each->SetActive(each == currentController && AnyControllerConnected());
     }
-    // Where the menus have hidden the controllers, their buttons click what the trainee looks at.
-    if (HeadSetController) HeadSetController->SetActive(!currentController || !currentController->Active());
+    // Where the menus hide the controllers to offer the gaze dot, a connected one still points, unseen.
+    if (HeadSetController) HeadSetController->SetActive(!AnyControllerConnected());
 }
 
 void Pvr_Controller_Cursor::ReadButton() {
@@ -107,9 +108,10 @@ void Pvr_Controller_Cursor::PointWithHead() {
 }
 
 void Pvr_Controller_Cursor::PointWithController(Node& controller) {
-    const Node* start = controller.Find(RigNames::kRayStart);
-    Node* dot = controller.Find(RigNames::kRayDot);
+    const Node* start = controller.Find(RigNames::kRayStart, Lookup::IncludeInactive);
+    Node* dot = controller.Find(RigNames::kRayDot, Lookup::IncludeInactive);
     if (!start || !dot) return;
+    if (DezeDevice* device = controller.Get<DezeDevice>(); device && !controller.Active()) device->Follow();
 
     const std::optional<RayHit> hit = Cast(start->ForwardRay());
     if (hit && OnWater(&hit->collider->GetNode())) Drag(*hit);

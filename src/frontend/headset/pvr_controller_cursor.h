@@ -18,7 +18,7 @@ public:
 // Puts its node on the layer whose objects the cursor marks and drags.
 class WaterLayer : public Component {};
 
-// The headset's pointer. It casts from the main hand's controller while that is shown, and else along the line of
+// The headset's pointer. It casts from the main hand's controller while one is connected, and else along the line of
 // sight; the trigger or the touchpad of either controller clicks.
 class Pvr_Controller_Cursor : public Component {
 public:

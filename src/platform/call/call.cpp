@@ -39,6 +39,11 @@ void Call::SetMute(bool mute) {
     conference->Post([mute](Conference& media) { media.SetMute(mute); });
 }
 
+void Call::CloseMicrophone() {
+    settings.capture = Capture::Off;
+    if (conference) conference->Post([](Conference& media) { media.CloseMicrophone(); });
+}
+
 void Call::SetNewPeerVolume(float volume) {
     volume = WithinRange(volume);
     if (std::exchange(newPeerVolume, volume) == volume || !conference) return;
@@ -61,14 +66,13 @@ std::vector<CallPeerId> Call::Peers() const {
 
 void Call::OpenSignaling(std::string conferenceName) {
     const CallNetwork& network = settings.network;
-    const CallMessage join{.type = CallMessage::Type::Join,
-                           .appId = network.appId,
-                           .classroom = network.classroom,
-                           .conference = std::move(conferenceName),
-                           .sends = settings.capture == Capture::On};
+    join = CallMessage{.type = CallMessage::Type::Join,
+                       .appId = network.appId,
+                       .classroom = network.classroom,
+                       .conference = std::move(conferenceName),
+                       .sends = settings.capture == Capture::On};
     signaling =
         std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl, .caFile = network.caFile});
-    signaling->onOpened.Subscribe([this, join] { Send(join); });
     signaling->onText.Subscribe([this](const std::string& text) { Receive(text); });
     signaling->onClosed.Subscribe([this](const Closure& closure) { End(Fail("signaling: {}", closure.reason)); });
 }
@@ -77,8 +81,17 @@ void Call::Receive(std::string_view text) {
     const Result<CallMessage> message = ReadCallMessage(text);
     if (!message) return Log::Warning("Call signaling: {}", message.Failure().message);
     if (message->type == CallMessage::Type::Refused) return End(Fail("refused: {}", *message->reason));
+    if (message->type == CallMessage::Type::Challenge) return SendJoin(*message->challenge);
     conference->Post([message = *message](Conference& media) { media.Receive(message); });
     if (message->type == CallMessage::Type::Joined) joined.Raise();
+}
+
+void Call::SendJoin(std::string_view challenge) {
+    if (!join) return;
+    const Result<CallMessage> signedJoin =
+        SignJoin(*std::exchange(join, std::nullopt), challenge, settings.network.key);
+    if (!signedJoin) return End(Fail("signaling: {}", signedJoin.Failure().message));
+    Send(*signedJoin);
 }
 
 void Call::Send(const CallMessage& message) {

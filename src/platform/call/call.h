@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     // A muted call sends silence.
     void SetMute(bool mute);
     bool Muted() const { return muted; }
+    // Lets the microphone go at once. The call goes on as it is, and sends silence as a muted one does; only a new call
+    // sends again.
+    void CloseMicrophone();
 
     // 0 is silence and 1 the level as sent; more amplifies. Both are cheap to repeat every frame.
     void SetNewPeerVolume(float volume);
@@ -57,6 +61,7 @@ private:
 
     void OpenSignaling(std::string conferenceName);
     void Receive(std::string_view text);
+    void SendJoin(std::string_view challenge);
     void Send(const CallMessage& message);
     void AddPeer(CallPeerId peer, float volume);
     void RemovePeer(CallPeerId peer);
@@ -69,6 +74,7 @@ private:
     std::vector<Peer> peers;
     std::unique_ptr<OnMediaThread<Conference>> conference;  // none once the call is over
     std::unique_ptr<WebSocket> signaling;
+    std::optional<CallMessage> join;  // until the server's challenge comes
 };
 
 }  // namespace orvale

@@ -128,6 +128,13 @@ void CallAudio::SetMute(bool mute) {
     if (capture) g_object_set(capture->Find("mute").get(), "mute", gboolean{mute}, nullptr);
 }
 
+Result<> CallAudio::CloseMicrophone(const PipelineContext& context) {
+    if (!capture) return {};
+    capture.reset();
+    return OpenMicrophone(
+        context, {.microphone = CallDevices::Microphone::Silence, .processing = CallDevices::Processing::None});
+}
+
 void CallAudio::AddListener(GstElement& source) {
     const std::lock_guard lock(listenersMutex);
     listeners.push_back(&source);

@@ -45,6 +45,8 @@ public:
                                                    Tap tap);
 
     void SetMute(bool mute);
+    // Lets the device go, and sends silence in its place, so that the links go on as they would for a muted member.
+    Result<> CloseMicrophone(const PipelineContext& context);
     std::unique_ptr<Input> AddInput() const { return std::make_unique<Input>(*playback); }
     // The appsrc is fed with the encoded voice until it is removed.
     void AddListener(GstElement& source);

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/crypto/base64.h"
+
 namespace orvale {
 namespace {
 
 using Type = CallMessage::Type;
 
 // In the order of the enumeration.
-constexpr std::array<std::string_view, 7> kTypeNames = {"join",  "joined", "refused",  "left",
-                                                        "offer", "answer", "candidate"};
+constexpr std::array<std::string_view, 8> kTypeNames = {"join",  "joined", "refused",   "left",
+                                                        "offer", "answer", "candidate", "challenge"};
 
 bool IsComplete(const CallMessage& message) {
     switch (message.type) {
@@ -21,6 +23,7 @@ bool IsComplete(const CallMessage& message) {
         case Type::Offer:
         case Type::Answer: return message.peer && message.sdp;
         case Type::Candidate: return message.peer && message.candidate;
+        case Type::Challenge: return message.challenge.has_value();
     }
     return false;
 }
@@ -53,6 +56,28 @@ std::string WriteCallMessage(const CallMessage& message) {
         if (!field.value().is_null()) json[field.key()] = field.value();
     }
     return DumpJson(json);
+}
+
+Bytes CallAdmissionMessage(ByteView challenge, std::string_view classroom, std::string_view conference) {
+    constexpr std::string_view kLabel = "orvale call admission\n";
+    Bytes message(kLabel.begin(), kLabel.end());
+    message.insert(message.end(), challenge.begin(), challenge.end());
+    // The classroom's length keeps one pair of names from passing for another.
+    const auto length = static_cast<std::uint32_t>(classroom.size());
+    for (const int shift : {24, 16, 8, 0}) message.push_back(static_cast<std::uint8_t>(length >> shift));
+    message.insert(message.end(), classroom.begin(), classroom.end());
+    message.insert(message.end(), conference.begin(), conference.end());
+    return message;
+}
+
+Result<CallMessage> SignJoin(CallMessage join, std::string_view challenge, const AccountKey& key) {
+    if (key.Empty()) return join;
+    const Result<Bytes> bytes = DecodeBase64(challenge);
+    if (!bytes) return Error{"the server's challenge is malformed"};
+    join.key = EncodeBase64(key.PublicKey(kCallKeyPurpose));
+    const Bytes message = CallAdmissionMessage(*bytes, join.classroom.value_or(""), join.conference.value_or(""));
+    join.signature = EncodeBase64(key.Sign(kCallKeyPurpose, message));
+    return join;
 }
 
 }  // namespace orvale

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/account_key.h"
+
 namespace orvale {
 
 struct IceServer {
@@ -18,6 +20,9 @@ struct CallNetwork {
     std::string appId;
     // Conferences of one name in different classrooms are different conferences.
     std::string classroom;
+    // Of the account whose classroom it is. The server seats a member only with those who proved the same key, and
+    // refuses one that proves none.
+    AccountKey key;
     // Any number of TURN servers; of several STUN servers the first is asked.
     std::vector<IceServer> iceServers;
     // The one address that sound is sent from. When empty, every interface is offered to the peers, unless the

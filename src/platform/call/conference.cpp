@@ -39,12 +39,21 @@ void Conference::Receive(const CallMessage& message) {
             break;
         case Type::Left: Drop(*message.peer); break;
         case Type::Join:
-        case Type::Refused: break;
+        case Type::Refused:
+        case Type::Challenge: break;
     }
 }
 
 void Conference::SetMute(bool mute) {
     if (audio) audio->SetMute(mute);
+}
+
+void Conference::CloseMicrophone() {
+    settings.capture = Capture::Off;
+    if (!audio) return;
+    if (const Result<> closed = audio->CloseMicrophone(context); !closed) {
+        Log::Warning("The call goes on without sending: {}", closed.Failure().message);
+    }
 }
 
 void Conference::SetVolume(CallPeerId peer, float volume) {

@@ -18,6 +18,7 @@ public:
 
     void Receive(const CallMessage& message);
     void SetMute(bool mute);
+    void CloseMicrophone();
     void SetNewPeerVolume(float volume) { newPeerVolume = volume; }
     void SetVolume(CallPeerId peer, float volume);
 

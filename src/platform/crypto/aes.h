@@ -13,5 +13,7 @@ inline constexpr std::size_t kAesBlockSize = 16;
 Result<Bytes> AesCbcEncrypt(ByteView plain, ByteView key, ByteView iv);
 // Also fails on a broken block or bad padding, which is what a wrong key usually gives.
 Result<Bytes> AesCbcDecrypt(ByteView cipher, ByteView key, ByteView iv);
+// The same without a second buffer, for a large text.
+Result<> AesCbcDecryptInPlace(Bytes& data, ByteView key, ByteView iv);
 
 }  // namespace orvale

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -11,11 +12,15 @@ namespace {
 constexpr std::size_t kLongestText = std::numeric_limits<int>::max();
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+bool IsWhiteSpace(char letter) {
+    return letter == ' ' || letter == '\t' || letter == '\r' || letter == '\n';
+}
+
+// Empty where the text has none, so that a large reply is not copied for nothing.
 std::string WithoutWhiteSpace(std::string_view text) {
+    if (std::ranges::none_of(text, IsWhiteSpace)) return {};
     std::string compact(text);
-    if (std::strcspn(compact.c_str(), " \t\r\n") == compact.size()) return compact;
-    std::erase_if(compact,
-                  [](char letter) { return letter == ' ' || letter == '\t' || letter == '\r' || letter == '\n'; });
+    std::erase_if(compact, IsWhiteSpace);
     return compact;
 }
 
@@ -30,11 +35,16 @@ std::string EncodeBase64(ByteView bytes) {
 }
 
 Result<Bytes> DecodeBase64(std::string_view text) {
-    const std::string compact = WithoutWhiteSpace(text);
+    const std::string spaced = WithoutWhiteSpace(text);
+    const std::string_view compact = spaced.empty() ? text : spaced;
     if (compact.size() > kLongestText) return Fail("Base64: the text is too long");
 
     // OpenSSL takes "=" anywhere for a digit, so the form is checked here.
-    const auto padding = std::string_view(compact).substr(std::strspn(compact.c_str(), kAlphabet));
+    const std::size_t digits =
+        std::ranges::find_if(compact,
+                             [](char letter) { return std::strchr(kAlphabet, letter) == nullptr || letter == '\0'; }) -
+        compact.begin();
+    const auto padding = compact.substr(digits);
     if (compact.size() % 4 != 0 || !std::string_view("==").starts_with(padding)) return Fail("The text is not Base64");
 
     Bytes bytes(compact.size() / 4 * 3);

@@ -48,6 +48,16 @@ public:
     std::shared_ptr<const T> ShareFreeingInBackground(T value) {
         return {new T(std::move(value)), [freer = freer](const T* owned) { Free(*freer, [owned] { delete owned; }); }};
     }
+    // The same, with `companion` let go at once by the last owner, before the value is freed: a budget's share of
+    // the value, say, which is then free for the next picture however busy the workers are.
+    template <class T, class Companion>
+    std::shared_ptr<const T> ShareFreeingInBackground(T value, Companion companion) {
+        auto held = std::make_shared<Companion>(std::move(companion));
+        return {new T(std::move(value)), [freer = freer, held = std::move(held)](const T* owned) mutable {
+                    held.reset();
+                    Free(*freer, [owned] { delete owned; });
+                }};
+    }
 
 private:
     // Outlives the jobs for the owners of shared values.

@@ -138,6 +138,12 @@ Result<> HttpTransfer::ReceiveBody(std::string_view piece) {
     if (response.receivedBytes > order.options.bodyLimit) {
         return Fail("The body is larger than {} bytes", order.options.bodyLimit);
     }
+    if (response.body.empty()) {
+        // So that a large body grows once, not by doubling, which held up to one and a half times it.
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) response.body.reserve(std::min(static_cast<std::size_t>(length), order.options.bodyLimit));
+    }
     response.body += piece;
     return {};
 }

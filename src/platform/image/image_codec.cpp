@@ -18,9 +18,23 @@ constexpr std::string_view kJpegSignature = "\xFF\xD8";
 // Bounds what compressed text and profile chunks may unfold to.
 constexpr std::size_t kPngChunkLimit = 64 << 20;
 
-Result<Bitmap> BlankWithin(ImageLimits limits, std::int64_t width, std::int64_t height) {
+// What a decode may take: the limits of one picture and, where one is given, a share of a budget.
+struct Allowance {
+    ImageLimits limits;
+    const PictureBudget* budget = nullptr;
+    PictureBudget::Share share;
+};
+
+Result<Bitmap> BlankWithin(Allowance& allowance, std::int64_t width, std::int64_t height) {
+    const ImageLimits& limits = allowance.limits;
     if (width < 1 || height < 1 || width > limits.side || height > limits.side || width * height > limits.pixels) {
         return Fail("An image of {} by {} pixels is out of bounds", width, height);
+    }
+    if (allowance.budget) {
+        const auto bytes = static_cast<std::uint64_t>(width * height * static_cast<int>(PixelFormat::Rgba8));
+        Result<PictureBudget::Share> share = allowance.budget->Reserve(bytes);
+        if (!share) return Fail("{} by {} pixels: {}", width, height, share.Failure().message);
+        allowance.share = *std::move(share);
     }
     return Bitmap::Blank(static_cast<int>(width), static_cast<int>(height));
 }
@@ -33,14 +47,20 @@ Error JpegFailure(std::string_view call, const JpegContext& context) {
     return Fail("{}: {}", call, tjGetErrorStr2(context.get()));
 }
 
-Result<Bitmap> DecodePng(ByteView file, ImageLimits limits) {
-    const PngContext context(spng_ctx_new(0));
+Result<spng_ihdr> ReadPngHeader(const PngContext& context, ByteView file) {
     spng_set_chunk_limits(context.get(), kPngChunkLimit, kPngChunkLimit);
     spng_set_png_buffer(context.get(), file.data(), file.size());
     spng_ihdr header{};
     if (const int code = spng_get_ihdr(context.get(), &header)) return PngFailure("spng_get_ihdr", code);
+    return header;
+}
 
-    auto bitmap = BlankWithin(limits, header.width, header.height);
+Result<Bitmap> DecodePng(ByteView file, Allowance& allowance) {
+    const PngContext context(spng_ctx_new(0));
+    const Result<spng_ihdr> header = ReadPngHeader(context, file);
+    if (!header) return header.Failure();
+
+    auto bitmap = BlankWithin(allowance, header->width, header->height);
     if (!bitmap) return bitmap;
     Bytes& pixels = bitmap->pixels;
     if (const int code =
@@ -57,18 +77,25 @@ bool IsHarmlessWarning(const JpegContext& context) {
     return tjGetErrorCode(context.get()) == TJERR_WARNING && message.find("remature end") == std::string_view::npos;
 }
 
-Result<Bitmap> DecodeJpeg(ByteView file, ImageLimits limits) {
-    const JpegContext context(tjInitDecompress());
-    int width = 0;
-    int height = 0;
+Result<ImageSize> ReadJpegHeader(const JpegContext& context, ByteView file) {
+    ImageSize size;
     int subsampling = 0;
     int colorSpace = 0;
-    if (tjDecompressHeader3(context.get(), file.data(), file.size(), &width, &height, &subsampling, &colorSpace) != 0 &&
+    if (tjDecompressHeader3(context.get(), file.data(), file.size(), &size.width, &size.height, &subsampling,
+                            &colorSpace) != 0 &&
         !IsHarmlessWarning(context)) {
         return JpegFailure("tjDecompressHeader3", context);
     }
+    return size;
+}
 
-    auto bitmap = BlankWithin(limits, width, height);
+Result<Bitmap> DecodeJpeg(ByteView file, Allowance& allowance) {
+    const JpegContext context(tjInitDecompress());
+    const Result<ImageSize> size = ReadJpegHeader(context, file);
+    if (!size) return size.Failure();
+    const auto [width, height] = *size;
+
+    auto bitmap = BlankWithin(allowance, width, height);
     if (!bitmap) return bitmap;
     if (tjDecompress2(context.get(), file.data(), file.size(), bitmap->pixels.data(), width, 0, height, TJPF_RGBA,
                       TJFLAG_LIMITSCANS) != 0 &&
@@ -100,12 +127,34 @@ TJPF JpegPixelFormat(PixelFormat format) {
     }
 }
 
+Result<Bitmap> Decode(ByteView file, Allowance& allowance) {
+    if (AsText(file).starts_with(kPngSignature)) return DecodePng(file, allowance);
+    if (AsText(file).starts_with(kJpegSignature)) return DecodeJpeg(file, allowance);
+    return Fail("The image is neither PNG nor JPEG");
+}
+
 }  // namespace
 
-Result<Bitmap> DecodeImage(ByteView file, ImageLimits limits) {
-    if (AsText(file).starts_with(kPngSignature)) return DecodePng(file, limits);
-    if (AsText(file).starts_with(kJpegSignature)) return DecodeJpeg(file, limits);
+Result<ImageSize> ReadImageSize(ByteView file) {
+    if (AsText(file).starts_with(kPngSignature)) {
+        const Result<spng_ihdr> header = ReadPngHeader(PngContext(spng_ctx_new(0)), file);
+        if (!header) return header.Failure();
+        return ImageSize{static_cast<int>(header->width), static_cast<int>(header->height)};
+    }
+    if (AsText(file).starts_with(kJpegSignature)) return ReadJpegHeader(JpegContext(tjInitDecompress()), file);
     return Fail("The image is neither PNG nor JPEG");
+}
+
+Result<Bitmap> DecodeImage(ByteView file, ImageLimits limits) {
+    Allowance allowance{.limits = limits};
+    return Decode(file, allowance);
+}
+
+Result<BudgetedImage> DecodeImage(ByteView file, const PictureBudget& budget, ImageLimits limits) {
+    Allowance allowance{.limits = limits, .budget = &budget};
+    Result<Bitmap> bitmap = Decode(file, allowance);
+    if (!bitmap) return bitmap.Failure();
+    return BudgetedImage{.bitmap = *std::move(bitmap), .share = std::move(allowance.share)};
 }
 
 Result<Bytes> EncodePng(const Bitmap& bitmap) {

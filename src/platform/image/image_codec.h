@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/image/picture_budget.h"
 #include "runtime/core/bytes.h"
 #include "runtime/core/result.h"
 #include "runtime/graphics/bitmap.h"
@@ -15,8 +16,24 @@ struct ImageLimits {
     std::int64_t pixels = std::int64_t{16384} * 8192;
 };
 
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// From the header alone.
+Result<ImageSize> ReadImageSize(ByteView file);
 // Tells the two formats apart by content. The result is Rgba8.
 Result<Bitmap> DecodeImage(ByteView file, ImageLimits limits = {});
+
+// A decoded picture and its share of a budget, which goes with the pixels.
+struct BudgetedImage {
+    Bitmap bitmap;
+    PictureBudget::Share share;
+};
+// Once the header is read, and before the pixels are allocated, the picture takes its size from `budget`: a picture
+// that would pass it fails without taking any.
+Result<BudgetedImage> DecodeImage(ByteView file, const PictureBudget& budget, ImageLimits limits = {});
 
 Result<Bytes> EncodePng(const Bitmap& bitmap);
 // `quality` runs from 1 to 100. Alpha is dropped.

@@ -7,10 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "platform/image/image_codec.h"
+#include "platform/store/files.h"
+#include "platform/store/safe_path.h"
+#include "runtime/core/json_depth.h"
 
 namespace orvale {
 namespace {
@@ -29,6 +33,63 @@ Color Displayed(const std::vector<double>& linear, Color absent) {
     if (linear.size() < 3) return absent;
     const auto encode = [](double value) { return static_cast<float>(std::pow(value, 1 / 2.2)); };
     return {encode(linear[0]), encode(linear[1]), encode(linear[2])};
+}
+
+// Deeper than any model that people make, and shallow enough for the stack.
+constexpr int kDeepestNode = 256;
+
+// Where the file's buffers and pictures may come from: its own folder and those below it, by the names that SafePath
+// allows. The library looks beside the file and then in the working folder; only the former is found.
+struct ModelFolder {
+    std::string folder;
+
+    std::optional<std::filesystem::path> Resolve(const std::string& path) const {
+        const std::string prefix = folder + "/";
+        if (!path.starts_with(prefix)) return std::nullopt;
+        const Result<std::filesystem::path> inside = SafePath(folder, path.substr(prefix.size()), PathForm::Relative);
+        return inside ? std::optional(*inside) : std::nullopt;
+    }
+};
+
+bool ModelFileExists(const std::string& path, void* folder) {
+    const auto inside = static_cast<const ModelFolder*>(folder)->Resolve(path);
+    std::error_code error;
+    return inside && std::filesystem::is_regular_file(*inside, error);
+}
+
+std::string Unexpanded(const std::string& path, void*) {
+    return path;
+}
+
+bool ReadModelFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* folder) {
+    const auto inside = static_cast<const ModelFolder*>(folder)->Resolve(path);
+    if (!inside) {
+        *error = "outside the model's folder";
+        return false;
+    }
+    Result<Bytes> content = ReadFile(*inside);
+    if (!content) {
+        *error = content.Failure().message;
+        return false;
+    }
+    out->assign(content->begin(), content->end());
+    return true;
+}
+
+bool WriteNoModelFile(std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+    *error = "models are only read";
+    return false;
+}
+
+// The JSON of a ".gltf", or the first chunk of a ".glb"; empty when there is none.
+std::string_view JsonOf(const std::filesystem::path& path, std::string_view file) {
+    if (path.extension() != ".glb") return file;
+    constexpr std::size_t kHeader = 12;
+    constexpr std::size_t kChunkHeader = 8;
+    if (file.size() < kHeader + kChunkHeader) return {};
+    std::uint32_t length = 0;
+    std::memcpy(&length, file.data() + kHeader, sizeof length);
+    return file.substr(kHeader + kChunkHeader, length);
 }
 
 // Leaves the picture encoded, for our own decoders.
@@ -59,7 +120,7 @@ public:
         file.model.name = std::move(name);
         if (!source.scenes.empty()) {
             for (const int node : source.scenes.at(std::max(source.defaultScene, 0)).nodes)
-                file.model.children.push_back(ToPart(node));
+                file.model.children.push_back(ToPart(node, 1));
         }
         return std::move(file);
     }
@@ -93,7 +154,8 @@ private:
         return texture;
     }
 
-    ModelData ToPart(int index) {
+    ModelData ToPart(int index, int depth) {
+        Require(depth <= kDeepestNode, "the nodes nest too deeply");
         Require(visited.insert(index).second, "a node has two parents");
         const tinygltf::Node& node = source.nodes.at(index);
         ModelData part{.name = node.name, .lamp = LampOf(node)};
@@ -105,7 +167,7 @@ private:
                     {ToMesh(primitive), primitive.material >= 0 ? file.materials.at(primitive.material) : plain});
             }
         }
-        for (const int child : node.children) part.children.push_back(ToPart(child));
+        for (const int child : node.children) part.children.push_back(ToPart(child, depth + 1));
         return part;
     }
 
@@ -202,14 +264,30 @@ private:
 }  // namespace
 
 Result<GltfFile> ReadGltf(const std::filesystem::path& path) {
+    const Result<Bytes> content = ReadFile(path);
+    if (!content) return Fail("Reading the model {}: {}", path.string(), content.Failure().message);
+    if (NestsTooDeeply(JsonOf(path, AsText(*content)))) {
+        return Fail("Reading the model {}: its JSON nests too deeply", path.string());
+    }
+
+    ModelFolder folder{std::filesystem::absolute(path).parent_path().lexically_normal().string()};
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(KeepEncoded, nullptr);
+    loader.SetFsCallbacks({.FileExists = ModelFileExists,
+                           .ExpandFilePath = Unexpanded,
+                           .ReadWholeFile = ReadModelFile,
+                           .WriteWholeFile = WriteNoModelFile,
+                           .user_data = &folder});
     tinygltf::Model source;
     std::string error;
     std::string warning;
     try {
-        const bool loaded = path.extension() == ".glb" ? loader.LoadBinaryFromFile(&source, &error, &warning, path)
-                                                       : loader.LoadASCIIFromFile(&source, &error, &warning, path);
+        const auto* bytes = content->data();
+        const auto size = static_cast<unsigned int>(content->size());
+        const bool loaded = path.extension() == ".glb"
+                                ? loader.LoadBinaryFromMemory(&source, &error, &warning, bytes, size, folder.folder)
+                                : loader.LoadASCIIFromString(&source, &error, &warning,
+                                                             reinterpret_cast<const char*>(bytes), size, folder.folder);
         if (loaded) return Converter(source).Convert(path.stem());
     } catch (const std::exception& exception) {
         error = exception.what();

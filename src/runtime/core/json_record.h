@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,14 +112,146 @@ Json ToJson(const T& value) {
     }
 }
 
-// Fails only when the text is not JSON, or not an object (an array, for a vector).
+namespace detail {
+
+// Fills one value from the parser's events as FromJson would from the parsed value, without the parsed value: a
+// large record then takes little more than itself.
+class JsonSink {
+public:
+    virtual ~JsonSink() = default;
+    // Null, a bool, a number or a string.
+    virtual void Take(Json&& /*scalar*/) {}
+    // Whether the value takes an object or an array that begins; then its members are asked for one by one.
+    virtual bool BeginObject() { return false; }
+    virtual bool BeginArray() { return false; }
+    virtual std::unique_ptr<JsonSink> Field(std::string_view /*key*/) { return nullptr; }
+    virtual std::unique_ptr<JsonSink> Element() { return nullptr; }
+};
+
+std::string_view NextJsonKey(std::string_view& keys);
+
+template <class T>
+std::unique_ptr<JsonSink> SinkFor(T& value);
+
+template <class T>
+class ScalarSink : public JsonSink {
+public:
+    explicit ScalarSink(T& value) : value(value) {}
+    void Take(Json&& scalar) override {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (scalar.is_string()) value = std::move(scalar.get_ref<std::string&>());
+        } else {
+            FromJson(scalar, value);
+        }
+    }
+
+private:
+    T& value;
+};
+
+template <class T>
+class OptionalSink : public JsonSink {
+public:
+    explicit OptionalSink(std::optional<T>& value) : value(value) {}
+    void Take(Json&& scalar) override {
+        if (!scalar.is_null()) Inner().Take(std::move(scalar));
+    }
+    bool BeginObject() override { return Inner().BeginObject(); }
+    bool BeginArray() override { return Inner().BeginArray(); }
+    std::unique_ptr<JsonSink> Field(std::string_view key) override { return inner->Field(key); }
+    std::unique_ptr<JsonSink> Element() override { return inner->Element(); }
+
+private:
+    JsonSink& Inner() {
+        inner = SinkFor(value.emplace());
+        return *inner;
+    }
+
+    std::optional<T>& value;
+    std::unique_ptr<JsonSink> inner;
+};
+
+template <class T>
+class VectorSink : public JsonSink {
+public:
+    explicit VectorSink(T& value) : value(value) {}
+    bool BeginArray() override {
+        value.clear();
+        return true;
+    }
+    // The element before is complete by now, so growing the vector moves nothing that is being filled.
+    std::unique_ptr<JsonSink> Element() override {
+        if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            return std::make_unique<BitSink>(value, value.emplace_back());
+        } else {
+            return SinkFor(value.emplace_back());
+        }
+    }
+
+private:
+    // A vector of bools holds no bool to point at.
+    class BitSink : public JsonSink {
+    public:
+        BitSink(std::vector<bool>& bits, bool) : bits(bits), index(bits.size() - 1) {}
+        void Take(Json&& scalar) override {
+            bool bit = bits[index];
+            FromJson(scalar, bit);
+            bits[index] = bit;
+        }
+
+    private:
+        std::vector<bool>& bits;
+        std::size_t index;
+    };
+
+    T& value;
+};
+
+template <class T>
+class RecordSink : public JsonSink {
+public:
+    explicit RecordSink(T& value) : value(value) {}
+    bool BeginObject() override { return true; }
+    std::unique_ptr<JsonSink> Field(std::string_view key) override {
+        std::unique_ptr<JsonSink> found;
+        std::string_view keys = T::kJsonKeys;
+        std::apply([&](auto&... fields) { ((found || (NextJsonKey(keys) == key && (found = SinkFor(fields)))), ...); },
+                   value.JsonFields());
+        return found;
+    }
+
+private:
+    T& value;
+};
+
+template <class T>
+std::unique_ptr<JsonSink> SinkFor(T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                  std::is_same_v<T, std::string>) {
+        return std::make_unique<ScalarSink<T>>(value);
+    } else if constexpr (kIsA<T, std::optional>) {
+        return std::make_unique<OptionalSink<typename T::value_type>>(value);
+    } else if constexpr (kIsA<T, std::vector>) {
+        return std::make_unique<VectorSink<T>>(value);
+    } else {
+        return std::make_unique<RecordSink<T>>(value);
+    }
+}
+
+// Reads text whose outermost value is an object, or an array where `wantsArray`, into `root`. Fails as ReadRecord
+// does.
+Result<> ReadIntoSink(std::string_view text, std::unique_ptr<JsonSink> root, bool wantsArray);
+
+}  // namespace detail
+
+// Fails only when the text is not JSON, or not an object (an array, for a vector). The record is filled as the text is
+// read, with no parsed value in between.
 template <class T>
 Result<T> ReadRecord(std::string_view text) {
-    const Result<Json> json = ParseJson(text);
-    if (!json) return json.Failure();
-    if (detail::kIsA<T, std::vector> ? !json->is_array() : !json->is_object()) return Error{"unexpected JSON value"};
     T record{};
-    FromJson(*json, record);
+    if (Result<> read = detail::ReadIntoSink(text, detail::SinkFor(record), detail::kIsA<T, std::vector>); !read) {
+        return read.Failure();
+    }
     return record;
 }
 

@@ -63,8 +63,8 @@ void World::RunFrame() {
 }
 
 void World::AdvanceTime() {
-    const double elapsed = clock.Tick();
-    time = {time.frame + 1, time.now + elapsed, static_cast<float>(elapsed)};
+    const ClockStep step = clock.Tick();
+    time = {time.frame + 1, time.now + step.world, static_cast<float>(step.world), time.realNow + step.real};
 }
 
 void World::RunFixedSteps() {

@@ -20,6 +20,8 @@ struct FrameTime {
     double now = 0;
     // Seconds since the previous frame.
     float delta = 0;
+    // Seconds of real time since the world began, which a stall or a speed-up does not change.
+    double realNow = 0;
 };
 
 // One running application: its scenes, its time, its services and all of its class-wide state. Code reaches the world

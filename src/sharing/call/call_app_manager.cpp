@@ -25,9 +25,7 @@ void CallAppManager::MuteSetupCallApp(Capture audio) {
 }
 
 void CallAppManager::CloseMicrophone() {
-    if (!mApp || mApp->capture == Capture::Off) return;
-    CleanupCallApp();
-    SetupCallApp();
+    if (mApp) mApp->CloseMicrophone();
 }
 
 void CallAppManager::CleanupCallApp() {

@@ -16,7 +16,7 @@ public:
     // Publishes `RoomName` in the room, for those who come later, and joins it with that capture, also when a call
     // with the other is running.
     void MuteSetupCallApp(Capture audio);
-    // Joins again to listen only, if the call has capture on.
+    // Lets the microphone go, if the call has it open, and stays in the call.
     void CloseMicrophone();
     void CleanupCallApp();
 

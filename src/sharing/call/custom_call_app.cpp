@@ -1,6 +1,7 @@
 #include "sharing/call/custom_call_app.h"
 
 #include "classroom/room/photon_network_manager.h"
+#include "content/cloud/s3_connection.h"
 #include "platform/device/volume_streams.h"
 #include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
@@ -56,6 +57,11 @@ void CustomCallApp::SetMute(bool mute) {
     if (call) call->SetMute(mute);
 }
 
+void CustomCallApp::CloseMicrophone() {
+    capture = Capture::Off;
+    if (call) call->CloseMicrophone();
+}
+
 void CustomCallApp::SetRemoteVolume(float volume) {
     remoteVolume = volume;
     if (!call) return;
@@ -69,11 +75,14 @@ Result<CallNetwork> CustomCallApp::CreateNetworkConfig() {
     if (options.signalingUrl.empty()) return Fail("set signaling url is empty");
 
     const ClassroomSettings& classroom = ClassroomSettings::Get();
+    // Only the account's members hold it, so only they meet in the account's call. Nobody signed in has none.
+    const S3Connection* cloud = S3Connection::Instance();
     CallNetwork network{
         .signalingUrl = options.signalingUrl,
         .caFile = classroom.roomService.caFile,
         .appId = classroom.appId,
-        .classroom = NetworkUtility::IsP2P() ? options.lanClassroom : PhotonNetworkManager::Instance().Room()};
+        .classroom = NetworkUtility::IsP2P() ? options.lanClassroom : PhotonNetworkManager::Instance().Room(),
+        .key = cloud ? cloud->classroomKey : AccountKey()};
     if (!options.iceServer.url.empty()) network.iceServers.push_back(options.iceServer);
     if (!options.iceServer2.empty()) network.iceServers.push_back({.url = options.iceServer2});
     return network;

@@ -25,6 +25,8 @@ public:
     // None before the set-up and after the clean-up.
     Call* CurrentCall() const { return call.get(); }
 
+    // Lets the microphone go and stays in the call, in which the others are heard on without a break.
+    void CloseMicrophone();
     // Without a call, muting reaches nothing and the state is muted.
     void SetMute(bool mute);
     bool IsMute() const { return !call || call->Muted(); }

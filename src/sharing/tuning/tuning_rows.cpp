@@ -3,6 +3,8 @@
 #include "classroom/room/ping_status.h"
 #include "media/play_panel/panel_button.h"
 #include "runtime/core/log.h"
+#include "runtime/core/numbers.h"
+#include "sharing/call/call_volume.h"
 #include "sharing/capture/texture_sender.h"
 #include "sharing/pictures/split_and_combine.h"
 
@@ -16,6 +18,13 @@ constexpr Box kName{{-130, 0}, {300, 52}};
 constexpr Box kDownButton{{70, 0}, {64, 52}};
 constexpr Box kValue{{159, 0}, {100, 52}};
 constexpr Box kUpButton{{248, 0}, {64, 52}};
+
+constexpr Box kVolumeName{{-192, 0}, {176, 52}};
+constexpr Box kMinButton{{-56, 0}, {80, 52}};
+constexpr Box kMinusButton{{24, 0}, {64, 52}};
+constexpr Box kVolumeValue{{92, 0}, {64, 52}};
+constexpr Box kPlusButton{{160, 0}, {64, 52}};
+constexpr Box kMaxButton{{240, 0}, {80, 52}};
 
 TextureSender& Sender() {
     return *TextureSender::Instance();
@@ -72,6 +81,20 @@ void ChangeParameter4::OnClickDown() {
     Log::Debug("Thumbnail :{}", Value());
 }
 
+void VolumeRow::OnCreate() {
+    Node& node = GetNode();
+    AddLabel(node, "ParamName", kVolumeName, "通話の音量", TextRole::Caption, TextAnchor::MiddleLeft);
+    PanelButton::AddTo(node, "MinVolume", kMinButton, "最小").SetAction(VolumeTest::MinVolume);
+    PanelButton::AddTo(node, "MinusVolume", kMinusButton, "", Icon::Down).SetAction(VolumeTest::MinusVolume);
+    volumeValue = &AddLabel(node, "ParamValue", kVolumeValue, "");
+    PanelButton::AddTo(node, "PlusVolume", kPlusButton, "", Icon::Up).SetAction(VolumeTest::PlusVolume);
+    PanelButton::AddTo(node, "MaxVolume", kMaxButton, "最大").SetAction(VolumeTest::MaxVolume);
+}
+
+void VolumeRow::OnStep() {
+    volumeValue->SetText(FormatFloat(VolumeChange::Get().volume));
+}
+
 void AddTuningRows(Node& page) {
     float top = page.Size().y / 2;
     const auto nextRow = [&](std::string name) -> Node& {
@@ -83,6 +106,7 @@ void AddTuningRows(Node& page) {
     nextRow("PictureQuality").Add<ChangeParameter2>();
     nextRow("ZoomSize").Add<ChangeParameter3>();
     nextRow("ThumbnailSize").Add<ChangeParameter4>();
+    nextRow("CallVolume").Add<VolumeRow>();
 }
 
 }  // namespace orvale

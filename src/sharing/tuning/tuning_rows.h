@@ -90,7 +90,16 @@ public:
     void OnClickDown() override;
 };
 
-// The four rows from the top of a page. On a trainee only.
+// The volume of the others in a call, which its buttons set directly until the volume keys' listener next steps.
+class VolumeRow : public Component {
+private:
+    void OnCreate() override;
+    void OnStep() override;
+
+    Text* volumeValue = nullptr;
+};
+
+// The four rows from the top of a page, and the call's volume below them. On a trainee only.
 void AddTuningRows(Node& page);
 
 }  // namespace orvale

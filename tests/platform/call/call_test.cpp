@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <deque>
 #include <thread>
 
 #include "platform/call/device_camera.h"
@@ -16,6 +17,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
+#include "tests/support/rooms_program.h"
 
 namespace orvale {
 namespace {
@@ -107,6 +109,39 @@ private:
         echo ready && exec sleep 600)sh"}};
 };
 
+// A signaling client written by hand, for what a Call never sends.
+class Signaler {
+public:
+    Signaler(const MainQueue& queue, const std::string& url) : queue(queue), socket(queue, {.url = url}) {
+        socket.onText.Subscribe([this](const std::string& text) { received.push_back(*ReadCallMessage(text)); });
+    }
+
+    void Send(const CallMessage& message) { socket.SendText(WriteCallMessage(message)); }
+
+    // The next message of that type, once it has come; the messages before it are passed over.
+    CallMessage Await(Type type) {
+        const auto find = [&] { return std::ranges::find(received, type, &CallMessage::type); };
+        EXPECT_TRUE(PumpUntil(queue, [&] { return find() != received.end(); })) << "no " << static_cast<int>(type);
+        if (find() == received.end()) return {.type = type};
+        const CallMessage message = *find();
+        received.erase(received.begin(), find() + 1);
+        return message;
+    }
+
+    // That of a member of the class, signed for this socket's challenge with `key`.
+    CallMessage Join(const AccountKey& key = ClassAccount::Key()) {
+        const CallMessage join{
+            .type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"};
+        return *SignJoin(join, *Await(Type::Challenge).challenge, key);
+    }
+
+    std::deque<CallMessage> received;
+
+private:
+    const MainQueue& queue;
+    WebSocket socket;
+};
+
 class CallTest : public testing::Test {
 protected:
     struct Member {
@@ -115,7 +150,7 @@ protected:
     };
 
     CallSettings Settings(int toneIndex, Capture capture = Capture::On) const {
-        CallSettings settings = ToneSettings(server.CallUrl(), LocalRoomServer::kAppId, kTones[toneIndex]);
+        CallSettings settings = ToneSettings(CallUrl(), LocalRoomServer::kAppId, kTones[toneIndex]);
         settings.capture = capture;
         return settings;
     }
@@ -130,6 +165,8 @@ protected:
         EXPECT_TRUE(Until([&] { return seated; }));
         return member;
     }
+
+    virtual std::string CallUrl() const { return server.CallUrl(); }
 
     bool Until(const std::function<bool()>& condition) const { return PumpUntil(queue, condition); }
 
@@ -191,24 +228,14 @@ TEST_F(CallTest, OffersAgainWhenThePeerGaveUpDuringACut) {
 
 // The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
 TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
-    WebSocket stranger(queue, {.url = server.CallUrl()});
-    const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
-    bool seated = false;
-    int offers = 0;
-    stranger.onOpened.Subscribe(
-        [&] { send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"}); });
-    stranger.onText.Subscribe([&](const std::string& text) {
-        const CallMessage message = *ReadCallMessage(text);
-        seated = seated || message.type == Type::Joined;
-        if (message.type != Type::Offer) return;
-        ++offers;
-        send({.type = Type::Answer, .peer = message.peer, .sdp = ForeignDescription("active", 111)});
-    });
-    ASSERT_TRUE(Until([&] { return seated; }));
+    Signaler stranger(queue, server.CallUrl());
+    stranger.Send(stranger.Join());
+    stranger.Await(Type::Joined);
     const auto member = Join(Settings(0));
-    ASSERT_TRUE(Until([&] { return offers == 1; }));
+    const CallMessage offer = stranger.Await(Type::Offer);
+    stranger.Send({.type = Type::Answer, .peer = offer.peer, .sdp = ForeignDescription("active", 111)});
     const auto answered = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Until([&] { return offers == 2; }));
+    EXPECT_EQ(stranger.Await(Type::Offer).peer, offer.peer);
     EXPECT_GT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(25));
 }
 
@@ -226,6 +253,20 @@ TEST_F(CallTest, ListenersHearWithCaptureOffAndDoNotConnectToEachOther) {
     ASSERT_TRUE(Until([&] { return early->call.Peers().empty() && late->call.Peers().empty(); }));
     trainer = Join(Settings(1));
     EXPECT_TRUE(Hears(*late, ".#."));
+}
+
+TEST_F(CallTest, AClosedMicrophoneStaysSilentWhenUnmutedWhileTheCallGoesOn) {
+    const auto trainer = Join(Settings(0));
+    const auto trainee = Join(Settings(1));
+    const auto other = Join(Settings(2));
+    ASSERT_TRUE(Hears(*trainer, ".##"));
+    ASSERT_TRUE(Until([&] { return trainee->call.Peers().size() == 2; }));
+    const std::vector<CallPeerId> peers = trainee->call.Peers();
+    trainee->call.CloseMicrophone();
+    trainee->call.SetMute(false);
+    ASSERT_TRUE(Hears(*trainer, "..#"));
+    EXPECT_TRUE(Hears(*trainee, "#.#"));
+    EXPECT_EQ(trainee->call.Peers(), peers);
 }
 
 TEST_F(CallTest, VolumeAppliesToEachNewPeerAndCanBeChangedForOne) {
@@ -274,42 +315,102 @@ TEST_F(CallTest, EndsWithItsServerAndCanBeReplacedFromTheHandler) {
 }
 
 TEST_F(CallTest, ReportsWhyItCannotJoin) {
-    CallSettings settings = Settings(0);
-    settings.network.appId = "another";
-    Call call(thread, settings);
-    std::string reason;
-    call.ended.Subscribe([&](const Error& error) { reason = error.message; });
-    EXPECT_FALSE(call.Join(std::string(257, 'x')));
-    ASSERT_TRUE(call.Join(std::string(256, 'x')));
-    ASSERT_TRUE(Until([&] { return !reason.empty(); }));
-    EXPECT_THAT(reason, HasSubstr("unknown application"));
+    CallSettings wrongApp = Settings(0), keyless = Settings(0);
+    wrongApp.network.appId = "another";
+    keyless.network.key = {};
+    for (const auto& [settings, expected] :
+         {std::pair(wrongApp, "unknown application"), {keyless, "the account's key was not proven"}}) {
+        Call call(thread, settings);
+        std::string reason;
+        call.ended.Subscribe([&](const Error& error) { reason = error.message; });
+        EXPECT_FALSE(call.Join(std::string(257, 'x')));
+        ASSERT_TRUE(call.Join(std::string(256, 'x')));
+        ASSERT_TRUE(Until([&] { return !reason.empty(); }));
+        EXPECT_THAT(reason, HasSubstr(expected));
+    }
 }
 
+// A peer of another make is welcome, as long as it proves the account's key.
 TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
-    const std::string offer = ForeignDescription("actpass", 109);
     const auto member = Join(Settings(0));
-    WebSocket stranger(queue, {.url = server.CallUrl()});
-    const auto send = [&](const CallMessage& message) { stranger.SendText(WriteCallMessage(message)); };
-    std::vector<std::string> answers, candidates;
-    stranger.onOpened.Subscribe(
-        [&] { send({.type = Type::Join, .appId = LocalRoomServer::kAppId, .classroom = "3-B", .conference = "abc"}); });
-    stranger.onText.Subscribe([&](const std::string& text) {
-        const CallMessage message = *ReadCallMessage(text);
+    Signaler foreign(queue, server.CallUrl());
+    foreign.Send(foreign.Join());
+    const CallPeerId peer = foreign.Await(Type::Joined).members->front().peer;
+    for (const char* nonsense : {"", "\xff", "v=0\r\nm=video 9 RTP/AVP 96\r\n",
+                                 "v=0\r\nm=audio 9 RTP/AVP 96\r\na=rtpmap:96 opus/48000/2\r\n"}) {
+        foreign.Send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
+        foreign.Send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
+    }
+    foreign.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109)});
+    foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
+
+    const auto candidates = [&] {
+        return std::ranges::count_if(foreign.received, [](const CallMessage& message) {
+            return message.type == Type::Candidate && !message.candidate->empty();
+        });
+    };
+    ASSERT_TRUE(Until([&] { return candidates() >= 2; }));
+    std::vector<std::string> answers;
+    for (const CallMessage& message : foreign.received) {
         if (message.sdp) answers.push_back(*message.sdp);
-        if (message.candidate && !message.candidate->empty()) candidates.push_back(*message.candidate);
-        if (message.type != Type::Joined) return;
-        const CallPeerId peer = message.members->front().peer;
-        for (const char* nonsense : {"", "\xff", "v=0\r\nm=video 9 RTP/AVP 96\r\n",
-                                     "v=0\r\nm=audio 9 RTP/AVP 96\r\na=rtpmap:96 opus/48000/2\r\n"}) {
-            send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
-            send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
+        if (message.type == Type::Candidate && !message.candidate->empty()) {
+            EXPECT_THAT(*message.candidate, HasSubstr(" 127.0.0.1 "));
         }
-        send({.type = Type::Offer, .peer = peer, .sdp = offer});
-        send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
-    });
-    ASSERT_TRUE(Until([&] { return candidates.size() >= 2; }));
+    }
     EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"))));
-    EXPECT_THAT(candidates, testing::Each(HasSubstr(" 127.0.0.1 ")));
+}
+
+// orvale-rooms as a program of its own, for the attacks that a stranger can make on a call.
+class CallProgramTest : public CallTest {
+protected:
+    std::string CallUrl() const override { return program.CallUrl(); }
+
+    RoomsProgram program;
+};
+
+// Every install holds the application id, and every classroom's call has the same name.
+TEST_F(CallProgramTest, AStrangerWhoKnowsBothNamesNeitherJoinsNorHearsTheClass) {
+    const auto trainer = Join(Settings(0));
+    const auto trainee = Join(Settings(1, Capture::Off));
+    ASSERT_TRUE(Hears(*trainee, "#.."));
+
+    Signaler keyless(queue, CallUrl());
+    CallMessage unproven = keyless.Join();
+    unproven.key = unproven.signature = std::nullopt;
+    keyless.Send(unproven);
+    EXPECT_EQ(keyless.Await(Type::Refused).reason, "the account's key was not proven");
+
+    Signaler stranger(queue, CallUrl());
+    stranger.Send(stranger.Join(AccountKey::Derive(ClassAccount::kUser, "a stranger's guess")));
+    EXPECT_THAT(*stranger.Await(Type::Joined).members, testing::IsEmpty());
+    for (const CallPeerId peer : {1, 2, 3}) {
+        stranger.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109)});
+    }
+
+    // A member who comes later offers to everyone in the class's call.
+    const auto late = Join(Settings(2));
+    ASSERT_TRUE(Hears(*trainee, "#.#"));
+    ASSERT_TRUE(Hears(*late, "#.."));
+    EXPECT_EQ(trainer->call.Peers().size(), 2u);
+    EXPECT_EQ(trainee->call.Peers().size(), 2u);
+    EXPECT_THAT(stranger.received, testing::IsEmpty());
+}
+
+// An eavesdropper who records a member's join gains nothing by sending it on a socket of its own.
+TEST_F(CallProgramTest, AProofHoldsOnlyOnTheSocketItWasMadeFor) {
+    const auto trainer = Join(Settings(0));
+    Signaler member(queue, CallUrl());
+    const CallMessage recorded = member.Join();
+    Signaler eavesdropper(queue, CallUrl());
+    eavesdropper.Await(Type::Challenge);
+    eavesdropper.Send(recorded);
+    EXPECT_EQ(eavesdropper.Await(Type::Refused).reason, "the account's key was not proven");
+
+    member.Send(recorded);
+    const CallMessage joined = member.Await(Type::Joined);
+    ASSERT_EQ(joined.members->size(), 1u);
+    member.Send({.type = Type::Offer, .peer = joined.members->front().peer, .sdp = ForeignDescription("actpass", 109)});
+    EXPECT_EQ(member.Await(Type::Answer).peer, joined.members->front().peer);
 }
 
 TEST(Ice, NamesServersAndKeepsLoopbackCallsOnLoopback) {

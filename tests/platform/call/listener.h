@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/call/call.h"
+#include "tests/support/class_account.h"
 
 namespace orvale {
 
@@ -13,7 +14,10 @@ namespace orvale {
 constexpr std::array<float, 3> kTones = {440, 710, 1130};
 
 inline CallSettings ToneSettings(std::string url, std::string appId, float hertz) {
-    return {.network = {.signalingUrl = std::move(url), .appId = std::move(appId), .classroom = "3-B"},
+    return {.network = {.signalingUrl = std::move(url),
+                        .appId = std::move(appId),
+                        .classroom = "3-B",
+                        .key = ClassAccount::Key()},
             .devices = {.microphone = CallDevices::Microphone::Tone,
                         .toneHertz = hertz,
                         .speaker = CallDevices::Speaker::Tap,

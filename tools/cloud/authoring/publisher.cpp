@@ -53,9 +53,9 @@ public:
     }
 
     glm::ivec2 SizeOf(const SourceFile& picture) {
-        const Result<Bitmap> bitmap = DecodeImage(picture.content);
-        if (bitmap) return {bitmap->width, bitmap->height};
-        Note(Fail("{}: {}", picture.name, bitmap.Failure().message));
+        const Result<ImageSize> size = ReadImageSize(picture.content);
+        if (size) return {size->width, size->height};
+        Note(Fail("{}: {}", picture.name, size.Failure().message));
         return {};
     }
 

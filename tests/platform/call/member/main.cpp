@@ -61,6 +61,7 @@ private:
     CallSettings settings;
     std::chrono::seconds patience;
     Listener listener;
+    CallMessage join;
     std::unique_ptr<WebSocket> signaling;
     std::unique_ptr<OnMediaThread<Media>> media;
     bool seated = false;
@@ -84,13 +85,12 @@ BrowserPeer::BrowserPeer(const MediaThread& thread, CallSettings callSettings, s
 
 void BrowserPeer::Join(const std::string& conference) {
     const CallNetwork& network = settings.network;
-    const CallMessage join{.type = Type::Join,
-                           .appId = network.appId,
-                           .classroom = network.classroom,
-                           .conference = conference,
-                           .sends = true};
+    join = {.type = Type::Join,
+            .appId = network.appId,
+            .classroom = network.classroom,
+            .conference = conference,
+            .sends = true};
     signaling = std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl});
-    signaling->onOpened.Subscribe([this, join] { signaling->SendText(WriteCallMessage(join)); });
     signaling->onText.Subscribe([this](const std::string& text) { Receive(text); });
 }
 
@@ -104,6 +104,9 @@ void BrowserPeer::Receive(const std::string& text) {
     const Result<CallMessage> message = ReadCallMessage(text);
     if (!message) return;
     switch (message->type) {
+        case Type::Challenge:
+            signaling->SendText(WriteCallMessage(*SignJoin(join, *message->challenge, settings.network.key)));
+            break;
         case Type::Joined: seated = true; break;
         case Type::Offer:
             media->Post([peer = *message->peer, sdp = *message->sdp](Media& side) { side.Answer(peer, sdp); });
