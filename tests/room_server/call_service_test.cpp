@@ -76,6 +76,9 @@ TEST(CallService, RelaysWithinOneConferenceOfOneClassroomAndKeyUnderTheSendersNu
         service.ReceivedText(*sender, R"({"type":"offer","peer":1,"sdp":"v=0"})");
     }
     EXPECT_THAT(first.Take(), ElementsAre(R"({"type":"offer","peer":2,"sdp":"v=0"})"));
+    service.ReceivedText(second, R"({"type":"candidate","peer":1,"candidate":null})");
+    EXPECT_THAT(first.Take(), ElementsAre(R"({"type":"candidate","peer":2,"candidate":""})"));
+    EXPECT_FALSE(second.closed);
 
     service.Closed(first);
     service.ReceivedText(second, R"({"type":"candidate","peer":1,"candidate":""})");

@@ -45,14 +45,14 @@ std::vector<std::string> Variables(ChildProcess::Environment given, const Tempor
     return variables;
 }
 
+}  // namespace
+
 std::vector<char*> NullTerminated(std::vector<std::string>& words) {
     std::vector<char*> pointers;
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
     return pointers;
 }
-
-}  // namespace
 
 std::string BuiltProgram(const std::string& name) {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);

@@ -15,6 +15,9 @@ namespace orvale {
 // A program of this build, which lies beside the test's own.
 std::string BuiltProgram(const std::string& name);
 
+// The words as a C argument list, valid while they are.
+std::vector<char*> NullTerminated(std::vector<std::string>& words);
+
 // A program that runs beside the test and ends with this object at the latest. Its XDG folders are its own, and it has
 // no display, headset, desktop bus or sound device, unless `environment` says otherwise.
 class ChildProcess {
@@ -37,6 +40,7 @@ public:
     // Until its standard output contains the piece; false when it ends or the limit passes first.
     bool WaitForOutput(std::string_view piece, std::chrono::seconds limit = kDefaultLimit);
     bool Running();
+    pid_t Id() const { return id; }
 
     // All that it has written so far.
     std::string Output() const;

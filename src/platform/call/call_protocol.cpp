@@ -40,6 +40,11 @@ Result<CallMessage> ReadCallMessage(std::string_view text) {
 
     CallMessage message{.type = static_cast<Type>(known - kTypeNames.begin())};
     FromJson(*json, message);
+    // A browser may mark the end of its candidates with null, which says no more than an empty one.
+    if (message.type == Type::Candidate && !message.candidate && json->contains("candidate") &&
+        json->at("candidate").is_null()) {
+        message.candidate.emplace();
+    }
     if (!IsComplete(message)) return Fail("incomplete {} message", typeName);
     return message;
 }

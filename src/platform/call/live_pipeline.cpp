@@ -10,10 +10,7 @@
 #endif
 
 namespace orvale {
-namespace {
 
-// The bus hands its handler over under a lock of GLib's own, which the thread sanitizer cannot see, so these two tell
-// it of that order: all that the pipeline held before its handler was set is whole when the handler runs.
 void HandOver([[maybe_unused]] void* data) {
 #ifdef ORVALE_THREAD_SANITIZER
     __tsan_release(data);
@@ -25,6 +22,8 @@ void TakeOver([[maybe_unused]] void* data) {
     __tsan_acquire(data);
 #endif
 }
+
+namespace {
 
 gst::Owned<GstClock> SystemClock() {
     return gst::Owned<GstClock>(gst_system_clock_obtain());
@@ -50,7 +49,7 @@ LivePipeline::LivePipeline(const PipelineContext& context, gst::Pipeline parsed,
     gst_element_set_base_time(pipeline.get(), context.baseTime);
 
     const auto dispatch = [](GstBus*, GstMessage* message, gpointer self) {
-        TakeOver(self);
+        TakeOver(self);  // all that the pipeline held before its handler was set is whole when the handler runs
         const gst::Message dropped(message);  // a handler that drops a message owns it
         static_cast<LivePipeline*>(self)->Dispatch(*dropped);
         return GST_BUS_DROP;

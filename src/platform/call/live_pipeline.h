@@ -10,6 +10,11 @@
 
 namespace orvale {
 
+// GStreamer hands data to its own threads under locks of GLib's, which the thread sanitizer cannot see. HandOver before
+// giving it away and TakeOver on the thread that receives it, or that releases it, tell the sanitizer of that order.
+void HandOver(void* data);
+void TakeOver(void* data);
+
 // What the pipelines of one call share: the queue of the thread they live on, and a time zero on the system clock, so
 // that a buffer's time stamp means the same in each of them.
 struct PipelineContext {

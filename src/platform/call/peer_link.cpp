@@ -18,6 +18,10 @@ using Description = CHandle<GstWebRTCSessionDescription, gst_webrtc_session_desc
 
 constexpr int kOfferedPayloadType = 111;
 
+// A link that has had no connection for this long has failed, whatever webrtcbin says: one whose answer or whose
+// candidates never came, or that lost its connection and did not get it back, would otherwise wait for ever.
+constexpr GstClockTime kPatience = 30 * GST_SECOND;
+
 Result<Description> ParseDescription(GstWebRTCSDPType type, const std::string& text) {
     GstSDPMessage* sdp = nullptr;
     gst_sdp_message_new(&sdp);
@@ -81,6 +85,11 @@ void Connect(GstElement& element, const char* signal, Mailbox mailbox, void (*ha
 
 }  // namespace
 
+void UnscheduleAlarm(GstClockID alarm) {
+    gst_clock_id_unschedule(alarm);
+    gst_clock_id_unref(alarm);
+}
+
 PeerLink::PeerLink(PipelineContext pipelineContext, const CallSettings& callSettings, CallAudio& callAudio,
                    Handlers linkHandlers)
     : context(std::move(pipelineContext)),
@@ -137,6 +146,7 @@ Result<> PeerLink::Start(int payloadType) {
             "rtpopuspay pt={} ! {},ssrc=(uint){} ! webrtc.",
             payloadType, rtpCaps, g_random_int_range(1, G_MAXINT32));
     }
+    RequireConsentFreshness();
     auto parsed = LivePipeline::Parse(context, description, handlers.onFailure);
     if (!parsed) return parsed.Failure();
     pipeline = *std::move(parsed);
@@ -147,6 +157,7 @@ Result<> PeerLink::Start(int payloadType) {
     DeclareAudio(rtpCaps);
     WatchConnection();
     if (Result<> configured = ConfigureIce(); !configured) return configured;
+    AwaitConnection();
     return pipeline->Play();
 }
 
@@ -200,12 +211,42 @@ void PeerLink::WatchConnection() {
 void PeerLink::ChangeState() {
     GstWebRTCPeerConnectionState state{};
     g_object_get(webrtc.get(), "connection-state", &state, nullptr);
-    if (state == GST_WEBRTC_PEER_CONNECTION_STATE_FAILED) {
-        Handlers(handlers).onFailure(Error{"the connection failed"});
-    } else if (state == GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED && !std::exchange(connected, true)) {
-        if (voice) audio.AddListener(*voice);
-        handlers.onConnected();
+    if (state == GST_WEBRTC_PEER_CONNECTION_STATE_FAILED)
+        return Handlers(handlers).onFailure(Error{"the connection failed"});
+    if (state != GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED) {
+        if (!patience) AwaitConnection();
+        return;
     }
+    patience.reset();
+    if (std::exchange(connected, true)) return;
+    if (voice) audio.AddListener(*voice);
+    handlers.onConnected();
+}
+
+void PeerLink::AwaitConnection() {
+    const gst::Owned<GstClock> clock(gst_system_clock_obtain());
+    patience.reset(gst_clock_new_single_shot_id(clock.get(), gst_clock_get_time(clock.get()) + kPatience));
+    struct Alarm {
+        Mailbox mailbox;
+        unsigned wait;
+    };
+    const auto rung = [](GstClock*, GstClockTime, GstClockID, gpointer stored) -> gboolean {
+        TakeOver(stored);
+        const auto& alarm = *static_cast<Alarm*>(stored);
+        alarm.mailbox.Post([wait = alarm.wait](PeerLink& link) { link.LosePatience(wait); });
+        return TRUE;
+    };
+    const auto release = [](gpointer stored) {
+        TakeOver(stored);
+        delete static_cast<Alarm*>(stored);
+    };
+    auto* alarm = new Alarm{{context.work, this}, ++waits};
+    HandOver(alarm);
+    gst_clock_id_wait_async(patience.get(), rung, alarm, release);
+}
+
+void PeerLink::LosePatience(unsigned wait) {
+    if (patience && wait == waits) Handlers(handlers).onFailure(Error{"no connection for 30 s"});
 }
 
 Result<std::string> PeerLink::Describe(const char* action, const char* field) {

@@ -10,6 +10,8 @@
 
 namespace orvale {
 
+void UnscheduleAlarm(GstClockID alarm);
+
 // The WebRTC connection to one other member. It negotiates once: by Offer and Accept, or by Answer. Media thread only.
 class PeerLink : public Object {
 public:
@@ -42,6 +44,8 @@ private:
     Result<> ConfigureIce();
     void WatchConnection();
     void ChangeState();
+    void AwaitConnection();
+    void LosePatience(unsigned wait);
     Result<std::string> Describe(const char* action, const char* field);
 
     PipelineContext context;
@@ -50,6 +54,9 @@ private:
     Handlers handlers;
     Role role = Role::Answerer;
     bool connected = false;
+    // While it waits for a connection: the alarm of the latest wait, and that wait's number.
+    CHandle<void, UnscheduleAlarm> patience;
+    unsigned waits = 0;
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off
     gst::Element webrtc;

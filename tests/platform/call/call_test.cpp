@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include <deque>
-#include <filesystem>
+#include <thread>
 
 #include "platform/call/device_camera.h"
 #include "platform/call/ice.h"
 #include "platform/rooms/web_socket.h"
 #include "tests/platform/call/listener.h"
+#include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 #include "tests/support/rooms_program.h"
@@ -24,21 +25,39 @@ namespace {
 using testing::HasSubstr;
 using Type = CallMessage::Type;
 
+std::vector<std::string> MemberCommand(const std::string& url, int toneIndex, std::vector<std::string> options = {}) {
+    std::vector<std::string> command = {BuiltProgram("call-member"), url, LocalRoomServer::kAppId,
+                                        std::to_string(toneIndex)};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
+// A description as another WebRTC implementation writes it, with Opus as that payload type, and no candidates.
+std::string ForeignDescription(std::string_view setup, int opus) {
+    return fmt::format(
+        "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
+        "m=audio 9 UDP/TLS/RTP/SAVPF {0} 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
+        "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:{1}\r\n"
+        "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
+        "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
+        "a=rtpmap:{0} opus/48000/2\r\na=fmtp:{0} maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
+        "a=rtpmap:0 PCMU/8000\r\n",
+        opus, setup);
+}
+
 // A running call-member program.
 class MemberProcess {
 public:
-    MemberProcess(std::string url, int toneIndex) {
+    MemberProcess(std::string url, int toneIndex) : MemberProcess(MemberCommand(url, toneIndex)) {}
+    explicit MemberProcess(std::vector<std::string> commandLine) {
         int ends[2];
         ORVALE_ASSERT(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("call-member");
-        std::string appId = LocalRoomServer::kAppId;
-        std::string tone = std::to_string(toneIndex);
-        char* arguments[] = {program.data(), url.data(), appId.data(), tone.data(), nullptr};
-        ORVALE_ASSERT(posix_spawn(&process, arguments[0], &actions, nullptr, arguments, environ) == 0);
+        ORVALE_ASSERT(posix_spawnp(&process, commandLine.front().c_str(), &actions, nullptr,
+                                   NullTerminated(commandLine).data(), environ) == 0);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         line = ends[0];
@@ -61,6 +80,33 @@ public:
 private:
     pid_t process = 0;
     int line = -1;
+};
+
+// A network of the test's own, where it can cut the sound's way and leave the signaling's alone: members gather
+// candidates on 10.0.0.2 and 10.0.0.3, and a cut sends what goes there into a link that is down, as a dead network
+// would, while 127.0.0.1 stays as it was.
+class IsolatedNetwork {
+public:
+    static bool Possible() { return ChildProcess({"unshare", "-rn", "true"}).Wait() == 0; }
+
+    bool Ready() { return holder.WaitForOutput("ready", std::chrono::seconds(10)); }
+    std::vector<std::string> Inside(std::vector<std::string> command) const {
+        const std::vector<std::string> enter = {"nsenter", "--target", std::to_string(holder.Id()),
+                                                "--user",  "--net",    "--preserve-credentials"};
+        command.insert(command.begin(), enter.begin(), enter.end());
+        return command;
+    }
+    bool Cut() { return Run({"ip", "rule", "add", "pref", "10", "to", "10.0.0.0/24", "lookup", "100"}); }
+    bool Mend() { return Run({"ip", "rule", "del", "pref", "10"}); }
+
+private:
+    bool Run(std::vector<std::string> command) const { return ChildProcess(Inside(std::move(command))).Wait() == 0; }
+
+    ChildProcess holder{{"unshare", "-rn", "sh", "-c", R"sh(
+        ip link set lo up && ip link add v0 type veth peer name v1 && ip link set v0 up &&
+        ip address add 10.0.0.2/32 dev v0 && ip address add 10.0.0.3/32 dev v0 &&
+        ip route add 10.0.0.0/24 dev v0 table 100 && ip rule add pref 100 lookup local && ip rule del pref 0 &&
+        echo ready && exec sleep 600)sh"}};
 };
 
 // A signaling client written by hand, for what a Call never sends.
@@ -95,16 +141,6 @@ private:
     const MainQueue& queue;
     WebSocket socket;
 };
-
-// An offer of Opus that any member answers.
-constexpr std::string_view kForeignOffer =
-    "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
-    "m=audio 9 UDP/TLS/RTP/SAVPF 109 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
-    "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:actpass\r\n"
-    "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
-    "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
-    "a=rtpmap:109 opus/48000/2\r\na=fmtp:109 maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
-    "a=rtpmap:0 PCMU/8000\r\n";
 
 class CallTest : public testing::Test {
 protected:
@@ -164,6 +200,43 @@ TEST_F(CallTest, ThreeProcessesHearEachOtherAndAMutedOneIsSilent) {
 
     second.Ask('u');
     ASSERT_TRUE(Hears(first, ".##"));
+}
+
+// The peer gives up 16 s into a cut of 25 s, as a browser does. Its seat stays, so only a new offer brings sound back.
+TEST_F(CallTest, OffersAgainWhenThePeerGaveUpDuringACut) {
+    if (!IsolatedNetwork::Possible()) GTEST_SKIP() << "this machine gives a test no network of its own";
+    IsolatedNetwork network;
+    ASSERT_TRUE(network.Ready());
+    ChildProcess rooms(network.Inside(
+        {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:7000", "--app-id", LocalRoomServer::kAppId}));
+    ASSERT_TRUE(rooms.WaitForOutput("listening"));
+    const std::string url = "ws://127.0.0.1:7000/call";
+    const MemberProcess browser(network.Inside(MemberCommand(url, 1, {"--local", "10.0.0.2", "--browser", "16"})));
+    ASSERT_EQ(browser.Ask('g'), "no ");
+    const MemberProcess application(network.Inside(MemberCommand(url, 0, {"--local", "10.0.0.3"})));
+    ASSERT_TRUE(Hears(application, ".#."));
+    ASSERT_TRUE(Hears(browser, "#.."));
+
+    ASSERT_TRUE(network.Cut());
+    ASSERT_TRUE(Hears(application, "..."));
+    std::this_thread::sleep_for(std::chrono::seconds(25));
+    EXPECT_EQ(browser.Ask('g'), "yes");
+    ASSERT_TRUE(network.Mend());
+    EXPECT_TRUE(Hears(application, ".#."));
+    EXPECT_TRUE(Hears(browser, "#.."));
+}
+
+// The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
+TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
+    Signaler stranger(queue, server.CallUrl());
+    stranger.Send(stranger.Join());
+    stranger.Await(Type::Joined);
+    const auto member = Join(Settings(0));
+    const CallMessage offer = stranger.Await(Type::Offer);
+    stranger.Send({.type = Type::Answer, .peer = offer.peer, .sdp = ForeignDescription("active", 111)});
+    const auto answered = std::chrono::steady_clock::now();
+    EXPECT_EQ(stranger.Await(Type::Offer).peer, offer.peer);
+    EXPECT_GT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(25));
 }
 
 TEST_F(CallTest, ListenersHearWithCaptureOffAndDoNotConnectToEachOther) {
@@ -268,7 +341,7 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
         foreign.Send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
         foreign.Send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
     }
-    foreign.Send({.type = Type::Offer, .peer = peer, .sdp = std::string(kForeignOffer)});
+    foreign.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109)});
     foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
 
     const auto candidates = [&] {
@@ -311,7 +384,7 @@ TEST_F(CallProgramTest, AStrangerWhoKnowsBothNamesNeitherJoinsNorHearsTheClass) 
     stranger.Send(stranger.Join(AccountKey::Derive(ClassAccount::kUser, "a stranger's guess")));
     EXPECT_THAT(*stranger.Await(Type::Joined).members, testing::IsEmpty());
     for (const CallPeerId peer : {1, 2, 3}) {
-        stranger.Send({.type = Type::Offer, .peer = peer, .sdp = std::string(kForeignOffer)});
+        stranger.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109)});
     }
 
     // A member who comes later offers to everyone in the class's call.
@@ -336,7 +409,7 @@ TEST_F(CallProgramTest, AProofHoldsOnlyOnTheSocketItWasMadeFor) {
     member.Send(recorded);
     const CallMessage joined = member.Await(Type::Joined);
     ASSERT_EQ(joined.members->size(), 1u);
-    member.Send({.type = Type::Offer, .peer = joined.members->front().peer, .sdp = std::string(kForeignOffer)});
+    member.Send({.type = Type::Offer, .peer = joined.members->front().peer, .sdp = ForeignDescription("actpass", 109)});
     EXPECT_EQ(member.Await(Type::Answer).peer, joined.members->front().peer);
 }
 

@@ -28,11 +28,14 @@ inline CallSettings ToneSettings(std::string url, std::string appId, float hertz
 // Measures the last tenth of a second that a call has heard.
 class Listener : public Object {
 public:
+    Listener() = default;
     explicit Listener(Call& call) {
-        call.heard.Subscribe(*this, [this](std::span<const std::int16_t> heard) {
-            samples.insert(samples.end(), heard.begin(), heard.end());
-            samples.erase(samples.begin(), samples.end() - kWindow);
-        });
+        call.heard.Subscribe(*this, [this](std::span<const std::int16_t> heard) { Hear(heard); });
+    }
+
+    void Hear(std::span<const std::int16_t> heard) {
+        samples.insert(samples.end(), heard.begin(), heard.end());
+        samples.erase(samples.begin(), samples.end() - kWindow);
     }
 
     // The amplitude at that frequency, where a tone as sent is 1.
