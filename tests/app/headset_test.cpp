@@ -16,6 +16,18 @@ namespace {
 
 using testing::ElementsAre;
 
+// What the components of a scene hear of the application's focus and pause.
+class Watcher : public Component {
+public:
+    explicit Watcher(std::vector<std::string>& heard) : heard(heard) {}
+
+private:
+    void OnApplicationFocus(bool focused) override { heard.emplace_back(focused ? "focused" : "unfocused"); }
+    void OnApplicationPause(bool paused) override { heard.emplace_back(paused ? "paused" : "resumed"); }
+
+    std::vector<std::string>& heard;
+};
+
 // The whole application in the simulated headset, on real time. Without the headset built the tests are skipped, and
 // in CI, where scripts/setup has built it, they fail.
 class Headset : public testing::Test {
@@ -33,12 +45,13 @@ protected:
         // As a scene would have it, in every scene.
         Node& listener = Node::Create("Observer");
         listener.KeepAcrossScenes();
+        listener.Add<Watcher>(heard);
         HMDObserver& observer = listener.Add<OculusHMDObserver>();
-        for (const auto& [heard, event] : {std::pair(&observer.OnHMDAcquired, HeadsetEvent::Acquired),
-                                           {&observer.OnHMDLost, HeadsetEvent::Lost},
-                                           {&observer.OnHMDMounted, HeadsetEvent::Mounted},
-                                           {&observer.OnHMDUnmounted, HeadsetEvent::Unmounted}})
-            heard->Subscribe([this, event] { events.push_back(event); });
+        for (const auto& [event, name] : {std::pair(&observer.OnHMDAcquired, "acquired"),
+                                          {&observer.OnHMDLost, "lost"},
+                                          {&observer.OnHMDMounted, "mounted"},
+                                          {&observer.OnHMDUnmounted, "unmounted"}})
+            event->Subscribe([this, name] { heard.emplace_back(name); });
         State<Input>().OnHeadset.Subscribe(
             [this](HeadsetEvent event) { recentred |= event == HeadsetEvent::Recentred; });
     }
@@ -57,10 +70,9 @@ protected:
         return condition();
     }
 
-    long Heard(HeadsetEvent event) const { return std::ranges::count(events, event); }
     static std::uint64_t FramesShown() { return StereoFramesShown(Service<Device>()); }
     bool RunUntilShown() {
-        return RunUntil([&] { return Heard(HeadsetEvent::Acquired) == 1 && FramesShown() > 0; });
+        return RunUntil([&] { return std::ranges::count(heard, "acquired") == 1 && FramesShown() > 0; });
     }
 
     const TemporaryFolder folder;
@@ -70,10 +82,11 @@ protected:
                         .secrets = ProtectedStorage::Backing::File,
                         .audio = AudioDevice::Capture};
     SteadyClock clock;
+    // Outlive the application, whose components write them.
+    std::vector<std::string> heard;
+    bool recentred = false;
     std::optional<SimulatedHeadset> headset;
     std::unique_ptr<Application> application;
-    std::vector<HeadsetEvent> events;
-    bool recentred = false;
 };
 
 TEST_F(Headset, RunsASessionOnTheRuntime) {
@@ -103,8 +116,8 @@ TEST_F(Headset, PausesWhileAnotherApplicationHoldsTheHeadset) {
         headset->Environment());
     EXPECT_TRUE(RunUntil([&] { return GetWorld().Paused(); })) << other->Errors();
     other.reset();
-    EXPECT_TRUE(RunUntil([&] { return !GetWorld().Paused(); }));
-    EXPECT_THAT(events, ElementsAre(HeadsetEvent::Acquired, HeadsetEvent::Unmounted, HeadsetEvent::Mounted));
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::count(heard, "focused") == 1; }));
+    EXPECT_THAT(heard, ElementsAre("acquired", "unfocused", "unmounted", "paused", "mounted", "resumed", "focused"));
     EXPECT_FALSE(GetWorld().QuitRequested());
 }
 
@@ -113,7 +126,7 @@ TEST_F(Headset, QuitsWhenTheRuntimeGoesAway) {
     ASSERT_TRUE(RunUntilShown());
     headset->Stop();
     EXPECT_TRUE(RunUntil([&] { return GetWorld().QuitRequested(); }));
-    EXPECT_THAT(events, ElementsAre(HeadsetEvent::Acquired, HeadsetEvent::Lost));
+    EXPECT_THAT(heard, ElementsAre("acquired", "lost"));
 }
 
 TEST_F(Headset, TurnsTheControllersToTheHeadOnAReset) {
