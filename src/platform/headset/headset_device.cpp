@@ -158,12 +158,13 @@ private:
     }
 
     // A reset keeps, for each controller, the turn about the vertical that brings its aim to the head's heading then.
+    // The aim of a controller that is away is the last one turned, and stays as it is.
     void TurnControllers(Input& input) {
         for (const Hand hand : {Hand::Left, Hand::Right}) {
             HandController& controller = input.Controller(hand);
+            if (!controller.connected) continue;
             Quat& turn = controllerTurns[static_cast<std::size_t>(hand)];
-            if (controllerResetWanted && controller.connected)
-                turn = HeadingTurn(controller.aim.rotation, head.rotation);
+            if (controllerResetWanted) turn = HeadingTurn(controller.aim.rotation, head.rotation);
             controller.aim.rotation = turn * controller.aim.rotation;
         }
         controllerResetWanted = false;
