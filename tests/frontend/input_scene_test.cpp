@@ -242,5 +242,16 @@ TEST(DebugMode, TogglesOnceForEachVisitOfTheFormAndShowsOnlyInDevelopment) {
     }
 }
 
+TEST(HeadInput, TurnsTheControllerToTheHeadOnceEachTimeItsRayReplacesTheDot) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::Headset);
+    const auto heading = [] { return ToEuler(State<Input>().MainController().aim.rotation).y; };
+    ASSERT_TRUE(trainee.app.Drive("look 30 0\ncontroller on\nrun 0.1"));
+    EXPECT_NEAR(heading(), 30, 0.01);
+    ASSERT_TRUE(trainee.app.Drive("look 60 0\nrun 0.1"));
+    EXPECT_NEAR(heading(), 30, 0.01);
+    ASSERT_TRUE(trainee.app.Drive("controller off\nrun 0.1\ncontroller on\nrun 0.1"));
+    EXPECT_NEAR(heading(), 60, 0.01);
+}
+
 }  // namespace
 }  // namespace orvale

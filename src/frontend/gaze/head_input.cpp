@@ -12,6 +12,7 @@
 #include "frontend/rig/camera_mode.h"
 #include "frontend/rig/input_scene_view.h"
 #include "frontend/rig/rig_sounds.h"
+#include "platform/device/device.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/widgets.h"
 
@@ -177,6 +178,8 @@ void HeadInput::OfferController() {
     controller->SetActive(true);
     ShowGauge(false);
     dot->SetActive(false);
+    // The ray starts out where the trainee is looking.
+    if (Device* device = World::Current().Find<Device>()) device->ResetControllers();
 }
 
 void HeadInput::ShowGauge(bool shown) {

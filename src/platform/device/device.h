@@ -20,6 +20,9 @@ public:
 
     // Makes where the head is, and the way it faces, the origin and north. Only a headset has anything to do.
     virtual void Recentre() {}
+    // Turns the controllers, as they are held now, to point the way that the head faces. Only a headset has
+    // controllers.
+    virtual void ResetControllers() {}
 
 protected:
     // Blocks until a frame at that rate is due; a late frame is not made up for.

@@ -12,6 +12,16 @@ void OffScreenDevice::Recentre() {
     if (kind == Kind::Headset) attitude = FromEuler(ToEuler(attitude) * Vec3(1, 0, 1));
 }
 
+void OffScreenDevice::ResetControllers() {
+    if (kind != Kind::Headset) return;
+    Send([head = attitude](Input& input) {
+        for (const Hand hand : {Hand::Left, Hand::Right}) {
+            Pose& aim = input.Controller(hand).aim;
+            aim.rotation = HeadingTurn(aim.rotation, head) * aim.rotation;
+        }
+    });
+}
+
 void OffScreenDevice::Poll(World&, Input& input) {
     input.screenSize = kSize;
     if (kind == Kind::Headset) {

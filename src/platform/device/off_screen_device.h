@@ -27,6 +27,7 @@ public:
 
     void WaitForNextFrame() override { WaitAtRate(World::Current().targetFrameRate * pace); }
     void Recentre() override;
+    void ResetControllers() override;
 
     // Multiplies the frame rate, for a clock that runs fast.
     double pace = 1;

@@ -38,6 +38,9 @@ public:
     }
 
     void Recentre() override { recentreWanted = true; }
+    void ResetControllers() override { controllerResetWanted = true; }
+
+    std::uint64_t StereoFramesShown() const { return display.StereoFramesShown(); }
 
 private:
     Result<> CreateSpace(XrReferenceSpaceType type, const Pose& origin, xr::SpaceHandle& space) {
@@ -67,6 +70,7 @@ private:
             if (recentreWanted) CentreOnHead(input, time);
             head = xr::Locate(viewSpace.get(), sceneSpace.get(), time).value_or(head);
             controls.Read(input, sceneSpace.get(), time);
+            TurnControllers(input);
         }
         input.head = head;
         if (ended && !world.QuitRequested()) {
@@ -153,6 +157,19 @@ private:
         MoveOrigin({local->position, FromEuler({0, ToEuler(local->rotation).y, 0})}, input);
     }
 
+    // A reset keeps, for each controller, the turn about the vertical that brings its aim to the head's heading then.
+    // The aim of a controller that is away is the last one turned, and stays as it is.
+    void TurnControllers(Input& input) {
+        for (const Hand hand : {Hand::Left, Hand::Right}) {
+            HandController& controller = input.Controller(hand);
+            if (!controller.connected) continue;
+            Quat& turn = controllerTurns[static_cast<std::size_t>(hand)];
+            if (controllerResetWanted) turn = HeadingTurn(controller.aim.rotation, head.rotation);
+            controller.aim.rotation = turn * controller.aim.rotation;
+        }
+        controllerResetWanted = false;
+    }
+
     void MoveOrigin(const Pose& origin, Input& input) {
         Expect(CreateSpace(XR_REFERENCE_SPACE_TYPE_LOCAL, origin, sceneSpace));
         input.OnHeadset.Raise(HeadsetEvent::Recentred);
@@ -187,6 +204,8 @@ private:
     bool ended = false;
     bool sensesPresence = false;
     bool recentreWanted = false;
+    bool controllerResetWanted = false;
+    std::array<Quat, 2> controllerTurns{kNoRotation, kNoRotation};
     // From the wait for a frame until it is presented.
     std::optional<XrFrameState> frame;
     // The last pose known.
@@ -200,6 +219,10 @@ Result<std::unique_ptr<Device>> OpenHeadset() {
     if (const Result<> opened = device->Open(); !opened)
         return Fail("there is no OpenXR runtime with a headset ({})", opened.Failure().message);
     return std::unique_ptr<Device>(std::move(device));
+}
+
+std::uint64_t StereoFramesShown(const Device& headset) {
+    return dynamic_cast<const HeadsetDevice&>(headset).StereoFramesShown();
 }
 
 }  // namespace orvale

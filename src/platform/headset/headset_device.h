@@ -11,4 +11,7 @@ namespace orvale {
 // to quit.
 Result<std::unique_ptr<Device>> OpenHeadset();
 
+// The frames that the runtime has taken with a picture for each eye, on a device that OpenHeadset made.
+std::uint64_t StereoFramesShown(const Device& headset);
+
 }  // namespace orvale

@@ -101,6 +101,7 @@ Result<> Display::Present(Renderer& renderer, const XrFrameState& frame, XrSpace
                              .layerCount = views ? 1u : 0u,
                              .layers = &header};
     ORVALE_XR_TRY(xrEndFrame, session, &end);
+    if (views) ++stereoFramesShown;
     return {};
 }
 

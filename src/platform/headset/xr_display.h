@@ -19,6 +19,8 @@ public:
     Result<> Present(Renderer& renderer, const XrFrameState& frame, XrSpace space, const Pose& head);
 
     std::array<XrSwapchain, 2> Swapchains() const { return {eyes[0].swapchain.get(), eyes[1].swapchain.get()}; }
+    // The frames that the runtime has taken with a picture for each eye.
+    std::uint64_t StereoFramesShown() const { return stereoFramesShown; }
 
 private:
     struct EyeTarget {
@@ -38,6 +40,7 @@ private:
     // Never emptied: these objects last as long as the context.
     GlBinPtr bin = std::make_shared<GlBin>();
     std::array<EyeTarget, 2> eyes;
+    std::uint64_t stereoFramesShown = 0;
 };
 
 }  // namespace orvale::xr

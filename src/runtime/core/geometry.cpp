@@ -49,4 +49,8 @@ float DegreesBetween(Vec3 a, Vec3 b) {
     return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
 }
 
+Quat HeadingTurn(Quat from, Quat to) {
+    return FromEuler({0, ToEuler(to).y - ToEuler(from).y, 0});
+}
+
 }  // namespace orvale

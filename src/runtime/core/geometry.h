@@ -29,6 +29,8 @@ float WrapDegrees(float degrees);
 // Into [-180, 180).
 float SignedDegrees(float degrees);
 float DegreesBetween(Vec3 a, Vec3 b);
+// The turn about the vertical that gives `from` the heading (yaw) of `to`.
+Quat HeadingTurn(Quat from, Quat to);
 
 struct Pose {
     Vec3 position{0};
