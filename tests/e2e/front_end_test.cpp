@@ -156,5 +156,19 @@ TEST(FrontEndScripts, AThemePictureThatDripsFailsAtTheFloor) {
     EXPECT_TRUE(trainee.app.Drive(fmt::format("click はい\n{} 20", kThemeFailure)));
 }
 
+TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparationAtTheFloor) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, "[transfers]\nfloor = 1024\nfloor_seconds = 2\n");
+    trainee.PublishScenarios(1);
+    const DripServer drip;
+    ASSERT_TRUE(trainee.SignIn());
+    trainee.cloud.Inject({.route = "S3_Access",
+                          .subject = "sky.jpg",
+                          .status = 200,
+                          .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+}
+
 }  // namespace
 }  // namespace orvale

@@ -38,7 +38,7 @@ std::vector<StatusSweep::Outcome> StatusSweep::Advance() {
     while (next < scenarios.size() && Fetching() < fetchesAtOnce && underWay.size() < most) {
         underWay.push_back(Begin(scenarios[next++]));
     }
-    for (Examination& examination : underWay) Fetched(examination);
+    for (Examination& examination : underWay) HandOver(examination);
 
     std::vector<Outcome> due;
     while (!underWay.empty()) {
@@ -63,10 +63,10 @@ StatusSweep::Examination StatusSweep::Begin(const JsonScenario& scenario) {
     return examination;
 }
 
-bool StatusSweep::Fetched(Examination& examination) {
-    if (examination.outcome || examination.known) return true;
+void StatusSweep::HandOver(Examination& examination) {
+    if (examination.outcome || examination.known) return;
     if (WasStopped(examination.reply) || WasStopped(examination.served)) abandoned = true;
-    if (!examination.reply.Done() && !examination.served.Done()) return false;
+    if (!examination.reply.Done() && !examination.served.Done()) return;
 
     // Reading the list and comparing it with the device happen on a worker in one go.
     std::function<Result<JsonResource>()> read;
@@ -86,7 +86,6 @@ bool StatusSweep::Fetched(Examination& examination) {
             return Outcome{scenario, CompareResources(folder, list),
                            offered ? std::nullopt : std::optional(offered.Failure())};
         });
-    return true;
 }
 
 int StatusSweep::Fetching() const {

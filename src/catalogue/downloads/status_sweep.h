@@ -42,8 +42,8 @@ private:
     };
 
     Examination Begin(const JsonScenario& scenario);
-    // Once its fetch is over, hands the rest to a worker. Whether that has happened.
-    bool Fetched(Examination& examination);
+    // Once its fetch is over, hands the rest to a worker.
+    void HandOver(Examination& examination);
     int Fetching() const;
 
     const Scenarios scenarios;
