@@ -59,10 +59,9 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken) {
     Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken));
     if (!reply) co_return reply.Failure();
-    co_return co_await Service<BackgroundJobs>().Run(
-        [cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
-            return cipher.DecryptConsuming(std::move(body));
-        });
+    co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
+        return cipher.DecryptConsuming(std::move(body));
+    });
 }
 
 RoutineOf<Result<>> StreamToFile(std::string url, fs::path file) {
