@@ -173,6 +173,18 @@ void ReadClassroom(TomlReader& file, const std::filesystem::path& folder, Config
     file.Read("applications", configuration.applications);
 }
 
+void ReadTransfers(TomlReader& file, Configuration::Transfers& transfers) {
+    // The floor may not reach past the silence after which any connection fails.
+    constexpr int kLongestPeriod = 60;
+    constexpr int kMostFetches = 64;
+    int floor = static_cast<int>(transfers.floor.bytesPerSecond);
+    int period = static_cast<int>(transfers.floor.period.count());
+    file.Read("transfers.floor", floor, 1, std::numeric_limits<int>::max());
+    file.Read("transfers.floor_seconds", period, 1, kLongestPeriod);
+    file.Read("transfers.status_fetches", transfers.statusFetches, 1, kMostFetches);
+    transfers.floor = {.bytesPerSecond = static_cast<std::uint32_t>(floor), .period = std::chrono::seconds(period)};
+}
+
 }  // namespace
 
 std::filesystem::path DefaultConfigurationFile() {
@@ -200,6 +212,7 @@ Result<Configuration> ParseConfiguration(std::string_view text, const std::files
     ReadCloud(file, configuration);
     ReadClassroom(file, folder, configuration);
     file.Read("memory.pictures", configuration.memory.picturesMib, 64, std::numeric_limits<int>::max());
+    ReadTransfers(file, configuration.transfers);
     if (const Result<> finished = file.Finish(); !finished) return finished.Failure();
     return configuration;
 }

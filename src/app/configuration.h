@@ -10,6 +10,7 @@
 #include "content/cloud/endpoints.h"
 #include "platform/call/call_settings.h"
 #include "platform/crypto/account_key.h"
+#include "platform/http/http_messages.h"
 #include "platform/image/picture_budget.h"
 #include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
@@ -63,6 +64,11 @@ struct Configuration {
         std::string account;
         AccountKey classroomKey;
     };
+    struct Transfers {
+        TransferFloor floor;
+        // Resource lists that the status check asks for at once.
+        int statusFetches = 8;
+    };
 
     Environment environment = Environment::Prod;
     Role role = Role::Trainee;
@@ -82,6 +88,7 @@ struct Configuration {
     Call call;
     Lan lan;
     Memory memory;
+    Transfers transfers;
     // What the trainer's messages call this application.
     std::string package = "orvale";
     // By package identifier, the command lines of the applications that a trainer may open in its place.

@@ -43,7 +43,7 @@ void ProvidePlatform(World& world, const Launch& launch) {
     world.Provide<ProtectedStorage>(launch.stateFolder, launch.secrets);
     world.Provide<BackgroundJobs>(world.Queue());
     world.Provide<PictureBudget>(std::uint64_t(launch.configuration.memory.picturesMib) << 20);
-    world.Provide<HttpClient>(world.Queue());
+    world.Provide<HttpClient>(world.Queue(), std::filesystem::path(), launch.configuration.transfers.floor);
     world.Provide<MediaThread>(world.Queue());
     world.Provide<VolumeStreams>();
     world.Provide<AudioOutput>(launch.audio);
@@ -71,6 +71,7 @@ void ApplyConfiguration(const Configuration& configuration) {
                                .watchdogProbe = configuration.probes.watchdog,
                                .debugKeyword = configuration.debugKeyword};
     CallOptions::Get() = OptionsOf(configuration.call);
+    CatalogueSettings::Get() = {.statusFetches = configuration.transfers.statusFetches};
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
         .roomService = {.url = configuration.room.url},

@@ -31,6 +31,8 @@ app_id = "school"
 [call]
 signaling = "wss://example.com/call"
 ice = []
+[transfers]
+floor_seconds = 5
 [lan]
 port = 7000
 discovery_address = "127.255.255.255"
@@ -46,6 +48,9 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.cloud.DEV.Url("get_user_test"), "");
     EXPECT_EQ(read.lan.port, 7000);
     EXPECT_EQ(read.lan.discovery.port, 47777);
+    EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
+    EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
+    EXPECT_EQ(read.transfers.statusFetches, 8);
 }
 
 TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {
@@ -90,6 +95,9 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"7000", "\"7000\"", "lan.port"},
         {"7000", "", "lan.port"},
         {"127.255.255.255", "everyone", "lan.discovery_address"},
+        {"floor_seconds = 5", "floor_seconds = 61", "transfers.floor_seconds"},
+        {"floor_seconds = 5", "floor = 0", "transfers.floor"},
+        {"floor_seconds = 5", "status_fetches = 0", "transfers.status_fetches"},
     };
     for (const auto& [piece, replacement, key] : cases) {
         SCOPED_TRACE(fmt::format("{} -> {}", piece, replacement));

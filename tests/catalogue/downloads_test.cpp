@@ -3,6 +3,7 @@
 
 #include "catalogue/dialogs/content_list_dialog.h"
 #include "catalogue/neighbours.h"
+#include "catalogue/services.h"
 #include "classroom/network_utility.h"
 #include "content/storage/marker_file.h"
 #include "content/storage/path_caller.h"
@@ -11,6 +12,7 @@
 #include "engine/settings/settings.h"
 #include "media/neighbours.h"
 #include "platform/store/files.h"
+#include "runtime/core/log.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/movie_server.h"
@@ -78,6 +80,61 @@ TEST_F(DownloadsTest, ChecksTakeTurnsAndLeaveTheCurrentScenarioAlone) {
     Manager().SendHaveContentStatus();
     EXPECT_EQ(TakeHoldings(), "HaveContent,a/b/s2*notDL");
     EXPECT_EQ(ResourceManager::Get().scenarioName, "/playing");
+}
+
+// Several lists are asked for at once, but the table and the failure notices come out in the catalogue's order.
+TEST_F(DownloadsTest, TheCheckFetchesSeveralAtOnceAndTellsInOrder) {
+    Scenarios all;
+    for (int number = 0; number < 12; ++number) all.push_back(Publish(fmt::format("s{}", number)));
+    ASSERT_TRUE(Download(all[5]));
+    std::vector<std::string> notices;
+    const Log::Tap tap([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning && line.find("resources.json") != std::string_view::npos)
+            notices.emplace_back(line);
+    });
+    const auto requested = [&] {
+        return std::ranges::count_if(cloud.Requests(), [](const cloud::Received& request) {
+            return request.subject.ends_with("resources.json");
+        });
+    };
+    const auto check = [&](int fetchesAtOnce, std::initializer_list<const char*> heldBack) {
+        CatalogueSettings::Get().statusFetches = fetchesAtOnce;
+        cloud.ForgetRequests();
+        notices.clear();
+        cloud.Inject({.times = cloud::Fault::kAlways, .subject = "s3/resources.json"});
+        cloud.Inject({.times = cloud::Fault::kAlways, .subject = "s9/resources.json"});
+        for (const char* subject : heldBack) HoldBack(subject);
+        Start(Manager().CheckPreDonwloadStatus(all));
+        AwaitHeldBack();
+    };
+    const auto release = [&] {
+        EXPECT_TRUE(notices.empty());
+        cloud.ClearFaults();
+        ASSERT_TRUE(RunUntil([&] { return Manager().checkComplete(); }));
+    };
+
+    // Two held back take both places.
+    check(2, {"s0/resources.json", "s1/resources.json"});
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return requested() > 0 || std::chrono::steady_clock::now() > later; });
+    EXPECT_EQ(requested(), 0);
+    release();
+
+    // One held back keeps none of the rest waiting.
+    check(8, {"s2/resources.json"});
+    EXPECT_TRUE(RunUntil([&] { return requested() == 11; }));
+    release();
+
+    std::vector<std::string> keys;
+    for (const auto& [key, status] : Manager().preStatus) keys.push_back(key);
+    std::vector<std::string> expected;
+    for (const JsonScenario& scenario : all) expected.push_back(StatusKey(scenario));
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(Manager().preStatus.Get(StatusKey(all[5])), streamingOnlyDL);
+    EXPECT_EQ(Manager().preStatus.Get(StatusKey(all[3])), notDL);
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_THAT(notices[0], HasSubstr("/s3/resources.json"));
+    EXPECT_THAT(notices[1], HasSubstr("/s9/resources.json"));
 }
 
 TEST_F(DownloadsTest, ARunReportsInOrderAndGivesTheAutomaticModeBack) {

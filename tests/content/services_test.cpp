@@ -146,6 +146,45 @@ TEST_F(ContentTest, TheThemeIsRetriedUntilItReplacesThePictures) {
     EXPECT_FALSE(TextureRef::Get().GetTexture("odd"));
 }
 
+// Asking again mends a failure of the network or the server, so that is asked for ever; a picture that the server
+// refuses three rounds running is left out.
+TEST_F(ContentTest, AThemePictureThatIsGoneIsLeftOutAfterThreeRounds) {
+    TextLogManager::Initialize();
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        cloud.PutObject(std::string("Themes/demo/client/") + name, AsText(SmallPicture(name).content));
+    }
+    ASSERT_TRUE(SignIn());
+    const auto loaded = [] {
+        return std::tuple(!!TextureRef::Get().GetTexture("a"), !!TextureRef::Get().GetTexture("b"),
+                          !!TextureRef::Get().GetTexture("c"));
+    };
+    const auto roundsAsked = [&](int status, int most) {
+        TextureRef::Get().Initilize();
+        cloud.ClearFaults();
+        cloud.Inject({.times = cloud::Fault::kAlways, .subject = "b.png", .status = status});
+        Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
+        RunFrames();
+        if (OpenDialog()) Confirm(*OpenDialog());
+        int asked = 0;
+        while (asked < most) {
+            EXPECT_TRUE(RunUntil([] {
+                return OpenDialog() || Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed;
+            }));
+            if (!OpenDialog()) break;
+            Confirm(*OpenDialog());
+            ++asked;
+        }
+        return asked;
+    };
+
+    EXPECT_EQ(roundsAsked(503, 5), 5);
+    EXPECT_NE(Initializer::Instance()->currentProcess, Initializer::InitProcess::Completed);
+    EXPECT_EQ(roundsAsked(404, 5), 2);
+    EXPECT_EQ(loaded(), std::tuple(true, false, true));
+    EXPECT_THAT(FolderContent(PathCaller::GetTextLog()).begin()->second,
+                HasSubstr("[注意　] テーマ画像を取得できないため除外 : 画像=[b.png]\n"));
+}
+
 TEST_F(ContentTest, TheChosenCardHoldsTheFoldersWhileItIsMounted) {
     StorageManager& storages = *StorageManager::Instance();
     EXPECT_EQ(Service<KeyValueStore>().GetString("tsrk_storage_emulated"), "True");

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
 
 #include "catalogue/downloads/pre_download_manager.h"
 #include "catalogue/neighbours.h"
@@ -12,6 +15,10 @@
 
 namespace orvale {
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kThemeFailure = "wait-text ブランドテーマのダウンロードに失敗しました";
 
 testing::AssertionResult Follow(TraineeFixture& trainee, const std::string& script) {
     return trainee.app.Drive(Required(ReadTextFile(DriveScript(script))));
@@ -86,6 +93,81 @@ TEST(FrontEndScripts, CloudGoesAwayAndComesBack) {
     trainee.PublishScenarios(2);
     trainee.cloud.Reopen();
     EXPECT_TRUE(Follow(trainee, "cloud_back.drive"));
+}
+
+// Starts every answer at once, and then sends two bytes a second for as long as it lives.
+class DripServer {
+public:
+    DripServer() : port(server.bind_to_any_port("127.0.0.1")) {
+        server.Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(1 << 20, "image/png",
+                                          [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              for (int wait = 0; wait < 50 && !ending; ++wait)
+                                                  std::this_thread::sleep_for(10ms);
+                                              return !ending && sink.write("d", 1);
+                                          });
+        });
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~DripServer() {
+        ending = true;
+        server.stop();
+    }
+
+    std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", port, path); }
+
+private:
+    std::atomic<bool> ending = false;
+    httplib::Server server;
+    const int port;
+    std::jthread thread;
+};
+
+void PutTheme(CloudFixture& cloud) {
+    for (const char* name : {"logo.png", "BG_Sphere.png"}) {
+        cloud.PutObject(std::string("Themes/demo/client/") + name, AsText(SmallPicture(name).content));
+    }
+}
+
+TEST(FrontEndScripts, AThemePictureThatIsGoneDoesNotLockTheSignIn) {
+    TraineeFixture trainee;
+    trainee.PublishScenarios(1);
+    PutTheme(trainee.cloud);
+    trainee.cloud.Inject({.times = cloud::Fault::kAlways, .subject = "logo.png", .status = 404});
+    ASSERT_TRUE(trainee.SubmitForm());
+    for (int round = 1; round < 3; ++round)
+        ASSERT_TRUE(trainee.app.Drive(fmt::format("{}\nclick はい", kThemeFailure)));
+    EXPECT_TRUE(trainee.app.Drive("click <いいえ>\nwait-text 研修 1"));
+}
+
+// The floor comes from the configuration; the drip is a failure of the network, so asking again is offered each time.
+TEST(FrontEndScripts, AThemePictureThatDripsFailsAtTheFloor) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, "[transfers]\nfloor = 1024\nfloor_seconds = 2\n");
+    const DripServer drip;
+    const std::string list =
+        fmt::format(R"({{"count":1,"list":[{{"name":"logo.png","url":"{}"}}]}})", drip.Url("/logo.png"));
+    trainee.cloud.Inject(
+        {.route = "ThemeResourceUrlList", .status = 200, .body = trainee.cloud.Cipher().Encrypt(list)});
+    ASSERT_TRUE(trainee.SubmitForm());
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(trainee.app.Drive(fmt::format("{} 20", kThemeFailure)));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+    EXPECT_TRUE(trainee.app.Drive(fmt::format("click はい\n{} 20", kThemeFailure)));
+}
+
+TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparationAtTheFloor) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, "[transfers]\nfloor = 1024\nfloor_seconds = 2\n");
+    trainee.PublishScenarios(1);
+    const DripServer drip;
+    ASSERT_TRUE(trainee.SignIn());
+    trainee.cloud.Inject({.route = "S3_Access",
+                          .subject = "sky.jpg",
+                          .status = 200,
+                          .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
 }
 
 }  // namespace

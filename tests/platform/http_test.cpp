@@ -78,6 +78,13 @@ protected:
         server.Get("/mute", [this](auto&, auto&) {
             while (!ending) std::this_thread::sleep_for(5ms);
         });
+        // Two bytes a second, which would keep a connection busy for ever.
+        server.Get("/drip", [this](auto&, auto& response) {
+            response.set_content_provider(1000, "video/mp4", [this](std::size_t offset, std::size_t, auto& sink) {
+                for (int wait = 0; wait < 100 && !ending; ++wait) std::this_thread::sleep_for(5ms);
+                return !ending && sink.write("d", 1) && offset < 1000;
+            });
+        });
         listening.emplace(server);
     }
     ~HttpTest() override { ending = true; }
@@ -139,7 +146,26 @@ TEST_F(HttpTest, FollowsRedirectsUnlessAskedToReportThem) {
 
 TEST_F(HttpTest, TimesOutAndGivesUpOnSilence) {
     EXPECT_TRUE(Await(client->Get(Url("/stall"), {.timeout = 50ms})).timedOut);
-    EXPECT_TRUE(Await(client->Get(Url("/mute"), {.silenceLimit = 1s})).timedOut);
+    EXPECT_TRUE(Await(client->Get(Url("/mute"), {.floor = TransferFloor{1, 1s}})).timedOut);
+}
+
+TEST_F(HttpTest, GivesUpOnATransferBelowItsFloorButNotOnAFastOne) {
+    HttpClient floored(queue, {}, {.bytesPerSecond = 64, .period = 1s});
+    const auto begun = std::chrono::steady_clock::now();
+    for (const Request<HttpResponse>& drip :
+         {floored.Get(Url("/drip")), floored.Download(Url("/drip"), folder / "a")}) {
+        const HttpResponse response = Await(drip);
+        EXPECT_EQ(response.outcome, HttpOutcome::ConnectionError);
+        EXPECT_TRUE(response.timedOut);
+        EXPECT_GT(response.receivedBytes, 0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+    EXPECT_FALSE(FileExists(folder / "a"));
+    // A request's own floor comes before the client's.
+    EXPECT_GE(Await(floored.Get(Url("/drip"), {.timeout = 2500ms, .floor = TransferFloor{1, 10s}})).receivedBytes, 4);
+
+    EXPECT_EQ(Await(floored.Download(Url("/large"), folder / "large")).receivedBytes, kLargeSize);
+    EXPECT_EQ(*FileSize(folder / "large"), kLargeSize);
 }
 
 TEST_F(HttpTest, DownloadsAWholeFileOrLeavesTheOldOne) {

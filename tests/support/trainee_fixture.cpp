@@ -17,8 +17,8 @@ std::string ConfigurationOf(const CloudFixture& cloud, const cloud::DeviceSetup&
 
 }  // namespace
 
-TraineeFixture::TraineeFixture(const cloud::DeviceSetup& setup, OffScreenDevice::Kind device)
-    : app(ConfigurationOf(cloud, setup, folder / "config.toml"), device) {
+TraineeFixture::TraineeFixture(const cloud::DeviceSetup& setup, OffScreenDevice::Kind device, std::string_view tables)
+    : app(ConfigurationOf(cloud, setup, folder / "config.toml") + "\n" + std::string(tables), device) {
     app.clock.step = 1.0 / 8;
 }
 

@@ -9,8 +9,10 @@ namespace orvale {
 // end's fixed waits pass quickly.
 class TraineeFixture {
 public:
+    // `tables` go at the end of the configuration.
     explicit TraineeFixture(const cloud::DeviceSetup& setup = {},
-                            OffScreenDevice::Kind device = OffScreenDevice::Kind::HandHeld);
+                            OffScreenDevice::Kind device = OffScreenDevice::Kind::HandHeld,
+                            std::string_view tables = {});
 
     // "研修 1" and so on, in three categories.
     void PublishScenarios(int count);

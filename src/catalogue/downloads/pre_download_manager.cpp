@@ -1,7 +1,10 @@
 #include "catalogue/downloads/pre_download_manager.h"
 
 #include "catalogue/downloads/p2p_connection.h"
+#include "catalogue/downloads/status_sweep.h"
 #include "catalogue/neighbours.h"
+#include "catalogue/services.h"
+#include "content/cloud/fetch_failure.h"
 #include "content/cloud/s3_connection.h"
 #include "content/storage/scenario_folder.h"
 #include "engine/dialogs/client_dialog_manager.h"
@@ -16,20 +19,9 @@
 namespace orvale {
 namespace {
 
-RoutineOf<std::optional<JsonResource>> FetchOfferedList(JsonScenario scenario) {
-    if (!neighbours::UsesLanTransport())
-        co_return co_await S3Connection::Instance()->FetchResourceList(std::move(scenario));
-    Result<JsonResource> list = co_await P2PConnection::FetchResourceList(scenario);
-    if (list) co_return *std::move(list);
-    Log::Info("No resource list for \"{}\" on the LAN: {}", scenario.id, list.Failure().message);
-    co_return std::nullopt;
-}
-
-RoutineOf<ContentVerdict> Examine(JsonScenario scenario) {
-    const Result<std::filesystem::path> folder = ScenarioFolder(scenario);
-    if (!folder) co_return ContentVerdict{};
-    const std::optional<JsonResource> offered = co_await FetchOfferedList(std::move(scenario));
-    co_return co_await Service<BackgroundJobs>().Run([at = *folder, offered] { return CompareResources(at, offered); });
+void TellOfFailure(const JsonScenario& scenario, const Error& error) {
+    if (!neighbours::UsesLanTransport()) return ErrorDownload(ObjectFetch::ResourceListOf(scenario), error);
+    Log::Info("No resource list for \"{}\" on the LAN: {}", scenario.id, error.message);
 }
 
 }  // namespace
@@ -44,10 +36,16 @@ Routine PreDownloadManager::CheckEach(Scenarios scenarios) {
     totalResourcesCount = 0;
     preStatus.Clear();
     co_await Catalogue::Refresh();
-    for (const JsonScenario& scenario : scenarios) {
-        const ContentVerdict verdict = co_await Examine(scenario);
-        totalResourcesCount += verdict.fileCount;
-        if (const std::string key = StatusKey(scenario); !preStatus.Contains(key)) preStatus.Set(key, verdict.status);
+    StatusSweep sweep(std::move(scenarios), CatalogueSettings::Get().statusFetches, *this);
+    while (!sweep.Ended() && !sweep.Abandoned()) {
+        for (const StatusSweep::Outcome& outcome : sweep.Advance()) {
+            if (outcome.failure) TellOfFailure(outcome.scenario, *outcome.failure);
+            totalResourcesCount += outcome.verdict.fileCount;
+            const std::string key = StatusKey(outcome.scenario);
+            if (!preStatus.Contains(key)) preStatus.Set(key, outcome.verdict.status);
+        }
+        // After this frame's fetches have gone on, so that their successors start at once.
+        if (!sweep.Ended()) co_await EndOfFrame();
     }
 }
 

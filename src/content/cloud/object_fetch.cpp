@@ -57,16 +57,11 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 
 // Yields the deciphered reply.
 RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken) {
-    const HttpFields form = {{"Bucket", AWSSettings::GetBucketName()},
-                             {"Content-Type", std::string(GetKind(key))},
-                             {"Key", Crypto::Encrypt(key)},
-                             {"Authorization", std::move(idToken)}};
-    HttpResponse response = co_await Service<HttpClient>().PostForm(URLBranch::GetS3Access(), form);
-    if (!response.Succeeded()) co_return Error{response.error};
-    co_return co_await Service<BackgroundJobs>().Run(
-        [cipher = Crypto::Cipher(), body = std::move(response.body)]() mutable {
-            return cipher.DecryptConsuming(std::move(body));
-        });
+    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken));
+    if (!reply) co_return reply.Failure();
+    co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
+        return cipher.DecryptConsuming(std::move(body));
+    });
 }
 
 RoutineOf<Result<>> StreamToFile(std::string url, fs::path file) {
@@ -152,13 +147,32 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
     if (!file) co_return file.Failure();
     if (!fetch.urlOther.empty()) co_return WithoutList(co_await StreamToFile(fetch.urlOther, *file));
 
+    if (fetch.target == ObjectFetch::Target::CheckResource) {
+        Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), std::move(idToken));
+        if (!reply) co_return reply.Failure();
+        co_return co_await Service<BackgroundJobs>().Run(
+            [cipher = Crypto::Cipher(), reply = *std::move(reply)]() mutable {
+                return ReadResourceReply(cipher, std::move(reply));
+            });
+    }
     Result<std::string> reply = co_await AskGateway(fetch.Key(), std::move(idToken));
     if (!reply) co_return reply.Failure();
-    if (fetch.target != ObjectFetch::Target::CheckResource) {
-        co_return WithoutList(co_await KeepReply(fetch, *file, *std::move(reply)));
-    }
-    co_return co_await Service<BackgroundJobs>().Run(
-        [text = *std::move(reply)] { return ReadRecord<JsonResource>(text); });
+    co_return WithoutList(co_await KeepReply(fetch, *file, *std::move(reply)));
+}
+
+RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken) {
+    const HttpFields form = {{"Bucket", AWSSettings::GetBucketName()},
+                             {"Content-Type", std::string(GetKind(key))},
+                             {"Key", Crypto::Encrypt(key)},
+                             {"Authorization", std::move(idToken)}};
+    HttpResponse response = co_await Service<HttpClient>().PostForm(URLBranch::GetS3Access(), form);
+    if (!response.Succeeded()) co_return Error{response.error};
+    co_return std::move(response.body);
+}
+
+Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply) {
+    const Result<std::string> text = cipher.DecryptConsuming(std::move(reply));
+    return text ? ReadRecord<JsonResource>(*text) : text.Failure();
 }
 
 }  // namespace orvale

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/cipher/payload_cipher.h"
 #include "content/cloud/download_progress.h"
 #include "content/records/resource_list.h"
 #include "content/records/scenario.h"
@@ -47,5 +48,11 @@ std::string_view GetKind(std::string_view key);
 // A single attempt, which tells nobody of its failure. A file appears whole or not at all. The list that it yields is
 // empty unless the target is CheckResource.
 RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idToken);
+
+// The gateway's reply for the object of that bucket key, still enciphered: the request alone, which tells nobody of
+// its failure.
+RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken);
+// A CheckResource reply, read on a worker.
+Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply);
 
 }  // namespace orvale

@@ -54,6 +54,17 @@ RoutineOf<std::optional<JsonResource>> S3Connection::FetchResourceList(JsonScena
     return S3AccessLambda_Download(ObjectFetch::ResourceListOf(std::move(scenario)));
 }
 
+RoutineOf<Result<std::string>> S3Connection::AskForResourceList(JsonScenario scenario) {
+    return StartRoutine(AskNoting(ObjectFetch::ResourceListOf(std::move(scenario))));
+}
+
+RoutineOf<Result<std::string>> S3Connection::AskNoting(ObjectFetch fetch) {
+    const double begun = Time().now;
+    Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), idToken);
+    if (!reply) Log::Info("S3Connection-ERROR : {}({:.2f} time)", reply.Failure().message, Time().now - begun);
+    co_return reply;
+}
+
 RoutineOf<std::optional<JsonResource>> S3Connection::S3AccessLambda_Download(ObjectFetch fetch) {
     co_return co_await StartRoutine(FetchWithRetries(std::move(fetch)));
 }

@@ -40,6 +40,10 @@ public:
     RoutineOf<bool> GetS3ScenarioList();
     // The cloud's list for any scenario. The current scenario is left alone.
     RoutineOf<std::optional<JsonResource>> FetchResourceList(JsonScenario scenario);
+    // The same, started on the client, without telling anyone of a failure and still enciphered, for a caller that
+    // has many under way: it reads each reply on a worker with ReadResourceReply, and tells of each failure with
+    // ErrorDownload in an order of its own.
+    RoutineOf<Result<std::string>> AskForResourceList(JsonScenario scenario);
     // Any fetch, retried in a pre-download. It yields nothing after a failure, which the user has been told of and
     // which has cleared `successDL`.
     RoutineOf<std::optional<JsonResource>> S3AccessLambda_Download(ObjectFetch fetch);
@@ -85,6 +89,7 @@ private:
     Routine RequestSignin();
     void TakeSigninReply(const HttpResponse& response);
     RoutineOf<std::optional<JsonResource>> FetchWithRetries(ObjectFetch fetch);
+    RoutineOf<Result<std::string>> AskNoting(ObjectFetch fetch);
 
     std::string idToken;
 };

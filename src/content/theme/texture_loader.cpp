@@ -3,6 +3,7 @@
 #include "content/cipher/crypto.h"
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
+#include "content/logs/text_log_manager.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_files.h"
 #include "content/theme/changers.h"
@@ -42,13 +43,34 @@ RoutineOf<Result<FileListData>> FetchList() {
     co_return text ? ReadRecord<FileListData>(*text) : text.Failure();
 }
 
+// Rounds of the walk that may end at the same picture, for the same lasting reason, before it is left out.
+constexpr int kRoundsBeforeLeavingOut = 3;
+
+// A picture that could not be fetched.
+struct PictureFailure {
+    std::string name;
+    std::string error;
+    // The server said that the picture is not there for us, so asking again will not mend it.
+    bool lasting = false;
+
+    bool operator==(const PictureFailure&) const = default;
+};
+
+bool IsLasting(const HttpResponse& response) {
+    constexpr int kTimeout = 408;
+    constexpr int kTooMany = 429;
+    constexpr int kFirstServerError = 500;
+    return response.outcome == HttpOutcome::StatusError && response.status < kFirstServerError &&
+           response.status != kTimeout && response.status != kTooMany;
+}
+
 // Only a failed request is a failure: asking again would not mend a damaged picture, so that is left out.
-RoutineOf<Result<>> Load(FileData fileData) {
+RoutineOf<std::optional<PictureFailure>> Load(FileData fileData) {
     const std::string extension = std::filesystem::path(FileNameOfUrl(fileData.url)).extension();
-    if (extension != ".png" && extension != ".jpg") co_return {};
+    if (extension != ".png" && extension != ".jpg") co_return std::nullopt;
 
     HttpResponse response = co_await Service<HttpClient>().Get(fileData.url);
-    if (!response.Succeeded()) co_return Error{response.error};
+    if (!response.Succeeded()) co_return PictureFailure{fileData.name, response.error, IsLasting(response)};
     Result<BudgetedImage> picture =
         co_await Service<BackgroundJobs>().Run([file = std::move(response.body), budget = State<PictureBudget>()] {
             return DecodeImage(AsBytes(file), budget);
@@ -59,14 +81,27 @@ RoutineOf<Result<>> Load(FileData fileData) {
     } else {
         Log::Warning("Theme picture {}: {}", fileData.name, picture.Failure().message);
     }
-    co_return {};
+    co_return std::nullopt;
 }
 
-RoutineOf<Result<>> LoadUntilFailure(std::vector<FileData> fileDataList) {
-    for (const FileData& fileData : fileDataList) {
-        if (const Result<> loaded = co_await Load(fileData); !loaded) co_return loaded;
+struct StoppedWalk {
+    std::size_t at = 0;
+    PictureFailure failure;
+};
+
+RoutineOf<std::optional<StoppedWalk>> LoadUntilFailure(std::vector<FileData> fileDataList, std::size_t first) {
+    for (std::size_t at = first; at < fileDataList.size(); ++at) {
+        if (std::optional<PictureFailure> failed = co_await Load(fileDataList[at])) {
+            co_return StoppedWalk{at, *std::move(failed)};
+        }
     }
-    co_return {};
+    co_return std::nullopt;
+}
+
+void NoteLeftOut(const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    TextLogManager::WriteTextLog(
+        fmt::format("[注意　] テーマ画像を取得できないため除外 : 画像=[{}]", Join(names, ",")));
 }
 
 }  // namespace
@@ -79,12 +114,29 @@ RoutineOf<std::vector<FileData>> GetUrlList() {
     }
 }
 
+// A picture that the server keeps refusing would lock the sign-in for good, so after a few rounds that end at it the
+// walk goes on without it, and the interface keeps its own picture there. A network failure is always asked about.
 Routine LoadAll(std::vector<FileData> fileDataList) {
-    while (true) {
-        const Result<> loaded = co_await LoadUntilFailure(fileDataList);
-        if (loaded) co_return;
-        co_await AskToRetry(loaded.Failure());
+    std::vector<std::string> leftOut;
+    std::optional<PictureFailure> previous;
+    int sameRounds = 0;
+    std::size_t first = 0;
+    while (std::optional<StoppedWalk> stopped = co_await LoadUntilFailure(fileDataList, first)) {
+        const PictureFailure& failure = stopped->failure;
+        sameRounds = failure.lasting && failure == previous ? sameRounds + 1 : 1;
+        previous = failure;
+        if (!failure.lasting || sameRounds < kRoundsBeforeLeavingOut) {
+            co_await AskToRetry(Error{failure.error});
+            first = 0;
+            continue;
+        }
+        Log::Warning("Theme picture {} is left out: {}", failure.name, failure.error);
+        leftOut.push_back(failure.name);
+        fileDataList.erase(fileDataList.begin() + static_cast<std::ptrdiff_t>(stopped->at));
+        first = stopped->at;
+        previous.reset();
     }
+    NoteLeftOut(leftOut);
 }
 
 void AllImageSet() {

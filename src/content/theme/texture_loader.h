@@ -24,7 +24,7 @@ struct FileListData {
 };
 
 // Fetches the signed-in account's theme into memory. After a failure each routine asks the user and tries again, so it
-// ends only with success.
+// ends only with success; a picture that the server refuses round after round is left out in the end.
 namespace TextureLoader {
 
 RoutineOf<std::vector<FileData>> GetUrlList();

@@ -31,8 +31,8 @@ std::shared_ptr<CURLM> MakeMultiHandle() {
 
 class HttpClient::Transport {
 public:
-    Transport(MainQueue queue, std::filesystem::path trustedCertificates)
-        : queue(std::move(queue)), trustedCertificates(std::move(trustedCertificates)) {}
+    Transport(MainQueue queue, std::filesystem::path trustedCertificates, TransferFloor floor)
+        : queue(std::move(queue)), trustedCertificates(std::move(trustedCertificates)), floor(floor) {}
 
     ~Transport() {
         thread.request_stop();
@@ -79,7 +79,7 @@ private:
     void StartSubmitted() {
         for (const Exchange& exchange : TakeSubmitted()) {
             if (exchange.transfer->Cancelled()) continue;
-            if (CURL* handle = exchange.transfer->Prepare(trustedCertificates)) {
+            if (CURL* handle = exchange.transfer->Prepare(trustedCertificates, floor)) {
                 running.emplace(handle, exchange);
                 if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) End(handle, CURLE_FAILED_INIT);
             } else {
@@ -120,6 +120,7 @@ private:
 
     const MainQueue queue;
     const std::filesystem::path trustedCertificates;
+    const TransferFloor floor;
     const std::shared_ptr<CURLM> multi = MakeMultiHandle();
     // Syncs finished downloads, so that no other transfer waits for that.
     BackgroundJobs disk{queue, 1};
@@ -132,8 +133,8 @@ private:
     std::jthread thread{[this](const std::stop_token& stop) { Serve(stop); }};
 };
 
-HttpClient::HttpClient(MainQueue queue, std::filesystem::path trustedCertificates)
-    : transport(std::make_unique<Transport>(std::move(queue), std::move(trustedCertificates))) {}
+HttpClient::HttpClient(MainQueue queue, std::filesystem::path trustedCertificates, TransferFloor floor)
+    : transport(std::make_unique<Transport>(std::move(queue), std::move(trustedCertificates), floor)) {}
 
 HttpClient::~HttpClient() = default;
 

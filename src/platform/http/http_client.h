@@ -14,8 +14,9 @@ namespace orvale {
 // people write them; see TransportUrl. Every request can be cancelled. Main loop only.
 class HttpClient {
 public:
-    // `trustedCertificates` is a PEM file that takes the place of the system's authorities.
-    explicit HttpClient(MainQueue queue, std::filesystem::path trustedCertificates = {});
+    // `trustedCertificates` is a PEM file that takes the place of the system's authorities. `floor` holds for every
+    // request that names none of its own.
+    explicit HttpClient(MainQueue queue, std::filesystem::path trustedCertificates = {}, TransferFloor floor = {});
     // Abandons what is under way.
     ~HttpClient();
 

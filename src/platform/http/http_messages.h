@@ -14,12 +14,21 @@ namespace orvale {
 
 enum class Redirects { Follow, Report };
 
+// A transfer that moves fewer bytes a second than this, on average over a whole period, fails as a connection error:
+// a server that drips its answer must not hold anyone for long. It includes the wait for the first byte.
+struct TransferFloor {
+    std::uint32_t bytesPerSecond = 4096;
+    std::chrono::seconds period{30};
+};
+
 struct HttpOptions {
     HttpFields headers;
     // For the whole request; zero for none.
     std::chrono::milliseconds timeout{0};
-    // For a connection on which nothing moves.
-    std::chrono::seconds silenceLimit{60};
+    // For making the connection.
+    std::chrono::seconds connectLimit{60};
+    // None for the client's own.
+    std::optional<TransferFloor> floor;
     // With Report, a redirect is a successful response with its 3xx status.
     Redirects redirects = Redirects::Follow;
     // For a body that is kept in memory.

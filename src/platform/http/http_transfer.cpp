@@ -42,7 +42,7 @@ void HttpTransfer::Set(CURLoption option, Value value) {
     }
 }
 
-CURL* HttpTransfer::Prepare(const std::filesystem::path& trustedCertificates) {
+CURL* HttpTransfer::Prepare(const std::filesystem::path& trustedCertificates, const TransferFloor& floor) {
     const auto url = TransportUrl(order.url);
     if (!url) {
         SetFailure(HttpOutcome::ConnectionError, url.Failure().message);
@@ -50,7 +50,7 @@ CURL* HttpTransfer::Prepare(const std::filesystem::path& trustedCertificates) {
     }
     handle.reset(curl_easy_init());
     Set(CURLOPT_URL, url->c_str());
-    SetSafeguards(trustedCertificates);
+    SetSafeguards(trustedCertificates, order.options.floor.value_or(floor));
     SetMethod();
     SetReceivers();
     if (auto set = SetHeaders(); !set) SetFailure(HttpOutcome::ConnectionError, set.Failure().message);
@@ -58,7 +58,7 @@ CURL* HttpTransfer::Prepare(const std::filesystem::path& trustedCertificates) {
     return response.Succeeded() ? handle.get() : nullptr;
 }
 
-void HttpTransfer::SetSafeguards(const std::filesystem::path& trustedCertificates) {
+void HttpTransfer::SetSafeguards(const std::filesystem::path& trustedCertificates, const TransferFloor& floor) {
     const HttpOptions& options = order.options;
     Set(CURLOPT_PROTOCOLS_STR, kProtocols);
     Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -70,9 +70,10 @@ void HttpTransfer::SetSafeguards(const std::filesystem::path& trustedCertificate
     }
 
     Set(CURLOPT_TIMEOUT_MS, long{options.timeout.count()});
-    Set(CURLOPT_CONNECTTIMEOUT, long{options.silenceLimit.count()});
-    Set(CURLOPT_LOW_SPEED_TIME, long{options.silenceLimit.count()});
-    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Set(CURLOPT_CONNECTTIMEOUT, long{options.connectLimit.count()});
+    // Neither may be 0, which would switch the floor off.
+    Set(CURLOPT_LOW_SPEED_LIMIT, long{std::max<std::uint32_t>(floor.bytesPerSecond, 1)});
+    Set(CURLOPT_LOW_SPEED_TIME, long{std::max<std::chrono::seconds::rep>(floor.period.count(), 1)});
     Set(CURLOPT_NOSIGNAL, 1L);
     // Otherwise a time-out or a cancellation waits for a name look-up that hangs, and every other transfer with it.
     Set(CURLOPT_QUICK_EXIT, 1L);

@@ -30,7 +30,7 @@ public:
     explicit HttpTransfer(HttpOrder order);
 
     // The handle to run, which stays the transfer's; null when the request has failed already.
-    CURL* Prepare(const std::filesystem::path& trustedCertificates);
+    CURL* Prepare(const std::filesystem::path& trustedCertificates, const TransferFloor& floor);
     // Takes note of how the handle ended, and releases it.
     void Conclude(CURLcode code);
     // Puts a downloaded file in place or removes it, which waits for the disk.
@@ -43,7 +43,7 @@ public:
 private:
     template <class Value>
     void Set(CURLoption option, Value value);
-    void SetSafeguards(const std::filesystem::path& trustedCertificates);
+    void SetSafeguards(const std::filesystem::path& trustedCertificates, const TransferFloor& floor);
     void SetMethod();
     void SetReceivers();
     Result<> SetHeaders();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/downloads/content_status.h"
+#include "runtime/core/request.h"
+#include "runtime/core/result.h"
+#include "runtime/scene/component.h"
+
+namespace orvale {
+
+// The examinations of a status check: several resource lists fetched at once, each compared with the device on a
+// worker, and the outcomes handed out in the scenarios' order, so that the table and the failure notices come out as
+// they would one scenario after another. Main loop only.
+class StatusSweep {
+public:
+    struct Outcome {
+        JsonScenario scenario;
+        ContentVerdict verdict;
+        // The list could not be fetched or read. Nobody has been told yet.
+        std::optional<Error> failure;
+    };
+
+    // A LAN fetch runs on `owner`; a cloud fetch runs on the cloud client.
+    StatusSweep(Scenarios scenarios, int fetchesAtOnce, Component& owner);
+
+    // Starts what may start, and yields the outcomes that are due, in order.
+    std::vector<Outcome> Advance();
+    bool Ended() const { return next == scenarios.size() && underWay.empty(); }
+    // A fetch was stopped from outside, so its outcome will never come.
+    bool Abandoned() const { return abandoned; }
+
+private:
+    struct Examination {
+        JsonScenario scenario;
+        RoutineOf<Result<std::string>> reply;
+        RoutineOf<Result<JsonResource>> served;
+        std::optional<Request<Outcome>> outcome;
+        std::optional<Outcome> known;
+    };
+
+    Examination Begin(const JsonScenario& scenario);
+    // Once its fetch is over, hands the rest to a worker.
+    void HandOver(Examination& examination);
+    int Fetching() const;
+
+    const Scenarios scenarios;
+    const int fetchesAtOnce;
+    Component& owner;
+    std::size_t next = 0;
+    std::deque<Examination> underWay;
+    bool abandoned = false;
+};
+
+}  // namespace orvale
