@@ -67,7 +67,7 @@ struct Configuration {
     struct Transfers {
         TransferFloor floor;
         // Resource lists that the status check asks for at once.
-        int statusFetches = 8;
+        int statusFetches = 16;
     };
 
     Environment environment = Environment::Prod;

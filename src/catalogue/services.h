@@ -9,7 +9,7 @@ struct CatalogueSettings {
     static CatalogueSettings& Get() { return State<CatalogueSettings>(); }
 
     // Resource lists that a status check asks for at once.
-    int statusFetches = 8;
+    int statusFetches = 16;
 };
 
 // Makes the catalogue's persistent services. They need the content store's, and the dialog service.

@@ -50,7 +50,7 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.lan.discovery.port, 47777);
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
-    EXPECT_EQ(read.transfers.statusFetches, 8);
+    EXPECT_EQ(read.transfers.statusFetches, 16);
 }
 
 TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {

@@ -7,6 +7,7 @@
 #include "frontend/rig/save_camera.h"
 #include "platform/headset/headset_device.h"
 #include "platform/store/files.h"
+#include "tests/support/continuous_integration.h"
 #include "tests/support/required.h"
 #include "tests/support/simulated_headset.h"
 #include "tests/support/test_application.h"
@@ -34,8 +35,7 @@ class Headset : public testing::Test {
 protected:
     void SetUp() override {
         if (SimulatedHeadset::Build()) return;
-        const char* ci = std::getenv("CI");
-        if (ci && std::string_view(ci) == "true") FAIL() << "scripts/setup has not built the simulated headset";
+        if (RunsInContinuousIntegration()) FAIL() << "scripts/setup has not built the simulated headset";
         GTEST_SKIP() << "scripts/setup builds the simulated headset";
     }
 
@@ -138,11 +138,12 @@ TEST_F(Headset, TurnsTheControllersToTheHeadOnAReset) {
                              ToEuler(input.Controller(Hand::Right).aim.rotation).y);
     };
     // The simulated head sways by some degrees either way, and its controller stands still.
-    ASSERT_TRUE(RunUntil([&] { return input.Controller(Hand::Right).connected && std::abs(apart()) > 2; }));
+    ASSERT_TRUE(RunUntil([&] { return input.Controller(Hand::Right).connected && std::abs(apart()) > 4; }));
     const Vec3 held = input.Controller(Hand::Right).aim.position;
     Service<Device>().ResetControllers();
     RunUntil([&] { return false; }, 2);
-    EXPECT_NEAR(apart(), 0, 0.5);
+    // The head goes on swaying, by up to 3 degrees a second, while the frames after the reset are drawn.
+    EXPECT_NEAR(apart(), 0, 1.5);
     EXPECT_LT(glm::distance(input.Controller(Hand::Right).aim.position, held), 0.01f);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/rooms/web_socket.h"
 #include "tests/platform/call/listener.h"
 #include "tests/support/child_process.h"
+#include "tests/support/continuous_integration.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 #include "tests/support/rooms_program.h"
@@ -204,7 +205,10 @@ TEST_F(CallTest, ThreeProcessesHearEachOtherAndAMutedOneIsSilent) {
 
 // The peer gives up 16 s into a cut of 25 s, as a browser does. Its seat stays, so only a new offer brings sound back.
 TEST_F(CallTest, OffersAgainWhenThePeerGaveUpDuringACut) {
-    if (!IsolatedNetwork::Possible()) GTEST_SKIP() << "this machine gives a test no network of its own";
+    if (!IsolatedNetwork::Possible()) {
+        if (RunsInContinuousIntegration()) FAIL() << "CI must give a test a network of its own";
+        GTEST_SKIP() << "this machine gives a test no network of its own";
+    }
     IsolatedNetwork network;
     ASSERT_TRUE(network.Ready());
     ChildProcess rooms(network.Inside(
