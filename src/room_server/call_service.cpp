@@ -52,7 +52,7 @@ Result<> CallService::Admit(ClientConnection& connection, const CallMessage& joi
     if (join.appId != appId) return Error{"unknown application"};
     if (CountCodePoints(*join.conference) > kLongestConferenceName) return Error{"the conference name is too long"};
     std::optional<Bytes> key = ProvenKey(connection, join);
-    if (!key) return Error{"the account's key was not proven"};
+    if (!key) return Error{std::string(kKeyNotProvenReason)};
     const auto conference = conferences.try_emplace({*join.classroom, *join.conference, *std::move(key)}).first;
     auto& members = conference->second;
     if (members.size() >= kMostMembers) return Error{"the conference is full"};

@@ -16,6 +16,8 @@
 #include "engine/common.h"
 #include "engine/resources/inner_resource_manager.h"
 #include "engine/settings/settings.h"
+#include "runtime/core/log.h"
+#include "runtime/core/strings.h"
 #include "tests/support/classroom_fixture.h"
 
 namespace orvale {
@@ -333,6 +335,27 @@ TEST_F(RoomTest, ATraineeEntersOnlyWithTheKeyOfTheAccount) {
         EXPECT_EQ(InRoom() ? "entered" : refusals.front(), outcome);
     }
     EXPECT_EQ(RoomService().Master()->nickname, "");
+}
+
+// A trainer without the key is told, as of a lost room, and asks no more: every request would be refused alike.
+TEST_F(RoomTest, ATrainerWithoutTheKeyIsToldOnceAndAsksNoMore) {
+    Lines refused;
+    const Log::Tap tap([&](Log::Level, std::string_view line) {
+        if (Contains(line, "研修ルームに入室できません")) refused.emplace_back(line);
+    });
+    Participant& trainer = classroom.Add(Constants::App::Control);
+    S3Connection::Instance()->classroomKey = {};
+    PhotonNetworkManager::Instance().RoomName = "Class";
+    PhotonNetworkManager::Instance().StartAsHost();
+    ASSERT_TRUE(UntilShown(trainer, PopupManager::DISCONNECT_PHOTON_MESSAGE));
+
+    int frames = 0;
+    ASSERT_TRUE(classroom.UntilInTime(trainer, [&] { return ++frames > 12 * 32; }));
+    EXPECT_FALSE(RoomService().InRoom());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(Contains(refused.front(), "研修ルームに入室できません : ルーム=[class] : 理由=[" +
+                                              std::string(ToString(RoomRefusal::NotAdmitted)) + "]"))
+        << refused.front();
 }
 
 TEST_F(RoomTest, ThePingChoosesTheQuality) {

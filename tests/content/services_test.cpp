@@ -108,6 +108,27 @@ TEST_F(ContentTest, EachKindOfFailedSignInSetsItsOwnFlagAndStoresNothing) {
     EXPECT_EQ(attempt(CloudFixture::kPassword), std::tuple(false, false, false));
 }
 
+// The key is derived on a worker while the frames go on; one that ends after a sign-out, or after a later one, is
+// dropped.
+TEST_F(ContentTest, TheClassroomKeyIsThatOfTheLastSignIn) {
+    const auto nameOf = [](const AccountKey& key) { return key.Name("room"); };
+    ASSERT_TRUE(SignIn());
+    EXPECT_EQ(nameOf(Client().classroomKey), nameOf(AccountKey::Derive(CloudFixture::kUser, CloudFixture::kPassword)));
+
+    Routine older = Client().DeriveClassroomKey(CloudFixture::kUser, "the old password");
+    Routine newer = Client().DeriveClassroomKey(CloudFixture::kUser, "the new password");
+    Start(older);
+    Start(newer);
+    ASSERT_TRUE(RunUntil([&] { return older.Done() && newer.Done(); }));
+    EXPECT_EQ(nameOf(Client().classroomKey), nameOf(AccountKey::Derive(CloudFixture::kUser, "the new password")));
+
+    Routine stale = Client().DeriveClassroomKey(CloudFixture::kUser, CloudFixture::kPassword);
+    Start(stale);
+    Client().SignOut();
+    ASSERT_TRUE(RunUntil([&] { return stale.Done(); }));
+    EXPECT_TRUE(Client().classroomKey.Empty());
+}
+
 TEST_F(ContentTest, TheThemeIsRetriedUntilItReplacesThePictures) {
     for (const char* name : {"logo.png", "odd.jpeg", "wall.jpg"}) {
         cloud.PutObject(std::string("Themes/demo/client/") + name, AsText(SmallPicture(name, 16, 8).content));

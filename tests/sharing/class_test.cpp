@@ -6,11 +6,15 @@
 
 #include "classroom/network_utility.h"
 #include "classroom/room/custom_properties.h"
+#include "content/cloud/s3_connection.h"
 #include "content/resources/resource_manager.h"
+#include "content/storage/path_caller.h"
 #include "engine/settings/settings.h"
 #include "frontend/debug/debug_mode_manager.h"
 #include "frontend/rig/save_camera.h"
+#include "platform/call/call_protocol.h"
 #include "platform/store/files.h"
+#include "runtime/core/log.h"
 #include "runtime/core/strings.h"
 #include "sharing/call/call_app_manager.h"
 #include "sharing/call/call_volume.h"
@@ -331,6 +335,40 @@ TEST_F(SharingClass, TrainerAndTraineeTalkAndCaptureFollowsTheWord) {
     ASSERT_TRUE(trainee->Drive("wait-voice 60"));
     Tell(85, "call,end");
     EXPECT_FALSE(calls.App());
+}
+
+// The lines of today's text log, of the current world, that contain `piece`.
+std::size_t TextLogLinesWith(std::string_view piece) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PathCaller::GetTextLog())) {
+        for (const std::string& line : Split(ReadTextFile(entry.path()).ValueOr(""), "\n"))
+            count += orvale::Contains(line, piece);
+    }
+    return count;
+}
+
+// Every new call would be refused alike, so the trainee waits for the next word instead of asking ten times a second.
+TEST_F(SharingClass, ACallRefusedForWantOfTheKeyWaitsForTheNextWord) {
+    ASSERT_TRUE(trainer->Drive("call lesson"));
+    trainee->GetWorld().MakeCurrent();
+    AccountKey& key = S3Connection::Instance()->classroomKey;
+    const AccountKey held = std::exchange(key, {});
+    Log::SetLevel(Log::Level::Debug);
+    int refusals = 0;
+    const Log::Tap tap(
+        [&](Log::Level, std::string_view line) { refusals += orvale::Contains(line, kKeyNotProvenReason); });
+    Tell(85, "call,start,lesson");
+    CallAppManager& calls = *CallAppManager::Instance();
+    ASSERT_TRUE(Until(*trainee, [&] { return refusals > 0; }));
+    ASSERT_TRUE(trainee->Drive("run 3"));
+    Log::SetLevel(Log::Level::Warning);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(calls.App()->CurrentCall());
+    EXPECT_EQ(TextLogLinesWith("[注意　] 通話に参加できません : 通話=[lesson] : 理由=["), 1u);
+
+    key = held;
+    Tell(85, "call,start,lesson");
+    ASSERT_TRUE(trainee->Drive("wait-voice 60"));
 }
 
 TEST(CallVolume, TheStreamChangedLastLeadsTheOther) {

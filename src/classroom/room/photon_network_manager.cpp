@@ -175,10 +175,12 @@ void PhotonNetworkManager::OnCreatedRoom() const {
 void PhotonNetworkManager::OnJoinRoomFailed(RoomRefusal refusal) {
     Log::Info("OnJoinRoomFailed : {}", ToString(refusal));
     TextLogManager::WriteTextLog(
-        fmt::format("[注意　] 研修ルーム<{}>に入室できません : {}", Room(), ToString(refusal)));
+        fmt::format("[注意　] 研修ルームに入室できません : ルーム=[{}] : 理由=[{}]", Room(), ToString(refusal)));
     if (IsHost && refusal == RoomRefusal::NotAdmitted) {
-        // Without the account's key no attempt can succeed.
+        // Without the account's key no attempt can succeed, so the trainer is told as of a lost room, and none is made.
         ConnectionStatus::Instance()->SetStatus(ConnectionStatus::DISCONNECTED);
+        hostRetry.Stop();
+        ShowRoomLost();
         return;
     }
     if (IsHost) {
@@ -203,10 +205,14 @@ void PhotonNetworkManager::OnTrainerDisconnected() {
         popups.OfferTakeOver(PopupManager::ANOTHER_SIGNIN_ROOMHOST);
         changeHost = lostAuthority = false;
     } else {
-        popups.CallPopup(PopupManager::DISCONNECT_TITLE, PopupManager::DISCONNECT_PHOTON_MESSAGE, "",
-                         PopupManager::RE_CONNECT);
+        ShowRoomLost();
         hostRetry = StartRoutine(HostAgain());
     }
+}
+
+void PhotonNetworkManager::ShowRoomLost() {
+    PopupManager::Instance()->CallPopup(PopupManager::DISCONNECT_TITLE, PopupManager::DISCONNECT_PHOTON_MESSAGE, "",
+                                        PopupManager::RE_CONNECT);
 }
 
 Routine PhotonNetworkManager::HostAgain() {

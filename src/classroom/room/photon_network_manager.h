@@ -57,6 +57,8 @@ private:
     void OnCreatedRoom() const;
     void OnJoinRoomFailed(RoomRefusal refusal);
     void OnTrainerDisconnected();
+    // The trainer's notice that its connection, and with it its room, is lost.
+    static void ShowRoomLost();
     void OnTraineeDisconnected();
 
     Routine lobbyWait;

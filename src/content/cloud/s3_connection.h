@@ -35,6 +35,9 @@ public:
     void StoreAccount() const;
     // The end of a sign-in, in the cloud or on the LAN. Start it on the client: it outlasts a reload of the scene.
     Routine ReadyToInputScene();
+    // Derives `classroomKey` on a worker, for it is slow on purpose, and keeps it unless a sign-out or another
+    // derivation came first. Await it on the client before anything needs the key.
+    Routine DeriveClassroomKey(std::string account, std::string password);
 
     // Writes the user's list file; see ReadScenarioList. GetS3ScenarioList sets `successDL` first.
     RoutineOf<bool> GetS3ScenarioList();
@@ -87,11 +90,14 @@ private:
 
     Routine SigninCall();
     Routine RequestSignin();
-    void TakeSigninReply(const HttpResponse& response);
+    // Keeps the token and the name that the cloud gave; false for a failure, whose flag it sets.
+    bool TakeSigninReply(const HttpResponse& response);
     RoutineOf<std::optional<JsonResource>> FetchWithRetries(ObjectFetch fetch);
     RoutineOf<Result<std::string>> AskNoting(ObjectFetch fetch);
 
     std::string idToken;
+    // Tells a derivation that finishes after a sign-out, or after a later derivation, that its key is stale.
+    int keyGeneration = 0;
 };
 
 // The last successful sign-in; empty before the first.

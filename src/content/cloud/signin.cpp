@@ -10,6 +10,7 @@
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
 #include "platform/crypto/base64.h"
+#include "platform/device/background_jobs.h"
 #include "platform/http/http_client.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/protected_storage.h"
@@ -95,32 +96,47 @@ RoutineOf<bool> S3Connection::Signin(std::string email, std::string pass) {
 void S3Connection::SignOut() {
     for (std::string* text : {&userID, &userPass, &userName, &idToken}) text->clear();
     classroomKey = {};
+    ++keyGeneration;
     isIdToken = false;
+}
+
+Routine S3Connection::DeriveClassroomKey(std::string account, std::string password) {
+    const int generation = ++keyGeneration;
+    AccountKey key =
+        co_await Service<BackgroundJobs>().Run([account = std::move(account), password = std::move(password)] {
+            return AccountKey::Derive(account, password);
+        });
+    if (generation == keyGeneration) classroomKey = key;
 }
 
 Routine S3Connection::RequestSignin() {
     const HttpFields form = {{"UserID", KeyLessEncode(userID)}, {"UserPass", KeyLessEncode(userPass)}};
-    TakeSigninReply(
-        co_await Service<HttpClient>().PostForm(URLBranch::GetUserTest(), form, {.timeout = kSigninTimeout}));
+    if (!TakeSigninReply(
+            co_await Service<HttpClient>().PostForm(URLBranch::GetUserTest(), form, {.timeout = kSigninTimeout}))) {
+        co_return;
+    }
+    // The sign-in counts once the key is there, so that whatever follows it may join the account's classroom.
+    co_await DeriveClassroomKey(userName, userPass);
+    isIdToken = true;
+    SetInQdEdition(isSigninSuccess);
 }
 
-void S3Connection::TakeSigninReply(const HttpResponse& response) {
+bool S3Connection::TakeSigninReply(const HttpResponse& response) {
     if (!response.Succeeded()) {
         Log::Info("Sign-in: {}", response.error);
         if (response.outcome != HttpOutcome::ConnectionError) SetInQdEdition(isGetAccountFailure);
-        return;
+        return false;
     }
     const std::optional<SigninReply> reply = ReadSigninReply(response.body);
     if (!reply) {
         Log::Info("Sign-in: the reply is unreadable, or lacks the token or the user");
-        return SetInQdEdition(isAuthenticationFailure);
+        SetInQdEdition(isAuthenticationFailure);
+        return false;
     }
     idToken = reply->IdToken;
     expiresIn = reply->expiresIn;
     userID = userName = reply->UserName;
-    classroomKey = AccountKey::Derive(userName, userPass);
-    isIdToken = true;
-    SetInQdEdition(isSigninSuccess);
+    return true;
 }
 
 Routine S3Connection::SigninCall() {

@@ -36,6 +36,13 @@ InputField& AddFieldRow(Node& parent, Box box, const FieldTexts& texts,
     return AddInputField(row, texts.fieldName, column.Next(Theme::kControlHeight), texts.placeholder, echo);
 }
 
+// The key comes first: the console asks for it as soon as the device is on the LAN.
+Routine FinishSigninOverLan(std::string account, std::string password) {
+    S3Connection& cloud = *S3Connection::Instance();
+    co_await cloud.DeriveClassroomKey(std::move(account), std::move(password));
+    co_await cloud.ReadyToInputScene();
+}
+
 }  // namespace
 
 void SigninPanel::OnCreate() {
@@ -115,10 +122,9 @@ void SigninPanel::SignInToCloud() {
 void SigninPanel::SignInOverLan() {
     S3Connection& cloud = *S3Connection::Instance();
     cloud.userID = cloud.userName = UserID();
-    cloud.classroomKey = AccountKey::Derive(UserID(), Password());
     ReadScenarioList();
     P2PConnection::Instance()->deviceID = DeviceID();
-    cloud.StartRoutine(cloud.ReadyToInputScene());
+    cloud.StartRoutine(FinishSigninOverLan(UserID(), Password()));
 }
 
 }  // namespace orvale

@@ -80,7 +80,10 @@ void Call::OpenSignaling(std::string conferenceName) {
 void Call::Receive(std::string_view text) {
     const Result<CallMessage> message = ReadCallMessage(text);
     if (!message) return Log::Warning("Call signaling: {}", message.Failure().message);
-    if (message->type == CallMessage::Type::Refused) return End(Fail("refused: {}", *message->reason));
+    if (message->type == CallMessage::Type::Refused) {
+        refusedForKey = *message->reason == kKeyNotProvenReason;
+        return End(Fail("refused: {}", *message->reason));
+    }
     if (message->type == CallMessage::Type::Challenge) return SendJoin(*message->challenge);
     conference->Post([message = *message](Conference& media) { media.Receive(message); });
     if (message->type == CallMessage::Type::Joined) joined.Raise();

@@ -41,6 +41,8 @@ public:
 
     // In the order they connected. Two members that both have capture off do not connect to each other.
     std::vector<CallPeerId> Peers() const;
+    // The server refused the join for want of the account's key, so that a new call would be refused alike.
+    bool RefusedForKey() const { return refusedForKey; }
 
     Event<> joined;
     Event<CallPeerId> peerConnected;
@@ -70,6 +72,7 @@ private:
     MainQueue main;
     CallSettings settings;
     bool muted = false;
+    bool refusedForKey = false;
     float newPeerVolume = 1;
     std::vector<Peer> peers;
     std::unique_ptr<OnMediaThread<Conference>> conference;  // none once the call is over

@@ -21,6 +21,8 @@ constexpr std::size_t kLongestConferenceName = 256;  // in characters
 constexpr std::size_t kCallChallengeSize = 32;
 // The use of the account's key whose signatures admit a member to a conference.
 constexpr std::string_view kCallKeyPurpose = "call";
+// Why the server refuses a join that proves no key; a member that has none is refused alike every time it asks.
+constexpr std::string_view kKeyNotProvenReason = "the account's key was not proven";
 
 struct CallMember {
     CallPeerId peer = 0;

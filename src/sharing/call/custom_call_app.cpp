@@ -2,6 +2,7 @@
 
 #include "classroom/room/photon_network_manager.h"
 #include "content/cloud/s3_connection.h"
+#include "content/logs/text_log_manager.h"
 #include "platform/device/volume_streams.h"
 #include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
@@ -31,6 +32,7 @@ Result<> CustomCallApp::SetupCall() {
     Append("Call created!");
     call->ended.Subscribe(*this, [this](const Error& reason) {
         Append(reason.message);
+        if (call->RefusedForKey()) return GiveUp(reason);
         ResetCall();
     });
     SetRemoteVolume(remoteVolume);
@@ -45,6 +47,13 @@ Result<> CustomCallApp::Join(std::string address) {
 void CustomCallApp::ResetCall() {
     CleanupCall();
     TriggerRejoinTimer();
+}
+
+// Every new attempt would be refused alike until a sign-in gives the key, so the next one waits for a new join.
+void CustomCallApp::GiveUp(const Error& reason) {
+    CleanupCall();
+    TextLogManager::WriteTextLog(
+        fmt::format("[注意　] 通話に参加できません : 通話=[{}] : 理由=[{}]", joinedAddress, reason.message));
 }
 
 void CustomCallApp::CleanupCall() {

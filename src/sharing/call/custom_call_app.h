@@ -8,7 +8,8 @@
 
 namespace orvale {
 
-// The call component: makes a call, joins a conference with it, and does both again whenever the call ends by itself.
+// The call component: makes a call, joins a conference with it, and does both again whenever the call ends by itself,
+// but for a refusal for want of the account's key, which waits for the next join.
 class CustomCallApp : public Component {
 public:
     // During a running call it keeps that call. It fails when no signaling server is configured.
@@ -43,6 +44,7 @@ private:
 
     static Result<CallNetwork> CreateNetworkConfig();
     Result<> InternalJoin();
+    void GiveUp(const Error& reason);
     void TriggerRejoinTimer();
     Routine Rejoin();
 
