@@ -110,20 +110,23 @@ private:
 
     DrivenDevice& Start(const std::string& role) {
         const std::filesystem::path file = folder / fmt::format("device-{}.toml", devices.size());
+        const std::filesystem::path state = folder / fmt::format("state-{}", devices.size());
         cloud.SetUpDevice(file, {.role = role,
                                  .transport = GetParam(),
                                  .storageRoot = folder / fmt::format("storage-{}", devices.size()),
                                  .roomUrl = rooms.RoomsUrl(),
                                  .roomAppId = LocalRoomServer::kAppId,
                                  .lanPort = lanPort,
-                                 .discoveryPort = discoveryPort});
+                                 .discoveryPort = discoveryPort,
+                                 .stateFolder = state / "orvale",
+                                 .secrets = ProtectedStorage::Backing::File});
         // A trainee gives the host three seconds of its own, faster, time to be heard.
         std::string text = Required(ReadTextFile(file)) + "discovery_interval = 50\n";
         if (toneCalls) {
             text = ReplaceAll(text, "[call]", "[call]\nmicrophone = 'tone'\nspeaker = 'tap'\nprocessing = 'none'");
         }
         EXPECT_TRUE(WriteFile(file, text));
-        return devices.emplace_back(file, kSpeed);
+        return devices.emplace_back(file, kSpeed, ChildProcess::Environment{{"XDG_STATE_HOME", state.string()}});
     }
 
     const int discoveryPort = FreeUdpPort();
@@ -269,9 +272,16 @@ protected:
                                  .transport = "lan",
                                  .storageRoot = folder / role,
                                  .lanPort = lanPort,
-                                 .discoveryPort = discoveryPort});
+                                 .discoveryPort = discoveryPort,
+                                 .stateFolder = folder / (role + "-state") / "orvale",
+                                 .secrets = ProtectedStorage::Backing::File});
         EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
         return file;
+    }
+
+    // The device's own state folder, where the set-up left a console's password.
+    ChildProcess::Environment Folders(const std::string& role) const {
+        return {{"XDG_STATE_HOME", (folder / (role + "-state")).string()}};
     }
 
     // In that device's daily text log.
@@ -318,7 +328,7 @@ TEST_F(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
             while (!done && intruder->PoseAsHost(commands)) {
             }
         });
-        trainee.emplace(Configure("trainee"), 2);
+        trainee.emplace(Configure("trainee"), 2, Folders("trainee"));
         ASSERT_TRUE(trainee->Do(SignIn(CloudFixture::kPassword) + "\nwait-text 認証に失敗"));
         done = true;
         commanding.join();
@@ -329,7 +339,7 @@ TEST_F(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
 
     // On one machine the intruder and the console share an address, which the trainee avoids for 30 s.
     ASSERT_TRUE(trainee->Do("run 31"));
-    DrivenDevice console(Configure("controller"), 2);
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
     ASSERT_TRUE(trainee->Do("click signinButton\nwait-text 集合研修モードです"));
     EXPECT_TRUE(console.Do("wait-text seat-1"));
@@ -351,7 +361,7 @@ TEST_P(NeverProvenLanHost, IsLeftAndTheTraineeJoinsTheRealConsole) {
             while (!done && intruder && intruder->HangUp()) {
             }
         });
-        trainee.emplace(Configure("trainee"), 2);
+        trainee.emplace(Configure("trainee"), 2, Folders("trainee"));
         ASSERT_TRUE(trainee->Do(SignIn(CloudFixture::kPassword) + "\nwait-text 認証に失敗"));
         done = true;
         hangingUp.join();
@@ -365,7 +375,7 @@ TEST_P(NeverProvenLanHost, IsLeftAndTheTraineeJoinsTheRealConsole) {
     EXPECT_TRUE(refused());
 
     ASSERT_TRUE(trainee->Do("run 31"));
-    DrivenDevice console(Configure("controller"), 2);
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
     // A refusal that came after the sign-in gave up left the trainee listening, and it joins by itself.
     ASSERT_TRUE(
@@ -376,9 +386,9 @@ TEST_P(NeverProvenLanHost, IsLeftAndTheTraineeJoinsTheRealConsole) {
 // A trainee that signs in with another password than the console's is refused, is told so at sign-in, and each
 // side's text log says why; the corrected password joins at once.
 TEST_F(LanIntrusion, AWrongPasswordIsRefusedAndLoggedOnBothSides) {
-    DrivenDevice console(Configure("controller"), 2);
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
-    DrivenDevice trainee(Configure("trainee"), 2);
+    DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
     ASSERT_TRUE(trainee.Do(SignIn("a-guess") + "\nwait-text 認証に失敗"));
     EXPECT_TRUE(TextLogHas("trainee",
                            "LANの研修ホストに接続できません : アドレス=[::ffff:127.0.0.1] : 理由=[the host "
