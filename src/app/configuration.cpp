@@ -115,34 +115,8 @@ void ReadDiscovery(TomlReader& file, DiscoverySettings& discovery) {
     file.Read("lan.discovery_payload", discovery.payload);
 }
 
-// A file that only its owner may read, since it holds a password; a final line break is not part of it.
-Result<> CheckPasswordFile(const std::string& name, const std::filesystem::path& folder, std::string& password) {
-    constexpr std::size_t kLongestPassword = 1024;
-    const std::filesystem::path path = folder / name;
-    std::error_code failed;
-    const std::filesystem::perms permissions = std::filesystem::status(path, failed).permissions();
-    if (failed) return Fail("cannot be read: {}", failed.message());
-    using std::filesystem::perms;
-    if ((permissions & (perms::group_all | perms::others_all)) != perms::none) {
-        return Error{"must be readable by its owner only"};
-    }
-    Result<std::string> text = ReadTextFile(path, kLongestPassword);
-    if (!text) return Fail("cannot be read: {}", text.Failure().message);
-    while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
-    if (text->empty()) return Error{"holds no password"};
-    password = std::move(*text);
-    return {};
-}
-
-void ReadLanAccount(TomlReader& file, const std::filesystem::path& folder, Configuration::Lan& lan) {
-    std::string name;
-    std::string password;
+void ReadLanAccount(TomlReader& file, Configuration::Lan& lan) {
     file.Read("lan.account", lan.account);
-    if (file.Has("lan.password_file")) file.Require("lan.account");
-    file.Read("lan.password_file", name,
-              [&](const std::string& given) { return CheckPasswordFile(given, folder, password); });
-    if (!password.empty() && !lan.account.empty()) lan.classroomKey = AccountKey::Derive(lan.account, password);
-    std::fill(password.begin(), password.end(), '\0');
 }
 
 void ReadCall(TomlReader& file, Configuration::Call& call) {
@@ -157,7 +131,7 @@ void ReadCall(TomlReader& file, Configuration::Call& call) {
     file.ReadChoice("call.processing", call.devices.processing, {"voice", "none"});
 }
 
-void ReadClassroom(TomlReader& file, const std::filesystem::path& folder, Configuration& configuration) {
+void ReadClassroom(TomlReader& file, Configuration& configuration) {
     if (file.Has("room") && configuration.transport == Configuration::Transport::Room) {
         file.Require("room.url");
         file.Require("room.app_id");
@@ -168,7 +142,7 @@ void ReadClassroom(TomlReader& file, const std::filesystem::path& folder, Config
     file.ReadPort("lan.port", configuration.lan.port);
     ReadDiscovery(file, configuration.lan.discovery);
     file.ReadPort("lan.content_port", configuration.lan.contentPort);
-    ReadLanAccount(file, folder, configuration.lan);
+    ReadLanAccount(file, configuration.lan);
     file.Read("package", configuration.package);
     file.Read("applications", configuration.applications);
 }
@@ -210,7 +184,7 @@ Result<Configuration> ParseConfiguration(std::string_view text, const std::files
     ReadStorage(file, folder, configuration.storage);
     configuration.cipher = ReadCipher(file);
     ReadCloud(file, configuration);
-    ReadClassroom(file, folder, configuration);
+    ReadClassroom(file, configuration);
     file.Read("memory.pictures", configuration.memory.picturesMib, 64, std::numeric_limits<int>::max());
     ReadTransfers(file, configuration.transfers);
     if (const Result<> finished = file.Finish(); !finished) return finished.Failure();

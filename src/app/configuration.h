@@ -59,10 +59,9 @@ struct Configuration {
         std::uint16_t port = 7777;
         DiscoverySettings discovery;
         std::uint16_t contentPort = 80;
-        // The console's on-premises account, and the key derived from it and the password in `password_file`: what
-        // the headsets that sign in to the same account prove at their connect. The password itself is not kept.
+        // The console's on-premises account, whose password lies in the protected storage: the key derived from the
+        // two is what the headsets that sign in to the same account prove at their connect.
         std::string account;
-        AccountKey classroomKey;
     };
     struct Transfers {
         TransferFloor floor;

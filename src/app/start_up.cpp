@@ -19,6 +19,7 @@
 #include "engine/settings/settings.h"
 #include "frontend/orientation/get_orientation_camera.h"
 #include "frontend/services.h"
+#include "frontend/stored_signin.h"
 #include "media/channel_commands.h"
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
@@ -107,12 +108,18 @@ void CreatePersistentServices(const Launch& launch) {
     if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();
 }
 
-// The console signs in nowhere: its classroom key comes from its configuration.
+// The console signs in nowhere: its classroom key comes from its configuration's account and the password in its
+// protected storage, which it does not keep.
 void SignInConsole(const Configuration& configuration) {
     if (configuration.role != Configuration::Role::Controller) return;
-    S3Connection::Instance()->classroomKey = configuration.lan.classroomKey;
-    if (configuration.lan.classroomKey.Empty()) {
-        Log::Warning("The console has no on-premises account (lan.account, lan.password_file): no headset can join it");
+    std::string password = StoredSignin::LoadLanPassword();
+    AccountKey& key = S3Connection::Instance()->classroomKey;
+    if (!configuration.lan.account.empty()) key = AccountKey::Derive(configuration.lan.account, password);
+    std::fill(password.begin(), password.end(), '\0');
+    if (key.Empty()) {
+        Log::Warning(
+            "The console has no on-premises account (lan.account, and its password in the protected "
+            "storage): no headset can join it");
     }
 }
 

@@ -36,6 +36,10 @@ void SaveLanAccount(const Account& account) {
     }
 }
 
+std::string LoadLanPassword() {
+    return Service<ProtectedStorage>().Get(kLanPasswordKey).value_or("");
+}
+
 std::string LoadDeviceName() {
     return Service<KeyValueStore>().GetString(kDeviceNameKey);
 }

@@ -14,6 +14,8 @@ struct Account {
 Account LoadAccount();
 // The cloud's account is stored by the cloud client, once it has been accepted.
 void SaveLanAccount(const Account& account);
+// The on-premises password, as the LAN sign-in keeps it and a console is set up with; empty when there is none.
+std::string LoadLanPassword();
 
 std::string LoadDeviceName();
 void SaveDeviceName(const std::string& name);

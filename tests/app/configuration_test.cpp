@@ -108,41 +108,5 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
     }
 }
 
-TEST(Configuration, TheConsoleKeepsOnlyTheKeyOfItsPasswordFile) {
-    const TemporaryFolder folder;
-    const auto read = [&](const char* content, std::filesystem::perms permissions, const char* account = "Classroom") {
-        EXPECT_TRUE(WriteFile(folder / "password", content));
-        std::filesystem::permissions(folder / "password", permissions);
-        return ParseConfiguration(fmt::format("{}account = '{}'\npassword_file = 'password'\n", kComplete, account),
-                                  folder.Path());
-    };
-    using std::filesystem::perms;
-    const Configuration console = Required(read("secret password\n", perms::owner_read));
-    EXPECT_EQ(console.lan.account, "Classroom");
-    const AccountKey expected = AccountKey::Derive("classroom", "secret password");
-    EXPECT_EQ(console.lan.classroomKey.Prove("lan host", {}), expected.Prove("lan host", {}));
-
-    const struct {
-        const char* content;
-        perms permissions;
-        const char* account;
-        const char* complaint;
-    } faults[] = {
-        {"secret", perms::owner_read | perms::group_read, "classroom",
-         "password_file: must be readable by its owner only"},
-        {"secret", perms::owner_read | perms::others_read, "classroom", "password_file: must be readable"},
-        {"\n", perms::owner_read, "classroom", "password_file: holds no password"},
-        {"secret", perms::owner_read, "", "lan.account:"},
-    };
-    for (const auto& [content, permissions, account, complaint] : faults) {
-        SCOPED_TRACE(complaint);
-        const Result<Configuration> refused = read(content, permissions, account);
-        ASSERT_FALSE(refused);
-        EXPECT_THAT(refused.Failure().message, testing::HasSubstr(complaint));
-        EXPECT_FALSE(Contains(refused.Failure().message, "secret"));
-    }
-    std::filesystem::permissions(folder / "password", perms::owner_all);
-}
-
 }  // namespace
 }  // namespace orvale

@@ -113,6 +113,35 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
     EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(1); }));
 }
 
+// A forged announcement that leads to no host at all, or to one that hangs up before the handshake, is left like a
+// host that failed the proof: the trainee offers no reconnection to it, listens on, and joins the real console.
+class NeverProvenHost : public LanManagerTest, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(, NeverProvenHost, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "HangsUp" : "IsNotThere"; });
+
+TEST_P(NeverProvenHost, IsLeftAndTheTraineeJoinsTheRealConsole) {
+    trainee.Use();
+    ASSERT_TRUE(Lan().StartAsClient());
+    auto intruder = GetParam() ? LanIntruder::Host(port) : nullptr;
+    LanDiscovery forged{MainQueue()};
+    ASSERT_TRUE(forged.StartAnnouncing(discovery));
+    ASSERT_TRUE(classroom.Until(
+        trainee, [&] { return (!intruder || intruder->HangUp()) && Lan().IsRefused("::ffff:127.0.0.1"); }));
+    forged.Stop();
+    if (intruder) EXPECT_GT(intruder->hungUp, 0);
+    intruder.reset();
+    EXPECT_FALSE(trainee.Shows("接続が切断されました"));
+    EXPECT_TRUE(Lan().Discovery().IsRunning());
+    EXPECT_TRUE(Lan().networkAddress.empty());
+
+    trainee.RunSeconds(31);
+    host.Use();
+    ASSERT_TRUE(Lan().StartAsHost());
+    ASSERT_TRUE(classroom.Until(host, [] { return Lan().ConnectionIds().size() == 2; }));
+    ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
+    EXPECT_FALSE(trainee.Shows("接続が切断されました"));
+}
+
 TEST_F(LanManagerTest, ATraineeOfAnotherAccountIsNotAdmitted) {
     trainee.Use();
     S3Connection::Instance()->classroomKey = AccountKey::Derive(ClassAccount::kUser, "a guess");
@@ -120,7 +149,9 @@ TEST_F(LanManagerTest, ATraineeOfAnotherAccountIsNotAdmitted) {
     ASSERT_TRUE(Lan().StartAsHost());
     trainee.Use();
     ASSERT_TRUE(Lan().StartAsClient());
-    ASSERT_TRUE(classroom.Until(trainee, [&] { return trainee.Shows("接続が切断されました"); }));
+    ASSERT_TRUE(classroom.Until(trainee, [&] { return Lan().IsRefused("::ffff:127.0.0.1"); }));
+    EXPECT_FALSE(trainee.Shows("接続が切断されました"));
+    EXPECT_TRUE(Lan().Discovery().IsRunning());
     Messages().userName->Send("stranger");
     host.Use();
     EXPECT_THAT(Lan().ConnectionIds(), ElementsAre(0));
@@ -159,7 +190,7 @@ TEST_F(LanManagerTest, TheNameSenderSpeaksOnlyWhileTheLinkIsUp) {
 TEST_F(LanManagerTest, AttemptsThatFailAtOnceAreSpacedOut) {
     int attempts = 0;
     Lan().onStartClientEvent.Subscribe([&] { ++attempts; });
-    Lan().networkAddress = "nowhere";
+    Lan().networkAddress = Lan().provenHost = "nowhere";
     Lan().StartClient();
     trainee.RunSeconds(2.5);
     EXPECT_EQ(attempts, 3);

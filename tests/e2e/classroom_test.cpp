@@ -110,20 +110,23 @@ private:
 
     DrivenDevice& Start(const std::string& role) {
         const std::filesystem::path file = folder / fmt::format("device-{}.toml", devices.size());
+        const std::filesystem::path state = folder / fmt::format("state-{}", devices.size());
         cloud.SetUpDevice(file, {.role = role,
                                  .transport = GetParam(),
                                  .storageRoot = folder / fmt::format("storage-{}", devices.size()),
                                  .roomUrl = rooms.RoomsUrl(),
                                  .roomAppId = LocalRoomServer::kAppId,
                                  .lanPort = lanPort,
-                                 .discoveryPort = discoveryPort});
+                                 .discoveryPort = discoveryPort,
+                                 .stateFolder = state / "orvale",
+                                 .secrets = ProtectedStorage::Backing::File});
         // A trainee gives the host three seconds of its own, faster, time to be heard.
         std::string text = Required(ReadTextFile(file)) + "discovery_interval = 50\n";
         if (toneCalls) {
             text = ReplaceAll(text, "[call]", "[call]\nmicrophone = 'tone'\nspeaker = 'tap'\nprocessing = 'none'");
         }
         EXPECT_TRUE(WriteFile(file, text));
-        return devices.emplace_back(file, kSpeed);
+        return devices.emplace_back(file, kSpeed, ChildProcess::Environment{{"XDG_STATE_HOME", state.string()}});
     }
 
     const int discoveryPort = FreeUdpPort();
@@ -260,33 +263,64 @@ TEST_P(Classroom, AFlooderIsCutOffWhileTheClassGoesOn) {
     ASSERT_TRUE(trainee.Do("wait-text 再生準備完了：待機中"));
 }
 
-// An intruder on the LAN announces itself as the console does and waits with an ENet host of its own, where it
-// commands whoever connects. The trainee that it lures gives it nothing and obeys nothing, and joins the real
-// console.
-TEST(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
-    const TemporaryFolder folder;
-    const CloudFixture cloud;
-    const std::uint16_t lanPort = FreeUdpPort();
-    const std::uint16_t discoveryPort = FreeUdpPort();
-    const auto configure = [&](const std::string& role) {
+// A console, trainees and intruders that meet on the LAN's ports of loopback.
+class LanIntrusion : public testing::Test {
+protected:
+    std::filesystem::path Configure(const std::string& role) const {
         const std::filesystem::path file = folder / (role + ".toml");
         cloud.SetUpDevice(file, {.role = role,
                                  .transport = "lan",
                                  .storageRoot = folder / role,
                                  .lanPort = lanPort,
-                                 .discoveryPort = discoveryPort});
+                                 .discoveryPort = discoveryPort,
+                                 .stateFolder = folder / (role + "-state") / "orvale",
+                                 .secrets = ProtectedStorage::Backing::File});
         EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
         return file;
-    };
+    }
 
+    // The device's own state folder, where the set-up left a console's password.
+    ChildProcess::Environment Folders(const std::string& role) const {
+        return {{"XDG_STATE_HOME", (folder / (role + "-state")).string()}};
+    }
+
+    // In that device's daily text log.
+    bool TextLogHas(const std::string& role, std::string_view piece) const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / role)) {
+            if (entry.path().extension() != ".txt") continue;
+            if (ReadTextFile(entry.path()).ValueOr("").find(piece) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<LanDiscovery> Forge() const {
+        auto forged = std::make_unique<LanDiscovery>(MainQueue());
+        EXPECT_TRUE(forged->StartAnnouncing(
+            {.port = discoveryPort, .address = "127.255.255.255", .interval = std::chrono::milliseconds(50)}));
+        return forged;
+    }
+
+    std::string SignIn(std::string_view password) const {
+        return fmt::format("type userId {}\ntype password {}\ntype deviceId seat-1\nclick signinButton",
+                           CloudFixture::kUser, password);
+    }
+
+    const TemporaryFolder folder;
+    const CloudFixture cloud;
+    const std::uint16_t lanPort = FreeUdpPort();
+    const std::uint16_t discoveryPort = FreeUdpPort();
+};
+
+// An intruder on the LAN announces itself as the console does and waits with an ENet host of its own, where it
+// commands whoever connects. The trainee that it lures gives it nothing and obeys nothing, and joins the real
+// console.
+TEST_F(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
     std::vector<std::pair<std::uint16_t, Bytes>> intruderHeard;
     std::optional<DrivenDevice> trainee;
     {
         const auto intruder = LanIntruder::Host(lanPort);
         ASSERT_TRUE(intruder);
-        LanDiscovery forged{MainQueue()};
-        ASSERT_TRUE(forged.StartAnnouncing(
-            {.port = discoveryPort, .address = "127.255.255.255", .interval = std::chrono::milliseconds(50)}));
+        const auto forged = Forge();
         std::atomic<bool> done = false;
         std::jthread commanding([&] {
             const std::vector<std::pair<std::uint16_t, Bytes>> commands = {
@@ -294,10 +328,8 @@ TEST(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
             while (!done && intruder->PoseAsHost(commands)) {
             }
         });
-        trainee.emplace(configure("trainee"), 2);
-        ASSERT_TRUE(trainee->Do(fmt::format(
-            "type userId {}\ntype password {}\ntype deviceId seat-1\nclick signinButton\nwait-text 認証に失敗",
-            CloudFixture::kUser, CloudFixture::kPassword)));
+        trainee.emplace(Configure("trainee"), 2, Folders("trainee"));
+        ASSERT_TRUE(trainee->Do(SignIn(CloudFixture::kPassword) + "\nwait-text 認証に失敗"));
         done = true;
         commanding.join();
         intruderHeard = intruder->received;
@@ -307,9 +339,68 @@ TEST(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
 
     // On one machine the intruder and the console share an address, which the trainee avoids for 30 s.
     ASSERT_TRUE(trainee->Do("run 31"));
-    DrivenDevice console(configure("controller"), 2);
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
     ASSERT_TRUE(trainee->Do("click signinButton\nwait-text 集合研修モードです"));
+    EXPECT_TRUE(console.Do("wait-text seat-1"));
+}
+
+// A forged announcement that leads to no host at all, or to one that hangs up before the handshake, traps nobody:
+// the trainee offers no reconnection to it, and joins the real console afterwards.
+class NeverProvenLanHost : public LanIntrusion, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(, NeverProvenLanHost, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "HangsUp" : "IsNotThere"; });
+
+TEST_P(NeverProvenLanHost, IsLeftAndTheTraineeJoinsTheRealConsole) {
+    std::optional<DrivenDevice> trainee;
+    {
+        const auto intruder = GetParam() ? LanIntruder::Host(lanPort) : nullptr;
+        const auto forged = Forge();
+        std::atomic<bool> done = false;
+        std::jthread hangingUp([&] {
+            while (!done && intruder && intruder->HangUp()) {
+            }
+        });
+        trainee.emplace(Configure("trainee"), 2, Folders("trainee"));
+        ASSERT_TRUE(trainee->Do(SignIn(CloudFixture::kPassword) + "\nwait-text 認証に失敗"));
+        done = true;
+        hangingUp.join();
+        if (intruder) EXPECT_GT(intruder->hungUp, 0);
+    }
+    // A connect that nobody answers takes a few seconds to fail.
+    const auto refused = [&] {
+        return TextLogHas("trainee", "LANの研修ホストに接続できません : アドレス=[::ffff:127.0.0.1]");
+    };
+    for (int second = 0; second < 20 && !refused(); ++second) ASSERT_TRUE(trainee->Do("run 1"));
+    EXPECT_TRUE(refused());
+
+    ASSERT_TRUE(trainee->Do("run 31"));
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    // A refusal that came after the sign-in gave up left the trainee listening, and it joins by itself.
+    ASSERT_TRUE(
+        trainee->Do(GetParam() ? "click signinButton\nwait-text 集合研修モードです" : "wait-text 集合研修モードです"));
+    EXPECT_TRUE(console.Do("wait-text seat-1"));
+}
+
+// A trainee that signs in with another password than the console's is refused, is told so at sign-in, and each
+// side's text log says why; the corrected password joins at once.
+TEST_F(LanIntrusion, AWrongPasswordIsRefusedAndLoggedOnBothSides) {
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
+    ASSERT_TRUE(trainee.Do(SignIn("a-guess") + "\nwait-text 認証に失敗"));
+    EXPECT_TRUE(TextLogHas("trainee",
+                           "LANの研修ホストに接続できません : アドレス=[::ffff:127.0.0.1] : 理由=[the host "
+                           "hung up before it proved the classroom key]"));
+    EXPECT_TRUE(console.Do("run 1"));
+    EXPECT_TRUE(TextLogHas("controller",
+                           "LANの受講端末を切断しました : アドレス=[::ffff:127.0.0.1] : 理由=[the "
+                           "client did not prove the classroom key]"));
+    EXPECT_FALSE(TextLogHas("trainee", "a-guess") || TextLogHas("controller", "a-guess"));
+
+    ASSERT_TRUE(trainee.Do(
+        fmt::format("type password {}\nclick signinButton\nwait-text 集合研修モードです", CloudFixture::kPassword)));
     EXPECT_TRUE(console.Do("wait-text seat-1"));
 }
 

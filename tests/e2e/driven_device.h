@@ -9,8 +9,9 @@ namespace orvale {
 // orvale-drive as a process of its own, which runs on while the test hands it steps a few at a time.
 class DrivenDevice : public ChildProcess {
 public:
-    DrivenDevice(const std::filesystem::path& configuration, int speed)
-        : ChildProcess({BuiltProgram("orvale-drive"), "--config", configuration, "--speed", std::to_string(speed)}) {}
+    DrivenDevice(const std::filesystem::path& configuration, int speed, Environment environment = {})
+        : ChildProcess({BuiltProgram("orvale-drive"), "--config", configuration, "--speed", std::to_string(speed)},
+                       std::move(environment)) {}
 
     // Returns at once; a later Do waits for these steps too.
     void Begin(const std::string& steps) { Write(steps + "\n"); }

@@ -20,6 +20,7 @@
 namespace orvale {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -84,7 +85,14 @@ struct Recording : Endpoint {
         this->onDisconnected.Subscribe(
             [this](const LanConnection& lost) { told.push_back(fmt::format("-{}", lost.id)); });
         if constexpr (requires { this->onRefused; }) {
-            this->onRefused.Subscribe([this](const LanConnection&) { told.emplace_back("refused"); });
+            this->onRefused.Subscribe([this](const LanConnection&, const std::string& reason) {
+                told.emplace_back("refused");
+                reasons.push_back(reason);
+            });
+        }
+        if constexpr (requires { this->onTurnedAway; }) {
+            this->onTurnedAway.Subscribe(
+                [this](const std::string&, const std::string& reason) { reasons.push_back(reason); });
         }
         this->RegisterHandler(kTextType, [this](const LanMessage& message) {
             told.push_back(fmt::format("{}: {}", message.connection.id, PayloadReader(message.payload).ReadString()));
@@ -92,6 +100,8 @@ struct Recording : Endpoint {
     }
 
     std::vector<std::string> told;
+    // Of refusals, on either end.
+    std::vector<std::string> reasons;
 };
 
 class LanTest : public testing::Test {
@@ -173,14 +183,15 @@ TEST_F(LanTest, IdsAreNotReusedAfterADisconnectOrARestart) {
     EXPECT_THAT(Next(server, 1), ElementsAre("+3 ::ffff:127.0.0.1"));
 }
 
-TEST_F(LanTest, FailedConnectRaisesDisconnected) {
+// A host that was never reached never proved the key either.
+TEST_F(LanTest, AFailedConnectIsRefused) {
     const std::uint16_t port = server.Port();
     server.Stop();
     Recording<LanClient> client(queue);
     for (const char* address : {"no address", "127.0.0.1"}) {
         client.Connect(address, port);
         EXPECT_TRUE(client.IsActive());
-        EXPECT_THAT(Next(client, 1), ElementsAre(testing::StartsWith("-")));
+        EXPECT_THAT(Next(client, 1), ElementsAre("refused"));
         EXPECT_FALSE(client.IsActive());
     }
 }
@@ -281,9 +292,10 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
         }
         return guessing.told.size() + keyless.told.size() == 2 && replaying->WasDropped() && pushy->WasDropped();
     }));
-    EXPECT_THAT(guessing.told, ElementsAre("-1"));
+    EXPECT_THAT(guessing.told, ElementsAre("refused"));
     EXPECT_THAT(keyless.told, ElementsAre("refused"));
     EXPECT_THAT(server.told, IsEmpty());
+    EXPECT_THAT(server.reasons, Contains("the client did not prove the classroom key"));
     EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: the client did not prove the classroom key"));
     EXPECT_TRUE(log.Has("the client spoke before it proved the classroom key"));
     EXPECT_TRUE(log.Has("this end has no classroom key"));
@@ -326,6 +338,25 @@ TEST_F(LanTest, ATraineeLeavesAHostThatDoesNotProveTheKey) {
         ASSERT_EQ(host->received.size(), 1u) << name;
         EXPECT_EQ(host->received.front().first, LanHandshake::kAnswer) << name;
         EXPECT_TRUE(PumpUntil(queue, [&] { return host->Service() && host->WasDropped(); })) << name;
+    }
+}
+
+// A trainee never comes back to a host that it has not seen prove the key.
+TEST_F(LanTest, AHostThatIsNotThereOrHangsUpUnprovenCountsAsRefused) {
+    const std::vector<std::pair<bool, std::string>> cases = {
+        {false, "no LAN host answered at that address"},
+        {true, "the host hung up before it proved the classroom key"},
+    };
+    for (const auto& [answers, reason] : cases) {
+        const std::uint16_t port = FreeUdpPort();
+        const auto host = answers ? LanIntruder::Host(port) : nullptr;
+        Recording<LanClient> trainee(queue);
+        trainee.Connect("127.0.0.1", port);
+        EXPECT_TRUE(PumpUntil(queue, [&] { return (!host || host->HangUp()) && !trainee.told.empty(); })) << reason;
+        EXPECT_THAT(trainee.told, ElementsAre("refused")) << reason;
+        EXPECT_THAT(trainee.reasons, ElementsAre(reason));
+        EXPECT_FALSE(trainee.IsActive()) << reason;
+        if (host) EXPECT_EQ(host->hungUp, 1) << reason;
     }
 }
 

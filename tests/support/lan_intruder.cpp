@@ -77,6 +77,14 @@ bool LanIntruder::PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>&
     return true;
 }
 
+bool LanIntruder::HangUp() {
+    Service();
+    if (!peer) return true;
+    enet_peer_disconnect_now(std::exchange(peer, nullptr), 0);
+    ++hungUp;
+    return true;
+}
+
 void LanIntruder::Send(std::uint16_t type, ByteView body) {
     if (!peer) return;
     Bytes bytes(2);

@@ -36,6 +36,11 @@ public:
     // make, in answer to the trainee's. True.
     bool PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages);
 
+    // Services it as a host that lets whoever connects go at once, before any handshake. True.
+    bool HangUp();
+    // How many it let go so.
+    int hungUp = 0;
+
     // What arrived, as its type and body.
     std::vector<std::pair<std::uint16_t, Bytes>> received;
 

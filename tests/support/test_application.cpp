@@ -28,15 +28,7 @@ discovery_address = "127.255.255.255"
 }
 
 std::string ConsoleConfigurationText() {
-    static const TemporaryFolder folder;
-    static const std::filesystem::path file = [] {
-        if (!WriteFile(folder / "lan-password", ClassAccount::kPassword, FileAccess::OwnerOnly)) {
-            throw std::runtime_error("the console's password file cannot be written");
-        }
-        return folder / "lan-password";
-    }();
-    return fmt::format("role = 'controller'\n{}account = '{}'\npassword_file = '{}'\n", OfflineConfigurationText(),
-                       ClassAccount::kUser, file.string());
+    return fmt::format("role = 'controller'\n{}account = '{}'\n", OfflineConfigurationText(), ClassAccount::kUser);
 }
 
 testing::AssertionResult Succeeded(const Result<>& result) {
@@ -50,6 +42,12 @@ TestApplication::TestApplication(const std::string& configurationText, OffScreen
              .secrets = ProtectedStorage::Backing::File,
              .audio = AudioDevice::Capture},
       device(device) {
+    // Where the set-up tool leaves a console's password.
+    if (launch.configuration.role == Configuration::Role::Controller && !launch.configuration.lan.account.empty()) {
+        if (!ProtectedStorage(launch.stateFolder, launch.secrets).Set("tsrk_onpre_pass", ClassAccount::kPassword)) {
+            throw std::runtime_error("the console's password cannot be stored");
+        }
+    }
     Restart();
 }
 

@@ -39,25 +39,25 @@ std::string RoomTables(const DeviceSetup& setup) {
            "\n[call]\n" + Entry("signaling", signaling) + Entry("ice", Json::array());
 }
 
-// The console's password lives beside the configuration, in a file that only its owner may read.
-std::filesystem::path PasswordFileOf(const std::filesystem::path& configurationFile) {
-    return configurationFile.parent_path() / (configurationFile.stem().string() + "-lan-password");
-}
+// Where the headsets' LAN sign-in keeps its password, as the console does.
+constexpr const char* kLanPasswordKey = "tsrk_onpre_pass";
 
-std::string LanTable(const Location& cloud, const DeviceSetup& setup, const std::filesystem::path& configurationFile) {
+std::string LanTable(const Location& cloud, const DeviceSetup& setup) {
     std::string text = "\n[lan]\n" + Entry("port", setup.lanPort) + Entry("discovery_port", setup.discoveryPort) +
                        Entry("discovery_address", "127.255.255.255") + Entry("content_port", cloud.port);
-    if (setup.role != "controller" || configurationFile.empty()) return text;
-    return text + Entry("account", setup.account) + Entry("password_file", Absolute(PasswordFileOf(configurationFile)));
+    if (setup.role != "controller") return text;
+    return text + Entry("account", setup.account);
 }
 
 // The on-premises account is the stand-in's, with the same password.
-Result<> WriteLanPassword(const Site& site, const DeviceSetup& setup, const std::filesystem::path& configurationFile) {
+Result<> StoreLanPassword(const Site& site, const DeviceSetup& setup) {
     const Account* account = FindBy(site.accounts, &Account::name, setup.account);
     if (!account) return Fail("there is no account named \"{}\"", setup.account);
-    const Result<std::string> password = site.Cipher().Decrypt(account->password);
+    Result<std::string> password = site.Cipher().Decrypt(account->password);
     if (!password) return password.Failure();
-    return WriteFile(PasswordFileOf(configurationFile), *password, FileAccess::OwnerOnly);
+    Result<> stored = ProtectedStorage(setup.stateFolder, setup.secrets).Set(kLanPasswordKey, *password);
+    std::fill(password->begin(), password->end(), '\0');
+    return stored;
 }
 
 Result<> WriteAccountFile(const Site& site, const DeviceSetup& setup) {
@@ -79,12 +79,11 @@ Result<> CopyScenarioList(const Store& store, const DeviceSetup& setup) {
 
 }  // namespace
 
-std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup,
-                              const std::filesystem::path& configurationFile) {
+std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup) {
     return fmt::format("# Written by orvale-cloud for the stand-in at {}\n", cloud.Address()) +
            Entry("environment", setup.environment) + Entry("role", setup.role) +
            EntryUnlessEmpty("transport", setup.transport) + Entry("edition", setup.edition) + StorageTable(setup) +
-           CloudTables(site, cloud, setup.environment) + RoomTables(setup) + LanTable(cloud, setup, configurationFile);
+           CloudTables(site, cloud, setup.environment) + RoomTables(setup) + LanTable(cloud, setup);
 }
 
 Result<> SetUpDevice(const Site& site, const Store& store, const Location& cloud, const DeviceSetup& setup,
@@ -96,10 +95,9 @@ Result<> SetUpDevice(const Site& site, const Store& store, const Location& cloud
         if (Result<> copied = CopyScenarioList(store, setup); !copied) return copied;
     }
     if (setup.role == "controller") {
-        if (Result<> written = WriteLanPassword(site, setup, configurationFile); !written) return written;
+        if (Result<> stored = StoreLanPassword(site, setup); !stored) return stored;
     }
-    return WriteFile(configurationFile, ConfigurationText(site, cloud, setup, configurationFile),
-                     FileAccess::OwnerOnly);
+    return WriteFile(configurationFile, ConfigurationText(site, cloud, setup), FileAccess::OwnerOnly);
 }
 
 }  // namespace orvale::cloud

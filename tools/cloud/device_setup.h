@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/store/protected_storage.h"
+#include "platform/store/xdg_folders.h"
 #include "tools/cloud/location.h"
 #include "tools/cloud/store.h"
 
@@ -25,15 +27,16 @@ struct DeviceSetup {
     int discoveryPort = 47777;
     // Whose account file or scenario list the device gets.
     std::string account;
+    // The device's own state folder, where a console's password goes into the protected storage.
+    std::filesystem::path stateFolder = StateFolder();
+    ProtectedStorage::Backing secrets = ProtectedStorage::Backing::SecretServiceOrFile;
 };
 
-// A console's names its password file, which lies beside `configurationFile`.
-std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup,
-                              const std::filesystem::path& configurationFile = {});
+std::string ConfigurationText(const Site& site, const Location& cloud, const DeviceSetup& setup);
 
 // Writes the configuration file and, into the device's storage, what it cannot fetch: the QD edition's account file,
-// and for a trainee on the LAN the scenario list as it is now. A console gets the account's password in a file of
-// its own beside the configuration, which only its owner may read.
+// and for a trainee on the LAN the scenario list as it is now. A console gets the account's password in the protected
+// storage of its state folder, where the headsets' LAN sign-in keeps theirs.
 Result<> SetUpDevice(const Site& site, const Store& store, const Location& cloud, const DeviceSetup& setup,
                      const std::filesystem::path& configurationFile);
 

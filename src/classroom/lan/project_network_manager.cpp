@@ -3,10 +3,14 @@
 #include "classroom/network_utility.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/connection_status.h"
+#include "classroom/room/photon_network_assistant.h"
 #include "classroom/roster/user_list_view_controller.h"
+#include "classroom/scenario_stage.h"
 #include "content/cloud/s3_connection.h"
+#include "content/logs/text_log_manager.h"
 #include "content/resources/resource_manager.h"
 #include "engine/services/network_connect_manager.h"
+#include "engine/settings/settings.h"
 #include "runtime/core/log.h"
 
 namespace orvale::inline Brookvane::inline Network {
@@ -20,6 +24,12 @@ constexpr double kSecondsARefusedHostIsIgnored = 30;
 AccountKey ClassroomKey() {
     const S3Connection* account = S3Connection::Instance();
     return account ? account->classroomKey : AccountKey();
+}
+
+// Refusals met under one key say nothing of another: a trainee that signs in again tries every host afresh.
+AccountKey::Digest RefusalMark() {
+    const AccountKey key = ClassroomKey();
+    return key.Empty() ? AccountKey::Digest{} : key.Name("lan refusals");
 }
 
 void OfferReconnection() {
@@ -41,6 +51,7 @@ void ProjectNetworkManager::OnCreate() {
     endpoints.server.onDisconnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnServerDisconnect, this));
     endpoints.client.onConnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientConnect, this));
     endpoints.client.onDisconnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientDisconnect, this));
+    endpoints.server.onTurnedAway.Subscribe(*this, &ProjectNetworkManager::OnClientTurnedAway);
     endpoints.client.onRefused.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnHostRefused, this));
 }
 
@@ -110,6 +121,7 @@ void ProjectNetworkManager::OnStartServer() const {
 
 void ProjectNetworkManager::OnClientConnect(const LanConnection& connection) {
     Log::Debug("OnClientConnect");
+    if (!IsHost()) provenHost = connection.address;
     ExecuteConnectEvent(onClientConnectEvent, connection, true);
 }
 
@@ -125,22 +137,36 @@ void ProjectNetworkManager::OnClientDisconnect(const LanConnection& connection) 
     if (!NetworkUtility::IsServer()) OfferReconnection();
 }
 
-// Not the host of this classroom, whoever it is: the trainee forgets it and listens for the next one.
-void ProjectNetworkManager::OnHostRefused(const LanConnection& connection) {
-    if (ClassroomKey().Empty()) {
-        Log::Warning("This device signed in without an on-premises password, so it cannot join the LAN host at {}",
-                     connection.address);
-    } else {
-        Log::Warning("The LAN host at {} was left, since it did not prove the classroom key; listening for another",
-                     connection.address);
+// Not the host of this classroom, whoever it is, or this trainee holds another password than the console: either way
+// the trainee forgets it, falls back to self-study as when a room cannot be joined, and listens for the next host.
+void ProjectNetworkManager::OnHostRefused(const LanConnection& connection, const std::string& reason) {
+    // Not yet back, as while the console restarts or the device has no network.
+    if (connection.address == provenHost) return OnClientDisconnect(connection);
+    const std::string why = ClassroomKey().Empty() ? "この端末にオンプレミスのパスワードがありません" : reason;
+    Log::Warning("The LAN host at {} was left ({}); listening for another", connection.address, why);
+    TextLogManager::WriteTextLog(
+        fmt::format("[注意　] LANの研修ホストに接続できません : アドレス=[{}] : 理由=[{}]", connection.address, why));
+    if (const AccountKey::Digest mark = RefusalMark(); mark != refusedUnder) {
+        refusedHosts.clear();
+        refusedUnder = mark;
     }
     refusedHosts[connection.address] = Time().now + kSecondsARefusedHostIsIgnored;
     onStopClientEvent.Raise();
     networkAddress.clear();
     discovery->StartAsClient();
+    // At sign-in, the sign-in's own check tells of it.
+    if (InInputScene() && Settings::Get().TrainingMode == Constants::ClientTrainingMode::Group) {
+        PhotonNetworkAssistant::Instance().ClientChangeSelf_MessageFailure();
+    }
+}
+
+void ProjectNetworkManager::OnClientTurnedAway(const std::string& address, const std::string& reason) {
+    TextLogManager::WriteTextLog(
+        fmt::format("[注意　] LANの受講端末を切断しました : アドレス=[{}] : 理由=[{}]", address, reason));
 }
 
 bool ProjectNetworkManager::IsRefused(const std::string& address) const {
+    if (RefusalMark() != refusedUnder) return false;
     const auto found = refusedHosts.find(address);
     return found != refusedHosts.end() && Time().now < found->second;
 }

@@ -42,6 +42,8 @@ public:
 
     // The host to connect to.
     std::string networkAddress;
+    // The last host that this trainee saw prove the classroom key: it alone, once lost, is tried again.
+    std::string provenHost;
 
     VoidEvent onStartServerEvent;
     VoidEvent onStopServerEvent;
@@ -58,7 +60,8 @@ private:
     void OnClientConnect(const LanConnection& connection);
     void OnServerConnect(const LanConnection& connection);
     void OnClientDisconnect(const LanConnection& connection);
-    void OnHostRefused(const LanConnection& connection);
+    void OnHostRefused(const LanConnection& connection, const std::string& reason);
+    static void OnClientTurnedAway(const std::string& address, const std::string& reason);
     void OnServerDisconnect(const LanConnection& connection);
     void ExecuteConnectEvent(const OnConnectEvent& event, const LanConnection& connection, bool connect);
 
@@ -69,6 +72,8 @@ private:
     double nextAttemptAt = 0;
     // By address, until when.
     std::map<std::string, double> refusedHosts;
+    // Of the key that they were refused under.
+    AccountKey::Digest refusedUnder{};
 };
 
 // The address of a connection's other end, with the content server's port unless that is HTTP's own.

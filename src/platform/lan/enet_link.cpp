@@ -110,6 +110,8 @@ private:
         // Until both ends have proven the key; nothing else passes meanwhile.
         std::optional<LanHandshake> proving;
         std::chrono::steady_clock::time_point provingUntil;
+        // Both ends proved the key, and the connection was announced.
+        bool proven = false;
         std::size_t unacknowledged = 0;
         std::atomic<std::size_t> undelivered = 0;
     };
@@ -164,7 +166,7 @@ private:
             if (enet_host_service(host.get(), &event, 0) <= 0) return false;
             if (event.type == ENET_EVENT_TYPE_CONNECT) Connected(event.peer);
             if (event.type == ENET_EVENT_TYPE_RECEIVE) Received(event.peer, Packet(event.packet));
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) Forget(event.peer);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) Lost(event.peer);
         }
         return true;
     }
@@ -191,6 +193,7 @@ private:
         if (verdict == LanHandshake::Verdict::Failed) return Refuse(peer, slot.proving->Failure());
         if (verdict != LanHandshake::Verdict::Proven) return;
         slot.proving.reset();
+        slot.proven = true;
         // A trainee's end numbered its only connection at the start.
         const LanConnection connection{slot.id.value_or(nextId), FormatLanAddress(peer->address.host)};
         if (!slot.id) ++nextId;
@@ -198,15 +201,30 @@ private:
         Deliver([connection](LanLink& link) { link.onConnected.Raise(connection); });
     }
 
-    // The connecting end hears of it, in place of a disconnect; the host's says nothing of a connection that it never
-    // announced.
+    // The connecting end hears of it, in place of a disconnect; the host's tells of the client that it turned away,
+    // but nothing of a connection that it never announced.
     void Refuse(ENetPeer* peer, std::string reason) {
         Slot& slot = SlotOf(peer);
         slot.proving.reset();
         if (const std::optional<int> id = std::exchange(slot.id, std::nullopt)) {
-            Deliver([id](LanLink& link) { link.onRefused.Raise(*id); });
+            Deliver([id, reason](LanLink& link) { link.onRefused.Raise(*id, reason); });
+        } else if (role == LanHandshake::Role::Host) {
+            Deliver([address = FormatLanAddress(peer->address.host), reason](LanLink& link) {
+                link.onTurnedAway.Raise(address, reason);
+            });
         }
         Drop(peer, reason);
+    }
+
+    // The other end hung up, or never answered. A host that a trainee has not seen prove the key counts as refused,
+    // whatever it was, so that the trainee looks for the real one instead of coming back to it.
+    void Lost(ENetPeer* peer) {
+        const Slot& slot = SlotOf(peer);
+        if (role == LanHandshake::Role::Trainee && slot.id && !slot.proven) {
+            return Refuse(peer, slot.proving ? "the host hung up before it proved the classroom key"
+                                             : "no LAN host answered at that address");
+        }
+        Forget(peer);
     }
 
     void Expire() {
@@ -241,6 +259,7 @@ private:
 
     void Forget(ENetPeer* peer) {
         SlotOf(peer).proving.reset();
+        SlotOf(peer).proven = false;
         if (const std::optional<int> id = std::exchange(SlotOf(peer).id, std::nullopt)) {
             Deliver([id](LanLink& link) { link.onDisconnected.Raise(*id); });
         }

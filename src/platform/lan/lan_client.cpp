@@ -17,7 +17,7 @@ void LanClient::Connect(std::string_view address, std::uint16_t port) {
     connection = {nextConnectionId++, number ? FormatLanAddress(*number) : std::string(address)};
     Result<std::unique_ptr<EnetLink>> connecting =
         EnetLink::Connect(queue, key, connection.address, port, connection.id);
-    if (!connecting) return FailToConnect(connecting.Failure().message);
+    if (!connecting) return FailToReach(connecting.Failure().message);
     Use(std::move(*connecting));
 }
 
@@ -53,9 +53,9 @@ void LanClient::Use(std::unique_ptr<LanLink> newLink) {
         Stop();
         onDisconnected.Raise(LanConnection(connection));
     });
-    link->onRefused.Subscribe([this](int) {
+    link->onRefused.Subscribe([this](int, const std::string& reason) {
         Stop();
-        onRefused.Raise(LanConnection(connection));
+        onRefused.Raise(LanConnection(connection), reason);
     });
 }
 
@@ -64,6 +64,13 @@ void LanClient::FailToConnect(std::string_view reason) {
     Log::Warning("Connecting over the LAN failed: {}", reason);
     Use(std::make_unique<InProcessLink>(queue));
     link->Disconnect(connection.id);
+}
+
+// A host that cannot even be tried is one that did not prove the key.
+void LanClient::FailToReach(std::string reason) {
+    auto end = std::make_unique<InProcessLink>(queue);
+    end->Refuse(connection.id, std::move(reason));
+    Use(std::move(end));
 }
 
 }  // namespace orvale

@@ -30,12 +30,14 @@ public:
 
     bool Send(std::uint16_t type, const PayloadWriter& payload, int channel = kReliableChannel);
 
-    // The host did not prove the classroom key, or this client had none; the client has stopped.
-    Event<const LanConnection&> onRefused;
+    // The host did not prove the classroom key, hung up or never answered before it did, or this client had no key;
+    // the client has stopped. With the reason.
+    Event<const LanConnection&, const std::string&> onRefused;
 
 private:
     void Use(std::unique_ptr<LanLink> newLink);
     void FailToConnect(std::string_view reason);
+    void FailToReach(std::string reason);
 
     std::unique_ptr<LanLink> link;
     LanConnection connection;

@@ -22,4 +22,8 @@ void InProcessLink::Disconnect(int) {
     std::exchange(other, nullptr)->other = nullptr;
 }
 
+void InProcessLink::Refuse(int connectionId, std::string reason) const {
+    Deliver([connectionId, reason = std::move(reason)](LanLink& link) { link.onRefused.Raise(connectionId, reason); });
+}
+
 }  // namespace orvale

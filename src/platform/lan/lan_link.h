@@ -25,8 +25,11 @@ public:
     Event<const LanConnection&> onConnected;
     Event<int, const Bytes&> onPacket;
     Event<int> onDisconnected;
-    // On a connecting end, in place of `onDisconnected`: the other end did not prove the classroom key.
-    Event<int> onRefused;
+    // On a connecting end, in place of `onDisconnected`: the other end did not prove the classroom key, or could not
+    // be reached; with the reason.
+    Event<int, const std::string&> onRefused;
+    // On a listening end: a client at that address did not prove the key, and was let go; with the reason.
+    Event<const std::string&, const std::string&> onTurnedAway;
 
 protected:
     explicit LanLink(MainQueue queue) : queue(std::move(queue)) {}
@@ -55,6 +58,8 @@ public:
     void Send(int connectionId, std::shared_ptr<const Bytes> packet, int channel) override;
     // Of a link that was never connected, this reports a failed connect.
     void Disconnect(int connectionId) override;
+    // Of a link that was never connected: a host that could not be reached.
+    void Refuse(int connectionId, std::string reason) const;
 
 private:
     Ref<InProcessLink> other;

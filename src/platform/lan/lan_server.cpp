@@ -76,6 +76,8 @@ void LanServer::Watch(LanLink& link) {
     });
     link.onPacket.Subscribe([this](int id, const Bytes& packet) { Dispatch(connections.at(id), packet); });
     link.onDisconnected.Subscribe([this](int id) { Remove(id); });
+    link.onTurnedAway.Subscribe(
+        [this](const std::string& address, const std::string& reason) { onTurnedAway.Raise(address, reason); });
 }
 
 void LanServer::Remove(int connectionId) {

@@ -35,6 +35,9 @@ public:
     // Both ends raise `onDisconnected`.
     void Disconnect(int connectionId);
 
+    // A client at that address did not prove the classroom key and was let go; with the reason.
+    Event<const std::string&, const std::string&> onTurnedAway;
+
 private:
     friend class LanClient;
 
