@@ -148,7 +148,7 @@ void ReadClassroom(TomlReader& file, Configuration& configuration) {
 }
 
 void ReadTransfers(TomlReader& file, Configuration::Transfers& transfers) {
-    // The floor may not reach past the silence after which any connection fails.
+    // A connection that is silent for a minute fails whatever the floor, so a longer period would say nothing more.
     constexpr int kLongestPeriod = 60;
     constexpr int kMostFetches = 64;
     int floor = static_cast<int>(transfers.floor.bytesPerSecond);

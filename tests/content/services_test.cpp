@@ -179,10 +179,12 @@ TEST_F(ContentTest, AThemePictureThatIsGoneIsLeftOutAfterThreeRounds) {
         return std::tuple(!!TextureRef::Get().GetTexture("a"), !!TextureRef::Get().GetTexture("b"),
                           !!TextureRef::Get().GetTexture("c"));
     };
-    const auto roundsAsked = [&](int status, int most) {
+    const auto roundsAsked = [&](cloud::Fault fault, int most) {
         TextureRef::Get().Initilize();
         cloud.ClearFaults();
-        cloud.Inject({.times = cloud::Fault::kAlways, .subject = "b.png", .status = status});
+        fault.times = cloud::Fault::kAlways;
+        fault.subject = "b.png";
+        cloud.Inject(fault);
         Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
         RunFrames();
         if (OpenDialog()) Confirm(*OpenDialog());
@@ -198,9 +200,12 @@ TEST_F(ContentTest, AThemePictureThatIsGoneIsLeftOutAfterThreeRounds) {
         return asked;
     };
 
-    EXPECT_EQ(roundsAsked(503, 5), 5);
+    // A network that fails is asked again for as long as the trainee says so; the same answer three rounds running is
+    // taken as final.
+    EXPECT_EQ(roundsAsked({.kind = cloud::Fault::Kind::Cut}, 5), 5);
     EXPECT_NE(Initializer::Instance()->currentProcess, Initializer::InitProcess::Completed);
-    EXPECT_EQ(roundsAsked(404, 5), 2);
+    EXPECT_EQ(roundsAsked({.status = 503}, 5), 2);
+    EXPECT_EQ(roundsAsked({.status = 404}, 5), 2);
     EXPECT_EQ(loaded(), std::tuple(true, false, true));
     EXPECT_THAT(FolderContent(PathCaller::GetTextLog()).begin()->second,
                 HasSubstr("[注意　] テーマ画像を取得できないため除外 : 画像=[b.png]\n"));

@@ -90,7 +90,9 @@ void StatusSweep::HandOver(Examination& examination) {
 
 int StatusSweep::Fetching() const {
     return static_cast<int>(std::ranges::count_if(underWay, [](const Examination& examination) {
-        return examination.reply.Running() || examination.served.Running();
+        // A reply that waits for its reading holds memory as a fetch does.
+        return examination.reply.Running() || examination.served.Running() ||
+               (examination.outcome && !examination.outcome->Done());
     }));
 }
 

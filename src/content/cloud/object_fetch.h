@@ -7,6 +7,7 @@
 #include "content/cloud/download_progress.h"
 #include "content/records/resource_list.h"
 #include "content/records/scenario.h"
+#include "platform/http/http_messages.h"
 #include "runtime/core/result.h"
 #include "runtime/scene/routine.h"
 
@@ -51,7 +52,8 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
 
 // The gateway's reply for the object of that bucket key, still enciphered: the request alone, which tells nobody of
 // its failure.
-RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken);
+RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken,
+                                                  std::size_t bodyLimit = HttpOptions{}.bodyLimit);
 // A CheckResource reply, read on a worker.
 Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply);
 

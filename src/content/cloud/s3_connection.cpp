@@ -14,6 +14,9 @@ namespace {
 constexpr int kRetries = 3;
 // An attempt that lasted longer than this was getting somewhere, so the retries are counted afresh.
 constexpr double kRetryWindowSeconds = 180;
+// The status check asks for many resource lists at once and holds each reply until it is read; a list of tens of
+// thousands of files stays well below this, and a cloud that sends more cannot make the check hold gigabytes.
+constexpr std::size_t kMostResourceListBytes = std::size_t{8} << 20;
 
 // The key below the scenario's category, as the retry names it.
 std::string ShortKey(const ObjectFetch& fetch) {
@@ -60,7 +63,7 @@ RoutineOf<Result<std::string>> S3Connection::AskForResourceList(JsonScenario sce
 
 RoutineOf<Result<std::string>> S3Connection::AskNoting(ObjectFetch fetch) {
     const double begun = Time().now;
-    Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), idToken);
+    Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), idToken, kMostResourceListBytes);
     if (!reply) Log::Info("S3Connection-ERROR : {}({:.2f} time)", reply.Failure().message, Time().now - begun);
     co_return reply;
 }

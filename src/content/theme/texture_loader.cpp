@@ -56,12 +56,12 @@ struct PictureFailure {
     bool operator==(const PictureFailure&) const = default;
 };
 
+// An answer of the server, as against a network that failed. Three rounds that end in the same answer are as good as
+// for ever to a trainee who is shown the dialog each time, a 5xx included; a time-out or a request to slow down is not.
 bool IsLasting(const HttpResponse& response) {
     constexpr int kTimeout = 408;
     constexpr int kTooMany = 429;
-    constexpr int kFirstServerError = 500;
-    return response.outcome == HttpOutcome::StatusError && response.status < kFirstServerError &&
-           response.status != kTimeout && response.status != kTooMany;
+    return response.outcome == HttpOutcome::StatusError && response.status != kTimeout && response.status != kTooMany;
 }
 
 // Only a failed request is a failure: asking again would not mend a damaged picture, so that is left out.
@@ -80,6 +80,8 @@ RoutineOf<std::optional<PictureFailure>> Load(FileData fileData) {
                                      std::make_shared<Texture>(SharePicture(*std::move(picture))));
     } else {
         Log::Warning("Theme picture {}: {}", fileData.name, picture.Failure().message);
+        TextLogManager::WriteTextLog(
+            fmt::format("[注意　] テーマ画像を読み込めないため除外 : 画像=[{}]", fileData.name));
     }
     co_return std::nullopt;
 }
