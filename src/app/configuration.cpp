@@ -148,7 +148,7 @@ void ReadClassroom(TomlReader& file, Configuration& configuration) {
 }
 
 void ReadTransfers(TomlReader& file, Configuration::Transfers& transfers) {
-    // A connection that is silent for a minute fails whatever the floor, so a longer period would say nothing more.
+    // A connection that is silent for a whole period fails, so a period of at most a minute keeps silence below that.
     constexpr int kLongestPeriod = 60;
     constexpr int kMostFetches = 64;
     int floor = static_cast<int>(transfers.floor.bytesPerSecond);
