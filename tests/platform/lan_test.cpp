@@ -210,30 +210,6 @@ TEST_F(LanTest, MalformedAndReservedPacketsAreDropped) {
     EXPECT_THAT(Next(server, 1), ElementsAre("1: ok"));
 }
 
-TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
-    auto& trainee = Connect();
-    Next(server, 1);
-    std::mutex mutex;
-    std::vector<std::string> logged;
-    const Log::Tap tap([&](Log::Level, std::string_view line) {
-        const std::lock_guard lock(mutex);
-        logged.emplace_back(line);
-    });
-    server.RegisterHandler(57, [](const LanMessage&) {});
-    ASSERT_TRUE(FloodLanHost(queue, "127.0.0.1", server.Port()));
-    EXPECT_THAT(Next(server, 2), ElementsAre("+2 ::ffff:127.0.0.1", "-2"));
-    {
-        const std::lock_guard lock(mutex);
-        EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(
-                                "Dropping the LAN connection to ::ffff:127.0.0.1: it sends more bytes a second")));
-    }
-
-    trainee.Send(kTextType, TextPayload("still here"));
-    server.Send(1, kTextType, TextPayload("welcome"));
-    EXPECT_THAT(Next(server, 1), ElementsAre("1: still here"));
-    EXPECT_THAT(Next(trainee, 1), ElementsAre("1: welcome"));
-}
-
 // The log's lines, from any thread.
 class LogLines {
 public:
@@ -250,6 +226,21 @@ private:
         lines.emplace_back(line);
     }};
 };
+
+TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
+    auto& trainee = Connect();
+    Next(server, 1);
+    LogLines log;
+    server.RegisterHandler(57, [](const LanMessage&) {});
+    ASSERT_TRUE(FloodLanHost(queue, "127.0.0.1", server.Port()));
+    EXPECT_THAT(Next(server, 2), ElementsAre("+2 ::ffff:127.0.0.1", "-2"));
+    EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: it sends more bytes a second"));
+
+    trainee.Send(kTextType, TextPayload("still here"));
+    server.Send(1, kTextType, TextPayload("welcome"));
+    EXPECT_THAT(Next(server, 1), ElementsAre("1: still here"));
+    EXPECT_THAT(Next(trainee, 1), ElementsAre("1: welcome"));
+}
 
 Bytes Joined(std::initializer_list<ByteView> parts) {
     Bytes joined;
