@@ -30,10 +30,20 @@ Account LoadAccount() {
 }
 
 void SaveLanAccount(const Account& account) {
-    Save(kLanIdKey, account.id);
-    if (const Result<> stored = Service<ProtectedStorage>().Set(kLanPasswordKey, account.password); !stored) {
+    if (const Result<> stored = SaveLanAccount(account, Service<KeyValueStore>(), Service<ProtectedStorage>()); !stored)
         Log::Warning("The password was not stored: {}", stored.Failure().message);
-    }
+}
+
+Result<> SaveLanAccount(const Account& account, KeyValueStore& store, ProtectedStorage& secrets) {
+    store.SetString(kLanIdKey, account.id);
+    const bool saved = store.Save();
+    if (Result<> stored = secrets.Set(kLanPasswordKey, account.password); !stored) return stored;
+    if (!saved) return Error{"the account could not be saved"};
+    return {};
+}
+
+std::string LoadLanId() {
+    return Service<KeyValueStore>().GetString(kLanIdKey);
 }
 
 std::string LoadLanPassword() {

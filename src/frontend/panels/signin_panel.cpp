@@ -19,6 +19,10 @@ constexpr Vec2 kPanelSize{760, kMenuArea.size.y};
 constexpr Vec2 kBrandSize{220, 64};
 constexpr float kCaptionHeight = 40;
 constexpr float kRowHeight = kCaptionHeight + Theme::kControlHeight;
+constexpr char kConsoleExplanation[] =
+    "受講端末が LAN "
+    "のサインインに使うアカウントとパスワードです。このコンソールには、同じものでサインインした受講端末だけが接続できま"
+    "す。";
 
 struct FieldTexts {
     const char* rowName;
@@ -56,8 +60,13 @@ void SigninPanel::OnCreate() {
         AddFieldRow(*entry, column.Next(kRowHeight), {"userId", "AccountID_InputField", "アカウント", "アカウントID"});
     password = AddFieldRow(*entry, column.Next(kRowHeight),
                            {"password", "Password_InputField", "パスワード", "パスワード"}, InputField::Echo::Masked);
-    deviceId = AddFieldRow(*entry, column.Next(kRowHeight, Theme::kPadding),
-                           {"deviceId", "Device_InputField", "端末名（必須）", "講師の画面に表示される名前"});
+    const Box thirdRow = column.Next(kRowHeight, Theme::kPadding);
+    if (use == SigninUse::Trainee) {
+        deviceId = AddFieldRow(*entry, thirdRow,
+                               {"deviceId", "Device_InputField", "端末名（必須）", "講師の画面に表示される名前"});
+    } else {
+        AddLabel(*entry, "Explanation", thirdRow, kConsoleExplanation, TextRole::Caption, TextAnchor::MiddleLeft);
+    }
     const Box buttonBox = column.Next(80);
     BindControls(AddButton(AddBox(*entry, "signinButton", buttonBox), "SigninButton", {{}, buttonBox.size},
                            "サインイン", ButtonKind::Primary));
@@ -65,22 +74,29 @@ void SigninPanel::OnCreate() {
 
     column.SkipToLast(64);
     AddFooter(panel, column.Next(64));
-    SetDeviceID(StoredSignin::LoadDeviceName());
+    if (use == SigninUse::Trainee) SetDeviceID(StoredSignin::LoadDeviceName());
+}
+
+std::vector<InputField*> SigninPanel::Fields() const {
+    if (use == SigninUse::Console) return {userId.Get(), password.Get()};
+    return {userId.Get(), password.Get(), deviceId.Get()};
 }
 
 void SigninPanel::BindControls(Button& signinButton) {
     signinButton.OnClick.Subscribe([this] { OnClickSigninButton(); });
     // Enter leads to the first field that is still empty, and from a full form into the sign-in.
     const auto goOn = [this](const std::string&) {
-        for (InputField* field : {userId.Get(), password.Get(), deviceId.Get()}) {
+        for (InputField* field : Fields()) {
             if (field->GetText().empty()) return field->Focus();
         }
         OnClickSigninButton();
     };
-    for (InputField* field : {userId.Get(), password.Get(), deviceId.Get()}) field->OnSubmit.Subscribe(goOn);
+    for (InputField* field : Fields()) field->OnSubmit.Subscribe(goOn);
 }
 
+// The console fills the form itself before it shows it.
 void SigninPanel::OnShown() {
+    if (use == SigninUse::Console) return ShowSwitchSigninPanel(true, SigninTitle::kReady);
     const StoredSignin::Account account = StoredSignin::LoadAccount();
     if (!account.id.empty() && !account.password.empty()) {
         SetUserID(account.id);
@@ -102,6 +118,11 @@ void SigninPanel::ShowSwitchSigninPanel(bool show, std::string_view title) {
 }
 
 void SigninPanel::OnClickSigninButton() {
+    if (use == SigninUse::Console) {
+        if (UserID().empty() || Password().empty()) return;
+        ShowSwitchSigninPanel(true, SigninTitle::kUnderWay);
+        return OnEntered.Raise();
+    }
     if (DeviceID().empty()) return;
     ShowSwitchSigninPanel(true, SigninTitle::kUnderWay);
     if (neighbours::UsesLanTransport()) return SignInOverLan();
