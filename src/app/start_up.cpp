@@ -5,6 +5,7 @@
 #include "catalogue/preparation/scenario_manager.h"
 #include "catalogue/services.h"
 #include "classroom/classroom_root.h"
+#include "classroom/console/console_setup.h"
 #include "classroom/network_utility.h"
 #include "content/cipher/crypto.h"
 #include "content/cloud/s3_connection.h"
@@ -80,6 +81,7 @@ void ApplyConfiguration(const Configuration& configuration) {
         .lanPort = configuration.lan.port,
         .contentPort = configuration.lan.contentPort,
         .discovery = configuration.lan.discovery,
+        .lanAccount = configuration.lan.account,
         .package = configuration.package,
         .applications = configuration.applications};
 }
@@ -108,19 +110,18 @@ void CreatePersistentServices(const Launch& launch) {
     if (launch.configuration.edition == Configuration::Edition::Qd) CreateCourseServices();
 }
 
-// The console signs in nowhere: its classroom key comes from its configuration's account and the password in its
-// protected storage, which it does not keep.
+// The console signs in nowhere: its classroom key comes from its account and the password in its protected storage,
+// which it does not keep. Without both, it asks for them on its screen before it hosts anyone.
 void SignInConsole(const Configuration& configuration) {
     if (configuration.role != Configuration::Role::Controller) return;
+    const std::string account = PC::ConsoleAccount();
     std::string password = StoredSignin::LoadLanPassword();
-    AccountKey& key = S3Connection::Instance()->classroomKey;
-    if (!configuration.lan.account.empty()) key = AccountKey::Derive(configuration.lan.account, password);
-    std::fill(password.begin(), password.end(), '\0');
-    if (key.Empty()) {
-        Log::Warning(
-            "The console has no on-premises account (lan.account, and its password in the protected "
-            "storage): no headset can join it");
+    if (!account.empty() && !password.empty()) {
+        S3Connection::Instance()->classroomKey = AccountKey::Derive(account, password);
+    } else {
+        Log::Info("The console has no on-premises account and password yet: it asks for them before it hosts");
     }
+    std::fill(password.begin(), password.end(), '\0');
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct ClassroomSettings {
     std::uint16_t lanPort = 0;
     std::uint16_t contentPort = kHttpPort;
     DiscoverySettings discovery;
+    // The console's on-premises account, unless another was entered on it.
+    std::string lanAccount;
 
     // This application's package identifier, and the command lines of those that a trainer may open in its place.
     std::string package;

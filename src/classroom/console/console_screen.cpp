@@ -32,11 +32,15 @@ void ConsoleScreen::OnCreate() {
     Node& screen = GetNode();
     screen.Add<Canvas>(DrawLayer::FixedUi, Space::Screen);
     screen.Add<Image>().color = Theme::kBackdropLow;
-    BuildHeader();
     BuildUserList();
     auto& video = AddPanel(screen, "Video", kViewsBox).Add<VideoViewController>();
     auto& command = AddPanel(screen, "Command", kCommandsBox).Add<CommandController>();
     controller = screen.Add<SceneController>(video, command);
+    // Over all but the header, which stays in reach.
+    Node& setupNode = screen.AddChild("ConsoleSetup");
+    setupNode.Stretch();
+    setup = setupNode.Add<ConsoleSetup>(*controller);
+    BuildHeader();
 }
 
 void ConsoleScreen::BuildHeader() {
@@ -44,9 +48,14 @@ void ConsoleScreen::BuildHeader() {
     Node& header = GetNode().AddChild("Header");
     AddLabel(header, "Title", Span(-920, -530), "Orvale コンソール", TextRole::Heading, TextAnchor::MiddleLeft);
     lamp = AddRoundedRectangle(header, "Lamp", {{-484, kHeaderY}, kLampSize}, Theme::kMutedText, kLampSize.x / 2);
-    status = AddLabel(header, "Status", Span(-462, 420), "", TextRole::Body, TextAnchor::MiddleLeft);
-    selection = AddLabel(header, "Selection", Span(430, 690), "", TextRole::Body, TextAnchor::MiddleRight);
+    status = AddLabel(header, "Status", Span(-462, 200), "", TextRole::Body, TextAnchor::MiddleLeft);
+    selection = AddLabel(header, "Selection", Span(210, 440), "", TextRole::Body, TextAnchor::MiddleRight);
     selection->color = Theme::kAccent;
+    Button& change =
+        AddButton(header, "ChangeAccount", Span(460, 700), "アカウント変更", ButtonKind::Normal, Icon::Person);
+    change.label->style.size = Theme::kCaptionSize;
+    change.OnClick.Subscribe(*this, [this] { setup->Open(); });
+    changeAccount = change.GetNode();
     Button& quit = AddButton(header, "Quit", Span(720, kHalfWidth), "アプリ終了", ButtonKind::Normal, Icon::Exit);
     quit.label->style.size = Theme::kCaptionSize;
     quit.OnClick.Subscribe(SceneController::ApplicationQuit);
@@ -66,6 +75,7 @@ void ConsoleScreen::OnStep() {
     const int users = static_cast<int>(UserListViewController::Instance()->Entries().size());
     const std::size_t selected = controller->GetTargetConnectionIndexes().size();
     ShowHosting();
+    changeAccount->SetActive(!setup->IsOpen());
     FitUserList(users);
     headcount->SetText(fmt::format("{} 名", users));
     selection->SetText(selected == 0 ? "" : fmt::format("{} 台を選択中", selected));
@@ -79,6 +89,8 @@ void ConsoleScreen::ShowHosting() const {
     };
     switch (controller->GetHosting()) {
         case SceneController::Hosting::NotYet: return show(Theme::kWarning, "準備中...");
+        case SceneController::Hosting::NoAccount:
+            return show(Theme::kWarning, "未設定：アカウントを入力するまで受講端末は接続できません");
         case SceneController::Hosting::Running: return show(Theme::kSuccess, ConnectionStatus::Instance()->GetText());
         case SceneController::Hosting::Stopped:
             return show(Theme::kDanger, "未接続：ネットワークの設定を確認してください");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classroom/console/console_setup.h"
 #include "classroom/console/scene_controller.h"
 #include "runtime/ui/grid_layout.h"
 
@@ -20,6 +21,8 @@ private:
     void FitUserList(int users) const;
 
     Ref<SceneController> controller;
+    Ref<ConsoleSetup> setup;
+    Ref<Node> changeAccount;
     Ref<Image> lamp;
     Ref<Text> status;
     Ref<Text> selection;

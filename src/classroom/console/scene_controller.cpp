@@ -1,5 +1,6 @@
 #include "classroom/console/scene_controller.h"
 
+#include "classroom/console/console_setup.h"
 #include "classroom/lan/project_network_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/roster/user_list_view_controller.h"
@@ -40,6 +41,10 @@ Routine SceneController::ConnectAfterWait() {
 }
 
 void SceneController::ConnectNetwork() {
+    if (!ConsoleSetup::HasKey()) {
+        hosting = Hosting::NoAccount;
+        return;
+    }
     ProjectNetworkManager* lan = ProjectNetworkManager::Instance();
     hosting = lan && lan->StartAsHost() ? Hosting::Running : Hosting::Stopped;
 }
@@ -47,6 +52,12 @@ void SceneController::ConnectNetwork() {
 void SceneController::DisconnectNetwork() {
     ProjectNetworkManager* lan = ProjectNetworkManager::Instance();
     if (lan && hosting == Hosting::Running) lan->StopHost();
+}
+
+void SceneController::HostAgain() {
+    connectSoon.Stop();
+    DisconnectNetwork();
+    ConnectNetwork();
 }
 
 void SceneController::OnStopServer() {

@@ -14,13 +14,17 @@ namespace orvale::inline Brookvane::inline Orvale::inline PC {
 // headsets' pictures, and sends the buttons' commands to the headsets that are selected.
 class SceneController : public Component {
 public:
-    enum class Hosting { NotYet, Running, Stopped };
+    // NoAccount: it waits for a classroom key, and admits nobody meanwhile.
+    enum class Hosting { NotYet, NoAccount, Running, Stopped };
 
     SceneController(VideoViewController& video, CommandController& command) : video(video), command(command) {}
 
-    // It runs by itself a second after the controller is shown. A failed start is not tried again.
+    // It runs by itself a second after the controller is shown. A failed start is not tried again. Without a
+    // classroom key it hosts nothing.
     void ConnectNetwork();
     void DisconnectNetwork();
+    // At once, under the classroom key as it is now.
+    void HostAgain();
     Hosting GetHosting() const { return hosting; }
     static void ApplicationQuit();
 
