@@ -1,10 +1,12 @@
 #include <unistd.h>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/lan_account_setup.h"
 #include "platform/device/debug_log.h"
 #include "platform/headset/headset_device.h"
 #include "platform/window/desktop_message.h"
@@ -55,10 +57,24 @@ std::optional<Refusal> Play(const Launch& launch, DeviceChoice choice) {
     return std::nullopt;
 }
 
+// Unattended set-up of a console: the account comes from the command line or the configuration, the password from
+// standard input.
+int SetUpConsole(const CommandLine& program, const Launch& launch, std::string account) {
+    if (account.empty()) account = launch.configuration.lan.account;
+    if (account.empty()) return program.Complain(kExitWrongUsage, "--lan-account: needed, as lan.account is not set");
+    if (const Result<> stored = StoreLanAccount(launch, account, std::cin); !stored) {
+        return program.Complain(kExitFailure, stored.Failure().message);
+    }
+    fmt::print("The password of the on-premises account {} is stored.\n", account);
+    return kExitSuccess;
+}
+
 int Run(int argc, char** argv) {
     std::string file = DefaultConfigurationFile();
     DeviceChoice choice = DeviceChoice::Any;
     Launch launch;
+    bool storeLanPassword = false;
+    std::string lanAccount;
 
     CommandLine program("orvale", "Classroom training in virtual reality.");
     program.add_option("--config", file, "The configuration")->type_name("FILE")->capture_default_str();
@@ -70,11 +86,19 @@ int Run(int argc, char** argv) {
             "--window", [&] { choice = DeviceChoice::Window; }, "Run in a desktop window")
         ->excludes(headset);
     program.add_option("STREAM", launch.stream, "The address of a panorama stream to try out");
+    CLI::Option* store = program.add_flag(
+        "--store-lan-password", storeLanPassword,
+        "Read the on-premises password from the first line of standard input, store it for the console with its "
+        "account, and exit; it is never taken as an argument");
+    program.add_option("--lan-account", lanAccount, "The account for --store-lan-password; by default lan.account")
+        ->type_name("NAME")
+        ->needs(store);
     if (const std::optional<int> status = program.Read(argc, argv)) return *status;
 
     Result<Configuration> configuration = LoadConfiguration(file);
     if (!configuration) return Refuse(program, kExitWrongUsage, configuration.Failure().message);
     launch.configuration = std::move(*configuration);
+    if (storeLanPassword) return SetUpConsole(program, launch, std::move(lanAccount));
 
     if (const std::optional<Refusal> refusal = Play(launch, choice)) {
         return Refuse(program, refusal->status, refusal->message);

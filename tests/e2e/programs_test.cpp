@@ -43,6 +43,9 @@ TEST_F(ProgramsTest, AnswerEachCommandLineWithItsExitStatus) {
         const char* says;
     } cases[] = {
         {{orvale, "--help"}, 0, "STREAM"},
+        {{orvale, "--help"}, 0, "password from the first line of standard input"},
+        {{orvale, "--lan-account", "class"}, 2, "--store-lan-password"},
+        {{orvale, "--config", config, "--store-lan-password"}, 2, "--lan-account"},
         {{orvale, "--version"}, 0, "orvale 1."},
         {{drive, "--help"}, 0, "wait-scene"},
         {{drive, "--version"}, 0, "orvale-drive 1."},
@@ -64,6 +67,14 @@ TEST_F(ProgramsTest, AnswerEachCommandLineWithItsExitStatus) {
         EXPECT_THAT(status == 0 ? program.Output() : program.Errors(), HasSubstr(says));
         EXPECT_EQ(std::ranges::count(program.Errors(), '\n'), status == 0 ? 0 : 1);
     }
+}
+
+TEST_F(ProgramsTest, StoringALanPasswordWantsOneOnStandardInput) {
+    ChildProcess program({orvale, "--config", config, "--store-lan-password", "--lan-account", "class"},
+                         {{"XDG_STATE_HOME", folder / "state"}});
+    program.Write("\n");
+    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_THAT(program.Errors(), HasSubstr("no password on the first line of standard input"));
 }
 
 TEST_F(ProgramsTest, DriveFollowsAScriptFile) {
