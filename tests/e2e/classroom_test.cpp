@@ -1,5 +1,7 @@
 // A trainer and trainees as separate programs, on real sockets.
 
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <csignal>
 #include <list>
@@ -266,14 +268,16 @@ TEST_P(Classroom, AFlooderIsCutOffWhileTheClassGoesOn) {
 // A console, trainees and intruders that meet on the LAN's ports of loopback.
 class LanIntrusion : public testing::Test {
 protected:
-    std::filesystem::path Configure(const std::string& role) const {
-        const std::filesystem::path file = folder / (role + ".toml");
+    // A device's files and folders are named after it, by default after its role.
+    std::filesystem::path Configure(const std::string& role, std::string name = "") const {
+        if (name.empty()) name = role;
+        const std::filesystem::path file = folder / (name + ".toml");
         cloud.SetUpDevice(file, {.role = role,
                                  .transport = "lan",
-                                 .storageRoot = folder / role,
+                                 .storageRoot = folder / name,
                                  .lanPort = lanPort,
                                  .discoveryPort = discoveryPort,
-                                 .stateFolder = folder / (role + "-state") / "orvale",
+                                 .stateFolder = folder / (name + "-state") / "orvale",
                                  .secrets = ProtectedStorage::Backing::File});
         EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
         return file;
@@ -402,6 +406,93 @@ TEST_F(LanIntrusion, AWrongPasswordIsRefusedAndLoggedOnBothSides) {
     ASSERT_TRUE(trainee.Do(
         fmt::format("type password {}\nclick signinButton\nwait-text 集合研修モードです", CloudFixture::kPassword)));
     EXPECT_TRUE(console.Do("wait-text seat-1"));
+}
+
+// A console as a trainer installs it: its configuration names the account, and nothing has stored its password.
+class NewConsole : public LanIntrusion {
+protected:
+    NewConsole() : file(Configure("controller")) { std::filesystem::remove_all(folder / "controller-state"); }
+
+    DrivenDevice Start() const { return {file, 2, Folders("controller")}; }
+
+    // Nowhere in the clear: neither in what the programs said nor in any file of the console's.
+    bool Leaked(const std::string& password, std::initializer_list<const ChildProcess*> programs) const {
+        for (const ChildProcess* program : programs) {
+            if ((program->Output() + program->Errors()).find(password) != std::string::npos) return true;
+        }
+        for (const char* kept : {"controller", "controller-state"}) {
+            if (!std::filesystem::exists(folder / kept)) continue;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / kept)) {
+                if (entry.is_regular_file() &&
+                    ReadTextFile(entry.path()).ValueOr("").find(password) != std::string::npos)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    testing::AssertionResult Joins(DrivenDevice& console, const std::string& name, const std::string& password) {
+        DrivenDevice& trainee = trainees.emplace_back(Configure("trainee", name), 2, Folders(name));
+        const std::string signIn = fmt::format("type userId {}\ntype password {}\ntype deviceId {}\nclick signinButton",
+                                               CloudFixture::kUser, password, name);
+        if (auto joined = trainee.Do(signIn + "\nwait-text 集合研修モードです"); !joined) return joined;
+        return console.Do("wait-text " + name);
+    }
+
+    const std::filesystem::path file;
+    std::list<DrivenDevice> trainees;
+};
+
+TEST_F(NewConsole, AsksForItsPasswordAdmitsNobodyMeanwhileAndKeepsWhatWasEntered) {
+    {
+        DrivenDevice console = Start();
+        // The form shows the configuration's account, and the header says why nobody can join yet.
+        ASSERT_TRUE(console.Do(fmt::format("wait-text 未設定\nwait-text {}\nrun 2", CloudFixture::kUser)));
+        ASSERT_TRUE(console.Do("texts"));
+        EXPECT_THAT(console.Output(), testing::Not(testing::HasSubstr("接続中")));
+        ASSERT_TRUE(
+            console.Do(fmt::format("type password {}\nclick SigninButton\nwait-text 接続中", CloudFixture::kPassword)));
+        ASSERT_TRUE(Joins(console, "seat-1", CloudFixture::kPassword));
+        EXPECT_EQ(console.Wait(), 0);
+        EXPECT_FALSE(Leaked(CloudFixture::kPassword, {&console}));
+    }
+    // The next start hosts at once, and the trainee that was cut off comes back by itself.
+    DrivenDevice console = Start();
+    ASSERT_TRUE(console.Do("wait-text 接続中\nwait-text seat-1"));
+    ASSERT_TRUE(console.Do("texts"));
+    EXPECT_THAT(console.Output(), testing::Not(testing::HasSubstr("未設定")));
+}
+
+TEST_F(NewConsole, ChangesItsPasswordOrLeavesItAsItWas) {
+    DrivenDevice console = Start();
+    ASSERT_TRUE(console.Do(fmt::format("wait-text 未設定\ntype password {}\nclick SigninButton\nwait-text 接続中",
+                                       CloudFixture::kPassword)));
+    ASSERT_TRUE(Joins(console, "seat-1", CloudFixture::kPassword));
+
+    // Cancelled, the change leaves the class as it is.
+    ASSERT_TRUE(
+        console.Do("click ChangeAccount\nwait-text キャンセル\ntype password unused\nclick CancelButton\nrun 2"));
+    ASSERT_TRUE(console.Do("wait-text \"1 名\""));
+
+    // A new password drops those who joined under the old one, and admits whoever signs in with it.
+    const std::string changed = "a-new-class-password";
+    ASSERT_TRUE(console.Do(fmt::format(
+        "click ChangeAccount\ntype password {}\nclick SigninButton\nwait-text 接続中\nwait-text \"0 名\"", changed)));
+    ASSERT_TRUE(Joins(console, "seat-2", changed));
+    EXPECT_FALSE(Leaked(changed, {&console}));
+}
+
+// Many consoles are set up from a script, which pipes the password in.
+TEST_F(NewConsole, StoresAPasswordFromStandardInputThatTheNextStartHostsUnder) {
+    const std::string password = "piped-class-password";
+    ChildProcess setUp({BuiltProgram("orvale"), "--config", file, "--store-lan-password"}, Folders("controller"));
+    setUp.Write(password + "\n");
+    ASSERT_EQ(setUp.Wait(), 0) << setUp.Errors();
+
+    DrivenDevice console = Start();
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    ASSERT_TRUE(Joins(console, "seat-1", password));
+    EXPECT_FALSE(Leaked(password, {&setUp, &console}));
 }
 
 // With devices that speak a tone and keep what they hear.
