@@ -2,7 +2,9 @@
 // when it is even, a trainee when it is odd. Its counterpart is a genuine end under the same key, which hears every
 // reply. Each step after that is either a zero byte, which passes on the counterpart's last words unchanged, or a
 // length byte followed by that many bytes, which are passed on in their place.
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/lan/lan_handshake.h"
 #include "tests/support/class_account.h"
