@@ -95,7 +95,7 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
     forged.Stop();
     EXPECT_TRUE(classroom.Until(trainee, [&] { return intruder->Service() && intruder->WasDropped(); }));
     ASSERT_EQ(intruder->received.size(), 1u);
-    EXPECT_EQ(intruder->received.front().first, LanHandshake::kAnswer);
+    EXPECT_EQ(intruder->received.front().first, LanHandshake::kTraineeShare);
     EXPECT_THAT(trainee.TakeMessages(), IsEmpty());
     EXPECT_FALSE(trainee.world.QuitRequested() || trainee.Shows("アプリケーションを終了しています"));
     EXPECT_FALSE(trainee.Shows("接続が切断されました"));

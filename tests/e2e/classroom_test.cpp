@@ -339,7 +339,7 @@ TEST_F(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
         intruderHeard = intruder->received;
     }
     ASSERT_EQ(intruderHeard.size(), 1u);
-    EXPECT_EQ(intruderHeard.front().first, LanHandshake::kAnswer);
+    EXPECT_EQ(intruderHeard.front().first, LanHandshake::kTraineeShare);
 
     // On one machine the intruder and the console share an address, which the trainee avoids for 30 s.
     ASSERT_TRUE(trainee->Do("run 31"));
@@ -396,11 +396,11 @@ TEST_F(LanIntrusion, AWrongPasswordIsRefusedAndLoggedOnBothSides) {
     ASSERT_TRUE(trainee.Do(SignIn("a-guess") + "\nwait-text 認証に失敗"));
     EXPECT_TRUE(TextLogHas("trainee",
                            "LANの研修ホストに接続できません : アドレス=[::ffff:127.0.0.1] : 理由=[the host "
-                           "hung up before it proved the classroom key]"));
+                           "did not prove the classroom key]"));
     EXPECT_TRUE(console.Do("run 1"));
     EXPECT_TRUE(TextLogHas("controller",
                            "LANの受講端末を切断しました : アドレス=[::ffff:127.0.0.1] : 理由=[the "
-                           "client did not prove the classroom key]"));
+                           "client hung up before it proved the classroom key]"));
     EXPECT_FALSE(TextLogHas("trainee", "a-guess") || TextLogHas("controller", "a-guess"));
 
     ASSERT_TRUE(trainee.Do(

@@ -242,93 +242,265 @@ TEST_F(LanTest, AFlooderIsDroppedWithItsReasonWhileTheTraineesGoOn) {
     EXPECT_THAT(Next(trainee, 1), ElementsAre("1: welcome"));
 }
 
-Bytes Joined(std::initializer_list<ByteView> parts) {
-    Bytes joined;
-    for (const ByteView part : parts) joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
+using Role = LanHandshake::Role;
+using Verdict = LanHandshake::Verdict;
+
+const LanChannel kLoopback{.host = 0x0100007F, .trainee = 0x0100007F};
+
+// One end of a handshake, as the host or a trainee runs it, with what it said and how it ended.
+struct HandshakeEnd {
+    HandshakeEnd(Role role, const AccountKey& key, LanChannel channel) : handshake(role, key, channel) {
+        verdict = handshake.Open(said);
+    }
+
+    // Takes the other end's last words, and says its own.
+    HandshakeEnd& Hear(const Bytes& packet) {
+        said.clear();
+        verdict = handshake.Take(packet, said);
+        return *this;
+    }
+
+    LanHandshake handshake;
+    Bytes said;
+    Verdict verdict;
+};
+
+// Two genuine ends talked; this is what passed between them, whole packets, as one who listened recorded it.
+struct RecordedExchange {
+    RecordedExchange() {
+        HandshakeEnd host(Role::Host, ClassAccount::Key(), kLoopback);
+        HandshakeEnd trainee(Role::Trainee, ClassAccount::Key(), kLoopback);
+        hostNonce = host.said;
+        traineeShare = trainee.Hear(hostNonce).said;
+        hostShare = host.Hear(traineeShare).said;
+        traineeConfirmation = trainee.Hear(hostShare).said;
+        EXPECT_EQ(trainee.verdict, Verdict::Proven);
+        EXPECT_EQ(host.Hear(traineeConfirmation).verdict, Verdict::Proven);
+    }
+
+    Bytes hostNonce, traineeShare, hostShare, traineeConfirmation;
+};
+
+std::uint16_t TypeOf(const Bytes& packet) {
+    return packet.size() < 2 ? 0 : packet[0] | packet[1] << 8;
 }
 
-// What genuine ends said to each other on an earlier connection, which an intruder may have recorded.
-struct RecordedExchange {
-    Bytes hostChallenge = RandomBytes(32);
-    Bytes traineeChallenge = RandomBytes(32);
-    Bytes traineeAddress = {127, 0, 0, 1};
-    Bytes answer =
-        Joined({traineeChallenge,
-                ClassAccount::Key().Prove("lan client", Joined({hostChallenge, traineeChallenge, traineeAddress}))});
-    AccountKey::Digest proof =
-        ClassAccount::Key().Prove("lan host", Joined({traineeChallenge, hostChallenge, traineeAddress}));
-};
+Bytes Packet(std::uint16_t type, const Bytes& body) {
+    Bytes packet = {static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8)};
+    packet.insert(packet.end(), body.begin(), body.end());
+    return packet;
+}
+
+// Each end agrees only with one that holds the same key and sees the same two addresses; the trainee, which checks
+// first, gives one that fails no confirmation of its own, and nothing else.
+TEST(LanHandshake, BindsTheKeyAndBothAddresses) {
+    const AccountKey wrong = AccountKey::Derive(ClassAccount::kUser, "a guess");
+    struct Case {
+        std::string name;
+        const AccountKey& hostKey;
+        LanChannel hostSees;
+        LanChannel traineeSees;
+    };
+    const std::vector<Case> cases = {
+        {"the same key and addresses", ClassAccount::Key(), kLoopback, kLoopback},
+        {"another key", wrong, kLoopback, kLoopback},
+        {"a relay towards the trainee", ClassAccount::Key(), kLoopback, {.host = 0x0200007F, .trainee = 0x0100007F}},
+        {"a relay towards the host", ClassAccount::Key(), {.host = 0x0100007F, .trainee = 0x0300007F}, kLoopback},
+    };
+    for (const Case& test : cases) {
+        HandshakeEnd host(Role::Host, test.hostKey, test.hostSees);
+        HandshakeEnd trainee(Role::Trainee, ClassAccount::Key(), test.traineeSees);
+        EXPECT_TRUE(trainee.said.empty()) << test.name;
+        EXPECT_EQ(TypeOf(host.said), LanHandshake::kHostNonce) << test.name;
+        trainee.Hear(host.said);
+        ASSERT_EQ(TypeOf(trainee.said), LanHandshake::kTraineeShare) << test.name;
+        EXPECT_EQ(trainee.said.size(), 2 + 64u) << test.name;
+        host.Hear(trainee.said);
+        ASSERT_EQ(TypeOf(host.said), LanHandshake::kHostShare) << test.name;
+        trainee.Hear(host.said);
+        if (test.name == cases.front().name) {
+            EXPECT_EQ(trainee.verdict, Verdict::Proven);
+            ASSERT_EQ(TypeOf(trainee.said), LanHandshake::kTraineeConfirmation);
+            EXPECT_EQ(host.Hear(trainee.said).verdict, Verdict::Proven);
+            continue;
+        }
+        EXPECT_EQ(trainee.verdict, Verdict::Failed) << test.name;
+        EXPECT_EQ(trainee.handshake.Failure(), "the host did not prove the classroom key") << test.name;
+        EXPECT_TRUE(trainee.said.empty()) << test.name;
+    }
+}
+
+// An eavesdropper holds a whole exchange, and the key itself would not make it verify again: each end's
+// confirmation rests on a scalar that never left it.
+TEST(LanHandshake, ARecordedExchangeVerifiesUnderTheRightKeyNowhere) {
+    const RecordedExchange recorded;
+    HandshakeEnd host(Role::Host, ClassAccount::Key(), kLoopback);
+    host.Hear(recorded.traineeShare);
+    EXPECT_EQ(TypeOf(host.said), LanHandshake::kHostShare);
+    EXPECT_NE(host.said, recorded.hostShare);
+    EXPECT_EQ(host.Hear(recorded.traineeConfirmation).verdict, Verdict::Failed);
+    EXPECT_EQ(host.handshake.Failure(), "the client did not prove the classroom key");
+
+    HandshakeEnd trainee(Role::Trainee, ClassAccount::Key(), kLoopback);
+    trainee.Hear(recorded.hostNonce);
+    EXPECT_NE(trainee.said, recorded.traineeShare);
+    EXPECT_EQ(trainee.Hear(recorded.hostShare).verdict, Verdict::Failed);
+    EXPECT_EQ(trainee.handshake.Failure(), "the host did not prove the classroom key");
+    EXPECT_TRUE(trainee.said.empty());
+}
+
+// Whatever comes out of turn, short, long, or as a share that is no element of the group (or its identity, which
+// would make the session key public) ends the handshake; only what may overtake it on another channel is let be.
+TEST(LanHandshake, RefusesWhatBreaksIt) {
+    const Bytes nonce(32, 7);
+    const Bytes identity(32, 0);
+    const Bytes notAPoint(32, 0xFF);
+    const auto joined = [](const Bytes& first, const Bytes& second) {
+        Bytes both = first;
+        both.insert(both.end(), second.begin(), second.end());
+        return both;
+    };
+    const Bytes share = RecordedExchange().traineeShare;
+    struct Case {
+        Role role;
+        std::vector<Bytes> packets;
+        Verdict verdict;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {Role::Host, {Bytes{}}, Verdict::Failed, "the client spoke before it proved the classroom key"},
+        {Role::Host, {Packet(kTextType, {})}, Verdict::Failed, "the client spoke before it proved the classroom key"},
+        {Role::Host,
+         {Packet(2, joined(nonce, nonce))},
+         Verdict::Failed,
+         "the client speaks an older version of the LAN handshake"},
+        {Role::Host, {Packet(4, nonce)}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Host, {Packet(4, joined(share, {0}))}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Host, {Packet(4, joined(nonce, identity))}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Host, {Packet(4, joined(nonce, notAPoint))}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Host, {Packet(6, nonce)}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Host, {share, Packet(kTextType, {})}, Verdict::Going, ""},
+        {Role::Host, {share, share}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Host, {share, Packet(6, joined(nonce, {0}))}, Verdict::Failed, "the client broke the handshake"},
+        {Role::Trainee, {Bytes{}, Packet(kTextType, {})}, Verdict::Going, ""},
+        {Role::Trainee, {Packet(1, joined(nonce, {0}))}, Verdict::Failed, "the host broke the handshake"},
+        {Role::Trainee, {Packet(5, joined(nonce, nonce))}, Verdict::Failed, "the host broke the handshake"},
+        {Role::Trainee, {Packet(1, nonce), Packet(1, nonce)}, Verdict::Failed, "the host broke the handshake"},
+        {Role::Trainee,
+         {Packet(1, nonce), Packet(5, joined(identity, nonce))},
+         Verdict::Failed,
+         "the host broke the handshake"},
+        {Role::Trainee,
+         {Packet(1, nonce), Packet(5, joined(notAPoint, nonce))},
+         Verdict::Failed,
+         "the host broke the handshake"},
+    };
+    for (const Case& test : cases) {
+        HandshakeEnd end(test.role, ClassAccount::Key(), kLoopback);
+        for (const Bytes& packet : test.packets) end.Hear(packet);
+        EXPECT_EQ(end.verdict, test.verdict) << test.failure << " " << test.packets.size();
+        EXPECT_EQ(end.handshake.Failure(), test.failure);
+    }
+    HandshakeEnd keyless(Role::Host, AccountKey(), kLoopback);
+    EXPECT_EQ(keyless.verdict, Verdict::Failed);
+    EXPECT_TRUE(keyless.said.empty());
+    EXPECT_EQ(keyless.handshake.Failure(), "this end has no classroom key");
+}
 
 TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     LogLines log;
     const RecordedExchange recorded;
-    auto& guessing = clients.emplace_back(queue, AccountKey::Derive(ClassAccount::kUser, "a guess"));
+    auto& guessing = clients.emplace_back(queue, LanIntruder::Guess());
     auto& keyless = clients.emplace_back(queue, AccountKey());
     for (auto* client : {&guessing, &keyless}) client->Connect("127.0.0.1", server.Port());
     const auto replaying = LanIntruder::Client(server.Port());
+    const auto older = LanIntruder::Client(server.Port());
     const auto pushy = LanIntruder::Client(server.Port());
-    bool replayed = false;
+    // The keyless client may hang up before the host has counted it as connected, and so go unheard there.
+    constexpr std::array kReasons = {
+        "the client did not prove the classroom key", "the client speaks an older version of the LAN handshake",
+        "the client spoke before it proved the classroom key", "the client hung up before it proved the classroom key"};
+    std::size_t replayed = 0;
+    bool spoke = false;
     bool pushed = false;
     EXPECT_TRUE(PumpUntil(queue, [&] {
-        replaying->Service();
-        pushy->Service();
-        if (!replayed && !replaying->received.empty()) {
-            replaying->Send(LanHandshake::kAnswer, recorded.answer);
-            replayed = true;
+        for (auto* intruder : {&replaying, &older, &pushy}) (*intruder)->Service();
+        // Its recorded share, at the host's nonce, and its recorded confirmation, at the host's share.
+        if (replayed < replaying->received.size()) {
+            replaying->SendPacket(replayed == 0 ? recorded.traineeShare : recorded.traineeConfirmation);
+            ++replayed;
+        }
+        if (!spoke && !older->received.empty()) {
+            older->Send(LanHandshake::kOlderAnswer, RandomBytes(64));
+            spoke = true;
         }
         if (!pushed && pushy->IsConnected()) {
             pushy->Send(kTextType, TextPayload("obey").Data());
             pushed = true;
         }
-        return guessing.told.size() + keyless.told.size() == 2 && replaying->WasDropped() && pushy->WasDropped();
+        return guessing.told.size() + keyless.told.size() == 2 && replaying->WasDropped() && older->WasDropped() &&
+               pushy->WasDropped() && std::ranges::all_of(kReasons, [&](const char* reason) {
+                   return std::ranges::count(server.reasons, reason) > 0;
+               });
     }));
+    EXPECT_EQ(replayed, 2u);
     EXPECT_THAT(guessing.told, ElementsAre("refused"));
+    EXPECT_THAT(guessing.reasons, ElementsAre("the host did not prove the classroom key"));
     EXPECT_THAT(keyless.told, ElementsAre("refused"));
     EXPECT_THAT(server.told, IsEmpty());
-    EXPECT_THAT(server.reasons, Contains("the client did not prove the classroom key"));
     EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: the client did not prove the classroom key"));
-    EXPECT_TRUE(log.Has("the client spoke before it proved the classroom key"));
     EXPECT_TRUE(log.Has("this end has no classroom key"));
 
     Connect();
     EXPECT_THAT(Next(server, 1), ElementsAre("+1 ::ffff:127.0.0.1"));
 }
 
-TEST_F(LanTest, ATraineeLeavesAHostThatDoesNotProveTheKey) {
+// A forged host that finishes the handshake under a guess, or with the host's half of a recorded exchange, hears
+// the trainee's share and nothing more: no confirmation, against which it could test another guess offline. Only
+// the right guess gets one, as the one guess that each connection costs.
+TEST_F(LanTest, AForgedHostHearsNothingToTestAGuessWith) {
     const RecordedExchange recorded;
-    const std::vector<std::pair<std::string, Bytes>> cases = {
-        {"a forged challenge and proof", {}},
-        {"a recorded challenge and proof", Joined({recorded.hostChallenge, recorded.proof})},
+    struct Case {
+        std::string name;
+        const AccountKey* guess;
+        std::vector<std::uint16_t> heard;
+        std::string told;
+        std::vector<std::string> reasons;
     };
-    for (const auto& [name, replay] : cases) {
+    const std::vector<std::string> unproven = {"the host did not prove the classroom key"};
+    const std::vector<Case> cases = {
+        {"a wrong guess", &LanIntruder::Guess(), {LanHandshake::kTraineeShare}, "refused", unproven},
+        {"a recorded exchange", nullptr, {LanHandshake::kTraineeShare}, "refused", unproven},
+        {"the right guess",
+         &ClassAccount::Key(),
+         {LanHandshake::kTraineeShare, LanHandshake::kTraineeConfirmation},
+         "+1 ::ffff:127.0.0.1",
+         {}},
+    };
+    for (const Case& test : cases) {
         const std::uint16_t port = FreeUdpPort();
         const auto host = LanIntruder::Host(port);
         ASSERT_TRUE(host);
         Recording<LanClient> trainee(queue);
         trainee.Connect("127.0.0.1", port);
-        bool challenged = false;
-        bool proven = false;
+        const std::vector<std::pair<std::uint16_t, Bytes>> commands = {{kTextType, TextPayload("obey").Data()}};
+        std::size_t replayed = 0;
         EXPECT_TRUE(PumpUntil(queue, [&] {
+            if (test.guess) return host->PoseAsHost(commands, *test.guess) && !trainee.told.empty();
             host->Service();
-            if (!challenged && host->IsConnected()) {
-                host->Send(LanHandshake::kChallenge,
-                           replay.empty() ? RandomBytes(32) : Bytes(replay.begin(), replay.begin() + 32));
-                host->Send(kTextType, TextPayload("obey").Data());
-                challenged = true;
-            }
-            if (!proven && !host->received.empty()) {
-                host->Send(LanHandshake::kProof,
-                           replay.empty() ? RandomBytes(32) : Bytes(replay.begin() + 32, replay.end()));
-                proven = true;
-            }
+            // Its recorded nonce at the connect, and its recorded share at the trainee's.
+            if (replayed == 0 && host->IsConnected()) host->SendPacket(recorded.hostNonce), ++replayed;
+            if (replayed == 1 && !host->received.empty()) host->SendPacket(recorded.hostShare), ++replayed;
             return !trainee.told.empty();
-        })) << name;
-        EXPECT_THAT(trainee.told, ElementsAre("refused")) << name;
-        EXPECT_FALSE(trainee.IsActive()) << name;
-        ASSERT_EQ(host->received.size(), 1u) << name;
-        EXPECT_EQ(host->received.front().first, LanHandshake::kAnswer) << name;
-        EXPECT_TRUE(PumpUntil(queue, [&] { return host->Service() && host->WasDropped(); })) << name;
+        })) << test.name;
+        EXPECT_EQ(trainee.reasons, test.reasons) << test.name;
+        EXPECT_THAT(trainee.told, ElementsAre(test.told)) << test.name;
+        EXPECT_TRUE(PumpUntil(queue, [&] { return host->Service() && host->received.size() >= test.heard.size(); }));
+        std::vector<std::uint16_t> heard;
+        for (const auto& [type, body] : host->received) heard.push_back(type);
+        EXPECT_EQ(heard, test.heard) << test.name;
+        EXPECT_EQ(host->received.front().second.size(), 64u) << test.name;
+        trainee.Stop();
     }
 }
 
@@ -366,7 +538,7 @@ TEST_F(LanTest, ARelayBetweenATraineeAndTheHostGetsNeither) {
     EXPECT_TRUE(PumpUntil(queue, [&] {
         towardsTrainee->Service();
         towardsHost->Service();
-        if (!towardsTrainee->IsConnected()) return false;
+        if (!towardsTrainee->IsConnected()) return towardsTrainee->WasDropped();
         for (; fromHost < towardsHost->received.size(); ++fromHost) {
             const auto& [type, body] = towardsHost->received[fromHost];
             towardsTrainee->Send(type, body);
@@ -375,10 +547,11 @@ TEST_F(LanTest, ARelayBetweenATraineeAndTheHostGetsNeither) {
             const auto& [type, body] = towardsTrainee->received[fromTrainee];
             towardsHost->Send(type, body);
         }
-        return towardsHost->WasDropped();
+        return false;
     }));
+    EXPECT_EQ(fromHost, 2u);
     EXPECT_EQ(fromTrainee, 1u);
-    EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.3: the client did not prove the classroom key"));
+    EXPECT_THAT(trainee.reasons, ElementsAre("the host did not prove the classroom key"));
     EXPECT_THAT(server.told, IsEmpty());
     EXPECT_FALSE(trainee.IsConnected());
 }

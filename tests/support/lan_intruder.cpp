@@ -4,8 +4,7 @@
 #include <enet/enet.h>
 #include <fcntl.h>
 
-#include "platform/crypto/random.h"
-#include "platform/lan/lan_handshake.h"
+#include "tests/support/class_account.h"
 
 namespace orvale {
 namespace {
@@ -63,18 +62,30 @@ bool LanIntruder::Service() {
     return true;
 }
 
-bool LanIntruder::PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages) {
+bool LanIntruder::PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages, const AccountKey& guess) {
     Service();
-    if (!challenged && IsConnected()) {
-        Send(LanHandshake::kChallenge, RandomBytes(32));
+    if (!posing && IsConnected()) {
+        // It shares the machine, and so the address, of the trainees that it lures.
+        posing.emplace(LanHandshake::Role::Host, guess, LanChannel{peer->address.host, peer->address.host});
+        Bytes nonce;
+        posing->Open(nonce);
+        SendPacket(nonce);
         for (const auto& [type, body] : messages) Send(type, body);
-        challenged = true;
     }
-    if (!proven && !received.empty()) {
-        Send(LanHandshake::kProof, RandomBytes(32));
-        proven = true;
+    for (; posing && answered < received.size(); ++answered) {
+        const auto& [type, body] = received[answered];
+        Bytes packet(2), reply;
+        boost::endian::store_little_u16(packet.data(), type);
+        packet.insert(packet.end(), body.begin(), body.end());
+        posing->Take(packet, reply);
+        SendPacket(reply);
     }
     return true;
+}
+
+const AccountKey& LanIntruder::Guess() {
+    static const AccountKey guess = AccountKey::Derive(ClassAccount::kUser, "a guess");
+    return guess;
 }
 
 bool LanIntruder::HangUp() {
@@ -86,11 +97,15 @@ bool LanIntruder::HangUp() {
 }
 
 void LanIntruder::Send(std::uint16_t type, ByteView body) {
-    if (!peer) return;
     Bytes bytes(2);
     boost::endian::store_little_u16(bytes.data(), type);
     bytes.insert(bytes.end(), body.begin(), body.end());
-    enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    SendPacket(bytes);
+}
+
+void LanIntruder::SendPacket(ByteView packet) {
+    if (!peer || packet.empty()) return;
+    enet_peer_send(peer, 0, enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE));
     enet_host_flush(host);
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/lan/lan_handshake.h"
 #include "runtime/core/bytes.h"
 
 struct _ENetHost;
@@ -31,10 +33,15 @@ public:
 
     // The type, then the body; on channel 0, which is reliable.
     void Send(std::uint16_t type, ByteView body = {});
+    // A whole packet, type and all; nothing for none.
+    void SendPacket(ByteView packet);
 
-    // Services it as a host to whoever connects: a challenge, at once the messages, and then a proof that it cannot
-    // make, in answer to the trainee's. True.
-    bool PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages);
+    // Services it as a host to whoever connects: its nonce, at once the messages, and then, in answer to the trainee's
+    // share, the rest of the handshake as a host would make it under `guess`, which it takes for the classroom key.
+    // True.
+    bool PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>& messages, const AccountKey& guess = Guess());
+    // A key of the class account under a password that is not its own.
+    static const AccountKey& Guess();
 
     // Services it as a host that lets whoever connects go at once, before any handshake. True.
     bool HangUp();
@@ -50,8 +57,8 @@ private:
     _ENetHost* host;
     _ENetPeer* peer = nullptr;
     bool dropped = false;
-    bool challenged = false;
-    bool proven = false;
+    std::optional<LanHandshake> posing;
+    std::size_t answered = 0;
 };
 
 }  // namespace orvale

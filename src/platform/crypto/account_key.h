@@ -7,8 +7,10 @@
 #include "runtime/core/bytes.h"
 
 // A key derived from an account's credential, which every member of the account's classroom holds and no outsider
-// does. It lives in memory only: it has no text form, is wiped when it ends, and leaves the device only as a proof
-// bound to a fresh challenge (an HMAC) or as a public key that a server can verify signatures with.
+// does. It lives in memory only: it has no text form, is wiped when it ends, and leaves the device only as a public key
+// that a server can verify signatures with. Anything computed from it and public data alone lets whoever collects it
+// test password guesses offline, so two devices prove it to each other through a password-authenticated key exchange,
+// never by sending such a value.
 namespace orvale {
 
 class AccountKey {

@@ -177,12 +177,25 @@ private:
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
         Slot& slot = SlotOf(peer);
         if (budget) slot.allowance.emplace(*budget);
-        slot.proving.emplace(role, key, role == LanHandshake::Role::Host ? peer->address.host : ownAddress);
+        const Result<LanChannel> channel = ChannelOf(peer);
+        if (!channel) return Refuse(peer, channel.Failure().message);
+        slot.proving.emplace(role, key, *channel);
         slot.provingUntil = std::chrono::steady_clock::now() + kHandshakeLimit;
         Bytes opening;
         const LanHandshake::Verdict verdict = slot.proving->Open(opening);
         if (!opening.empty()) Transmit(peer, opening, kReliableChannel);
         if (verdict == LanHandshake::Verdict::Failed) Refuse(peer, slot.proving->Failure());
+    }
+
+    // The host listening on every address takes the one from which it answers the trainee.
+    Result<LanChannel> ChannelOf(const ENetPeer* peer) const {
+        if (role == LanHandshake::Role::Trainee) return LanChannel{.host = peer->address.host, .trainee = ownAddress};
+        if (host->address.host != ENET_HOST_ANY) {
+            return LanChannel{.host = host->address.host, .trainee = peer->address.host};
+        }
+        const Result<std::uint32_t> own = LocalLanAddressTowards(peer->address.host, peer->address.port);
+        if (!own) return own.Failure();
+        return LanChannel{.host = *own, .trainee = peer->address.host};
     }
 
     void Prove(ENetPeer* peer, const Packet& packet) {
@@ -217,12 +230,16 @@ private:
     }
 
     // The other end hung up, or never answered. A host that a trainee has not seen prove the key counts as refused,
-    // whatever it was, so that the trainee looks for the real one instead of coming back to it.
+    // whatever it was, so that the trainee looks for the real one instead of coming back to it; a client that hangs
+    // up unproven is turned away like one that failed, since a trainee whose key is not the host's leaves so.
     void Lost(ENetPeer* peer) {
-        const Slot& slot = SlotOf(peer);
+        Slot& slot = SlotOf(peer);
+        if (slot.proving) {
+            slot.proving->Abandoned();
+            return Refuse(peer, slot.proving->Failure());
+        }
         if (role == LanHandshake::Role::Trainee && slot.id && !slot.proven) {
-            return Refuse(peer, slot.proving ? "the host hung up before it proved the classroom key"
-                                             : "no LAN host answered at that address");
+            return Refuse(peer, "no LAN host answered at that address");
         }
         Forget(peer);
     }
