@@ -18,16 +18,17 @@ struct ServiceLimits {
     // Open connections of the whole service; 0 takes the descriptor limit less a reserve, read at start.
     std::size_t connections = 0;
     std::size_t connectionsPerAddress = 256;
-    // Connections of one address that are in no room and no call.
-    std::size_t waitingPerAddress = 64;
+    // Connections of one address that are in no room and no call: a class that rejoins at once has every member's
+    // room and call connection waiting for a moment.
+    std::size_t waitingPerAddress = 128;
     // Live rooms that clients of one address have made.
     std::size_t roomsPerAddress = 16;
     // From the connection to the hello, and to joining the lobby, a room or a call.
     std::chrono::milliseconds helloDeadline = std::chrono::seconds(10);
     std::chrono::milliseconds joinDeadline = std::chrono::seconds(60);
     // New connections of one address: a steady rate, and a burst for a whole class and its calls at once.
-    double connectsPerSecond = 10;
-    double connectBurst = 200;
+    double connectsPerSecond = 20;
+    double connectBurst = 256;
     // What all the connections of one address send together; one that would go beyond it is held back, not closed.
     SendBudget addressBudget{.bytesPerSecond = 16.0 * 1024 * 1024,
                              .burstBytes = 64.0 * 1024 * 1024,

@@ -23,12 +23,15 @@ std::chrono::milliseconds Milliseconds(double seconds) {
     return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
 }
 
+struct Deadlines {
+    double helloSeconds;
+    double joinSeconds;
+};
+
 // Each limit's default is the one that ServiceLimits gives.
-void AddLimitOptions(CLI::App& app, ServiceLimits& limits) {
-    static double helloSeconds = 0;
-    static double joinSeconds = 0;
-    helloSeconds = std::chrono::duration<double>(limits.helloDeadline).count();
-    joinSeconds = std::chrono::duration<double>(limits.joinDeadline).count();
+void AddLimitOptions(CLI::App& app, ServiceLimits& limits, Deadlines& deadlines) {
+    deadlines = {std::chrono::duration<double>(limits.helloDeadline).count(),
+                 std::chrono::duration<double>(limits.joinDeadline).count()};
     const auto positive = CLI::PositiveNumber;
     app.add_option("--trusted-proxy", limits.trustedProxies,
                    "A proxy whose X-Forwarded-For or Forwarded header names the client; may be repeated")
@@ -49,16 +52,15 @@ void AddLimitOptions(CLI::App& app, ServiceLimits& limits) {
         ->type_name("N")
         ->check(positive)
         ->capture_default_str();
-    app.add_option("--hello-deadline", helloSeconds, "Seconds from connecting to the hello, or to a call's join")
+    app.add_option("--hello-deadline", deadlines.helloSeconds,
+                   "Seconds from connecting to the hello, or to a call's join")
         ->type_name("SECONDS")
         ->check(positive)
-        ->capture_default_str()
-        ->each([&limits](const std::string&) { limits.helloDeadline = Milliseconds(helloSeconds); });
-    app.add_option("--join-deadline", joinSeconds, "Seconds from connecting to joining the lobby or a room")
+        ->capture_default_str();
+    app.add_option("--join-deadline", deadlines.joinSeconds, "Seconds from connecting to joining the lobby or a room")
         ->type_name("SECONDS")
         ->check(positive)
-        ->capture_default_str()
-        ->each([&limits](const std::string&) { limits.joinDeadline = Milliseconds(joinSeconds); });
+        ->capture_default_str();
     app.add_option("--connects-per-second", limits.connectsPerSecond, "New connections of one address, steadily")
         ->type_name("RATE")
         ->check(positive)
@@ -103,12 +105,15 @@ int Run(int argc, char** argv) {
     auto* key = app.add_option("--key", options.keyFile, "PEM private key of the certificate");
     certificate->check(CLI::ExistingFile)->needs(key);
     key->check(CLI::ExistingFile)->needs(certificate);
-    AddLimitOptions(app, options.limits);
+    Deadlines deadlines{};
+    AddLimitOptions(app, options.limits, deadlines);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : kWrongUsage;
     }
+    options.limits.helloDeadline = Milliseconds(deadlines.helloSeconds);
+    options.limits.joinDeadline = Milliseconds(deadlines.joinSeconds);
 
     const Result<HostAndPort> address = ParseHostAndPort(listen);
     if (!address) return Complain(kWrongUsage, "--listen: " + address.Failure().message);
