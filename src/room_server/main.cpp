@@ -79,6 +79,16 @@ void AddLimitOptions(CLI::App& app, ServiceLimits& limits, Deadlines& deadlines)
         ->type_name("BYTES")
         ->check(positive)
         ->capture_default_str();
+    app.add_option("--address-messages-per-second", limits.addressBudget.messagesPerSecond,
+                   "Messages of all the connections of one address, steadily")
+        ->type_name("RATE")
+        ->check(positive)
+        ->capture_default_str();
+    app.add_option("--address-burst-messages", limits.addressBudget.burstMessages,
+                   "Messages of all the connections of one address at once")
+        ->type_name("N")
+        ->check(positive)
+        ->capture_default_str();
 }
 
 int Serve(const ListenOptions& options, const std::string& appId) {

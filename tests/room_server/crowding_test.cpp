@@ -30,33 +30,8 @@ const AccountKey& ThrowAwayKey() {
     return key;
 }
 
-// The next frame of that operation; nothing once the socket has closed.
-std::optional<RoomTable> Await(StrangerSocket& socket, RoomOperation operation) {
-    while (const std::optional<Bytes> message = socket.ReceiveBinary()) {
-        const std::optional<RoomFrame> frame = DecodeFrame(*message, kReplyLimits);
-        if (frame && frame->operation == operation) return frame->head;
-    }
-    return std::nullopt;
-}
-
-// Says hello, and returns the challenge of the welcome.
-Bytes Greet(StrangerSocket& socket) {
-    socket.SendBinary(EncodeFrame(
-        {RoomOperation::Hello, {{"protocol", 1}, {"appId", LocalRoomServer::kAppId}, {"appVersion", "1.0"}}}));
-    const std::optional<RoomTable> welcome = Await(socket, RoomOperation::Welcome);
-    const Bytes* challenge = welcome ? welcome->GetBytes("challenge") : nullptr;
-    return challenge ? *challenge : Bytes();
-}
-
-// Enters the stranger's room of that name, making it when it is not there; false when the service will not have it.
 bool EnterOwnRoom(StrangerSocket& socket, const std::string& name) {
-    const Bytes challenge = Greet(socket);
-    RoomTable head{{"name", name}};
-    head.SetBytes("key", ThrowAwayKey().PublicKey(kRoomKeyPurpose));
-    head.SetBytes("signature", ThrowAwayKey().Sign(kRoomKeyPurpose,
-                                                   AdmissionMessage(challenge, RoomOperation::JoinOrCreateRoom, name)));
-    socket.SendBinary(EncodeFrame({RoomOperation::JoinOrCreateRoom, std::move(head)}));
-    return Await(socket, RoomOperation::JoinedRoom).has_value();
+    return EnterRoom(socket, ThrowAwayKey(), name);
 }
 
 // A member of the class's account, from 127.0.0.1.
@@ -128,12 +103,12 @@ TEST_F(CrowdingTest, IdleSocketsAreClosedAtTheirDeadlinesAndHoldBackOnlyTheirAdd
     ASSERT_TRUE(mute.Upgrade());
     StrangerSocket& idler = Open();
     ASSERT_TRUE(idler.Upgrade());
-    Greet(idler);
+    GreetRooms(idler);
     StrangerSocket& lounger = Open();
     ASSERT_TRUE(lounger.Upgrade());
-    Greet(lounger);
+    GreetRooms(lounger);
     lounger.SendBinary(EncodeFrame({RoomOperation::JoinLobby}));
-    ASSERT_TRUE(Await(lounger, RoomOperation::JoinedLobby));
+    ASSERT_TRUE(AwaitRoomFrame(lounger, RoomOperation::JoinedLobby));
 
     // Four wait, which is all that the address may hold in no room.
     EXPECT_FALSE(Open().Upgrade());
@@ -229,28 +204,10 @@ TEST_F(DefaultRoomsTest, ReconnectingDoesNotRefillTheBudget) {
     ClassMember receiver(queue, program);
     ASSERT_LT(receiver.EnterClass(), 10);
     constexpr int kSockets = 4;
-    const SendBudget budget;
-
-    std::vector<std::unique_ptr<RoomFlooder>> flooders(kSockets);
-    const Clock::time_point start = Clock::now();
-    int connections = 0;
-    while (Clock::now() < start + 3s) {
-        for (auto& flooder : flooders) {
-            if (flooder && !flooder->Ending()) continue;
-            flooder = std::make_unique<RoomFlooder>(receiver.settings, "class");
-            ++connections;
-        }
-        queue.WaitForWork(std::chrono::milliseconds(2));
-        queue.Drain();
-    }
-    flooders.clear();
-    const double seconds = SecondsSince(start);
-    PumpUntil(queue, [&] { return receiver.client.Players().size() == 1; });
-    const double relayed = static_cast<double>(receiver.client.Traffic().in.bytes);
-    const double allowed = kSockets * (budget.bytesPerSecond * seconds + budget.burstBytes);
-    EXPECT_GT(connections, kSockets);
-    EXPECT_GT(relayed, budget.burstBytes);
-    EXPECT_LT(relayed, 1.5 * allowed) << connections << " connections in " << seconds << " s";
+    const ReconnectFlood flood = FloodByReconnecting(queue, receiver.client, receiver.settings, "class", kSockets, 3s);
+    EXPECT_GT(flood.connections, kSockets);
+    EXPECT_GT(flood.relayedBytes, SendBudget().burstBytes);
+    EXPECT_LT(flood.OverBudget(kSockets), 1.5) << flood.connections << " connections in " << flood.seconds << " s";
 }
 
 TEST_F(DefaultRoomsTest, AClassOfFiftyBehindOneAddressMeetsNoLimitEvenRejoiningAtOnce) {

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "tests/support/local_room_server.h"
+
 namespace orvale {
 namespace {
 
@@ -148,6 +150,32 @@ bool StrangerSocket::ReadExactly(std::uint8_t* into, std::size_t size, Milliseco
         size -= static_cast<std::size_t>(count);
     }
     return true;
+}
+
+std::optional<RoomTable> AwaitRoomFrame(StrangerSocket& socket, RoomOperation operation) {
+    while (const std::optional<Bytes> message = socket.ReceiveBinary()) {
+        const std::optional<RoomFrame> frame = DecodeFrame(*message, kReplyLimits);
+        if (frame && frame->operation == operation) return frame->head;
+    }
+    return std::nullopt;
+}
+
+Bytes GreetRooms(StrangerSocket& socket) {
+    socket.SendBinary(EncodeFrame(
+        {RoomOperation::Hello, {{"protocol", 1}, {"appId", LocalRoomServer::kAppId}, {"appVersion", "1.0"}}}));
+    const std::optional<RoomTable> welcome = AwaitRoomFrame(socket, RoomOperation::Welcome);
+    const Bytes* challenge = welcome ? welcome->GetBytes("challenge") : nullptr;
+    return challenge ? *challenge : Bytes();
+}
+
+bool EnterRoom(StrangerSocket& socket, const AccountKey& key, const std::string& name) {
+    const Bytes challenge = GreetRooms(socket);
+    const RoomOperation operation = RoomOperation::JoinOrCreateRoom;
+    RoomTable head{{"name", name}};
+    head.SetBytes("key", key.PublicKey(kRoomKeyPurpose));
+    head.SetBytes("signature", key.Sign(kRoomKeyPurpose, AdmissionMessage(challenge, operation, name)));
+    socket.SendBinary(EncodeFrame({operation, std::move(head)}));
+    return AwaitRoomFrame(socket, RoomOperation::JoinedRoom).has_value();
 }
 
 }  // namespace orvale

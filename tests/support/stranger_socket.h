@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/crypto/account_key.h"
+#include "platform/rooms/room_protocol.h"
 #include "runtime/core/bytes.h"
 
 namespace orvale {
@@ -47,5 +49,13 @@ private:
     bool ended = false;
     std::string closeReason;
 };
+
+// The room protocol over such a socket. The next frame of that operation; nothing once the socket has closed.
+std::optional<RoomTable> AwaitRoomFrame(StrangerSocket& socket, RoomOperation operation);
+// Says hello, and returns the challenge of the welcome.
+Bytes GreetRooms(StrangerSocket& socket);
+// Says hello and enters the room of that name and key, making it when it is not there; false when the service will not
+// have it.
+bool EnterRoom(StrangerSocket& socket, const AccountKey& key, const std::string& name);
 
 }  // namespace orvale
