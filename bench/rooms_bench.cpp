@@ -1,6 +1,14 @@
 // classroom.relay_ratio: the 99th-percentile time from a member's send to the receiver's handler with twenty full
 // rooms on one server, over that with one. Every trainee sends three pictures a second to its trainer, and every
 // trainer one command a second to all.
+//
+// Against orvale-rooms as it ships, with one stranger address that takes all it may:
+// classroom.crowded_join_s: how long the account's trainer takes from connecting to being in its room, and a trainee
+// to joining it, while 127.0.0.2 has tried 2000 sockets and holds every connection, idle socket and room it may.
+// classroom.reconnect_flood_ratio: what four sockets of one address relay to a receiver in 10 s, each reconnecting
+// as soon as it is closed for its flood, over what four senders' budgets allow in that time.
+// classroom.flood_rtt_p99_ms.quiet and .flooded: a member's round trip through the service, to itself, at the 99th
+// percentile, alone and while that flood goes on in another room.
 
 #include <deque>
 #include <future>
@@ -8,6 +16,9 @@
 
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
+#include "tests/support/room_flooder.h"
+#include "tests/support/rooms_program.h"
+#include "tests/support/stranger_socket.h"
 
 namespace orvale {
 namespace {
@@ -95,6 +106,105 @@ double SlowRelayMilliseconds(int roomCount) {
     return std::chrono::duration<double, std::milli>(times[times.size() * 99 / 100]).count();
 }
 
+constexpr const char* kStranger = "127.0.0.2";
+constexpr int kStrangersTries = 2000;
+
+RoomServiceSettings MemberSettings(const RoomsProgram& program) {
+    return {.socket = {.url = program.RoomsUrl()},
+            .appId = LocalRoomServer::kAppId,
+            .appVersion = "1.0",
+            .key = ClassAccount::Key()};
+}
+
+// Seconds from connecting to being in the class's room.
+double SecondsToEnter(const MainQueue& queue, RoomClient& member, const RoomServiceSettings& settings) {
+    const Clock::time_point start = Clock::now();
+    member.onReady.Subscribe([&member] { member.JoinOrCreateRoom("class"); });
+    member.Connect(settings);
+    ORVALE_ASSERT(PumpUntil(queue, [&] { return member.InRoom(); }));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double CrowdedJoinSeconds() {
+    const RoomsProgram program;
+    const ServiceLimits limits;
+    const AccountKey key = AccountKey::Derive("stranger", "throw-away");
+    std::deque<StrangerSocket> held;
+    int refused = 0;
+    for (int attempt = 0; attempt < kStrangersTries; ++attempt) {
+        StrangerSocket socket(kStranger, program.Port());
+        if (!socket.Upgrade()) {
+            ++refused;
+            continue;
+        }
+        // Each room takes as many of the address's sockets as it holds; the rest wait, up to their share.
+        const std::size_t seated = limits.connectionsPerAddress - limits.waitingPerAddress;
+        const bool entered = held.size() < seated
+                                 ? EnterRoom(socket, key, std::to_string(held.size() % limits.roomsPerAddress))
+                                 : !GreetRooms(socket).empty();
+        if (entered) held.push_back(std::move(socket));
+    }
+    ORVALE_ASSERT(held.size() == limits.connectionsPerAddress);
+
+    const MainQueue queue;
+    RoomClient trainer(queue);
+    RoomClient trainee(queue);
+    const double trainerSeconds = SecondsToEnter(queue, trainer, MemberSettings(program));
+    const double traineeSeconds = SecondsToEnter(queue, trainee, MemberSettings(program));
+    fmt::print("classroom.crowded_refused_sockets {}\n", refused);
+    return std::max(trainerSeconds, traineeSeconds);
+}
+
+// Of a new member's events to itself, sent one at a time, for that long.
+double RoundTripP99Milliseconds(const RoomServiceSettings& settings, Clock::duration duration) {
+    const MainQueue queue;
+    RoomClient member(queue);
+    SecondsToEnter(queue, member, settings);
+    std::vector<double> times;
+    bool back = true;
+    Clock::time_point sent;
+    member.onEvent.Subscribe([&](const RoomEvent&) {
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        back = true;
+    });
+    const Clock::time_point end = Clock::now() + duration;
+    while (Clock::now() < end) {
+        if (back) {
+            back = false;
+            sent = Clock::now();
+            member.SendTo(member.LocalPlayer().actor, 1, {});
+        }
+        queue.WaitForWork(std::chrono::milliseconds(1));
+        queue.Drain();
+    }
+    ORVALE_ASSERT(PumpUntil(queue, [&] { return back; }));
+    std::ranges::sort(times);
+    return times[times.size() * 99 / 100];
+}
+
+void ReconnectFloodFigures() {
+    const RoomsProgram program;
+    const RoomServiceSettings settings = MemberSettings(program);
+    fmt::print("classroom.flood_rtt_p99_ms.quiet {:.2f}\n", RoundTripP99Milliseconds(settings, 5s));
+
+    const MainQueue floodQueue;
+    RoomClient receiver(floodQueue);
+    RoomServiceSettings flooding = settings;
+    flooding.key = AccountKey::Derive("stranger", "throw-away");
+    receiver.onReady.Subscribe([&receiver] { receiver.JoinOrCreateRoom("flood"); });
+    receiver.Connect(flooding);
+    ORVALE_ASSERT(PumpUntil(floodQueue, [&] { return receiver.InRoom(); }));
+    constexpr int kSockets = 4;
+    std::future<ReconnectFlood> flood = std::async(std::launch::async, [&] {
+        return FloodByReconnecting(floodQueue, receiver, flooding, "flood", kSockets, 10s);
+    });
+    std::this_thread::sleep_for(1s);
+    fmt::print("classroom.flood_rtt_p99_ms.flooded {:.2f}\n", RoundTripP99Milliseconds(settings, 8s));
+    const ReconnectFlood figures = flood.get();
+    fmt::print("classroom.reconnect_flood_connections {}\n", figures.connections);
+    fmt::print("classroom.reconnect_flood_ratio {:.2f}\n", figures.OverBudget(kSockets));
+}
+
 }  // namespace
 }  // namespace orvale
 
@@ -105,4 +215,6 @@ int main() {
     fmt::print("classroom.relay_p99_ms.one_room {:.2f}\n", one);
     fmt::print("classroom.relay_p99_ms.twenty_rooms {:.2f}\n", many);
     fmt::print("classroom.relay_ratio {:.2f}\n", many / one);
+    fmt::print("classroom.crowded_join_s {:.2f}\n", orvale::CrowdedJoinSeconds());
+    orvale::ReconnectFloodFigures();
 }

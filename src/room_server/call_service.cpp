@@ -64,6 +64,7 @@ Result<> CallService::Admit(ClientConnection& connection, const CallMessage& joi
     members.emplace(peer, Member{&connection, join.sends.value_or(true)});
     seats.emplace(&connection, Seat{conference, peer});
     challenges.erase(&connection);
+    connection.SetStanding(Standing::Seated);
     connection.SendText(WriteCallMessage({.type = Type::Joined, .peer = peer, .members = std::move(present)}));
     return {};
 }

@@ -20,8 +20,8 @@ bool WithinLimits(const std::string& name, const RoomTable& properties) {
     return name.size() <= kMaxNameSize && Fits(properties);
 }
 
-HostedRoom::HostedRoom(std::string name, int maxPlayers, RoomTable properties)
-    : room{std::move(name), maxPlayers, std::move(properties)} {}
+HostedRoom::HostedRoom(std::string name, int maxPlayers, RoomTable properties, std::string maker)
+    : room{std::move(name), maxPlayers, std::move(properties)}, maker(std::move(maker)) {}
 
 RoomSummary HostedRoom::Summary() const {
     return {room.name, static_cast<int>(members.size()), room.maxPlayers};

@@ -20,9 +20,11 @@ bool WithinLimits(const std::string& name, const RoomTable& properties);
 // One room on the server: its state, its members' connections, and what members ask of it.
 class HostedRoom {
 public:
-    HostedRoom(std::string name, int maxPlayers, RoomTable properties);
+    // The maker is the address of the client that made the room.
+    HostedRoom(std::string name, int maxPlayers, RoomTable properties, std::string maker);
 
     RoomSummary Summary() const;
+    const std::string& Maker() const { return maker; }
     bool IsEmpty() const { return members.empty(); }
     bool IsFull() const { return std::ssize(members) >= room.maxPlayers; }
 
@@ -43,6 +45,7 @@ private:
     void Broadcast(const RoomFrame& frame, int except = kNoActor, Delivery delivery = Delivery::Reliable);
 
     ServiceRoom room;
+    std::string maker;
     std::map<int, ClientConnection*> members;
     // By actor; the room's is under kNoActor.
     std::map<int, PropertyLedger> ledgers;

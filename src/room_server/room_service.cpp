@@ -57,6 +57,7 @@ Result<> RoomService::Greet(Client& client, const RoomFrame& frame) {
     const std::string version = frame.head.GetText("appVersion").value_or("");
     client.realm = &realms.try_emplace(version, Realm{version}).first->second;
     ++client.realm->clientCount;
+    client.connection.SetStanding(Standing::Greeted);
     client.challenge = RandomBytes(kChallengeSize);
     RoomTable welcome;
     welcome.SetBytes("challenge", client.challenge);
@@ -68,6 +69,7 @@ Result<> RoomService::HandleOutsideRoom(Client& client, const RoomFrame& frame) 
     switch (frame.operation) {
         case RoomOperation::JoinLobby:
             client.realm->lobby.insert(&client.connection);
+            client.connection.SetStanding(Standing::Joined);
             SendFrame(client.connection, {RoomOperation::JoinedLobby});
             client.connection.SendBinary(client.realm->RoomList(), Delivery::Reliable);
             return {};
@@ -97,11 +99,15 @@ Result<> RoomService::Enter(Client& client, const RoomFrame& frame) {
         return {};
     }
     if (!present && realm.rooms.size() >= kMaxRooms) return Fail("there are too many rooms");
+    const std::string& address = client.connection.Address();
+    if (!present && roomsMade[address] >= roomsPerAddress) return Fail("this address has made all the rooms it may");
 
     const int maxPlayers = std::clamp(wanted.maxPlayers, 1, kMaxRoomPlayers);
     client.roomId = *id;
-    client.room = &realm.rooms.try_emplace(*id, wanted.name, maxPlayers, wanted.properties).first->second;
+    if (!present) ++roomsMade[address];
+    client.room = &realm.rooms.try_emplace(*id, wanted.name, maxPlayers, wanted.properties, address).first->second;
     client.actor = client.room->Admit(client.connection, std::move(player));
+    client.connection.SetStanding(Standing::Seated);
     realm.lobby.erase(&client.connection);
     realm.AnnounceRooms();
     return {};
@@ -121,7 +127,12 @@ std::optional<RoomService::RoomId> RoomService::ProvenRoom(const Client& client,
 void RoomService::Leave(Client& client) {
     HostedRoom& room = *std::exchange(client.room, nullptr);
     room.Remove(client.actor);
-    if (room.IsEmpty()) client.realm->rooms.erase(client.roomId);
+    client.connection.SetStanding(Standing::Joined);
+    if (room.IsEmpty()) {
+        const auto made = roomsMade.find(room.Maker());
+        if (--made->second == 0) roomsMade.erase(made);
+        client.realm->rooms.erase(client.roomId);
+    }
     client.realm->AnnounceRooms();
 }
 

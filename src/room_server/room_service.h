@@ -19,7 +19,9 @@ namespace orvale {
 // keep it from being made.
 class RoomService : public SocketService {
 public:
-    explicit RoomService(std::string appId) : appId(std::move(appId)) {}
+    // Clients of one address make at most `roomsPerAddress` of the rooms that are there at once.
+    RoomService(std::string appId, std::size_t roomsPerAddress)
+        : appId(std::move(appId)), roomsPerAddress(roomsPerAddress) {}
 
     void Opened(ClientConnection& connection) override;
     void ReceivedBinary(ClientConnection& connection, ByteView message) override;
@@ -53,12 +55,15 @@ private:
 
     Result<> Handle(Client& client, ByteView message);
     Result<> Greet(Client& client, const RoomFrame& frame);
-    static Result<> HandleOutsideRoom(Client& client, const RoomFrame& frame);
-    static Result<> Enter(Client& client, const RoomFrame& frame);
+    Result<> HandleOutsideRoom(Client& client, const RoomFrame& frame);
+    Result<> Enter(Client& client, const RoomFrame& frame);
     static std::optional<RoomId> ProvenRoom(const Client& client, const RoomFrame& frame, const std::string& name);
-    static void Leave(Client& client);
+    void Leave(Client& client);
 
     const std::string appId;
+    const std::size_t roomsPerAddress;
+    // Of the rooms that are there, by the address of the client that made each.
+    std::map<std::string, std::size_t, std::less<>> roomsMade;
     std::map<std::string, Realm> realms;
     std::unordered_map<ClientConnection*, Client> clients;
 };

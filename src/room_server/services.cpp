@@ -5,9 +5,9 @@
 
 namespace orvale {
 
-Mounts MakeServices(const std::string& appId) {
+Mounts MakeServices(const std::string& appId, const ServiceLimits& limits) {
     Mounts mounts;
-    mounts["/rooms"] = std::make_unique<RoomService>(appId);
+    mounts["/rooms"] = std::make_unique<RoomService>(appId, limits.roomsPerAddress);
     mounts["/call"] = std::make_unique<CallService>(appId);
     return mounts;
 }

@@ -7,6 +7,6 @@
 namespace orvale {
 
 // Everything that orvale-rooms serves, for the application with that id.
-Mounts MakeServices(const std::string& appId);
+Mounts MakeServices(const std::string& appId, const ServiceLimits& limits = {});
 
 }  // namespace orvale

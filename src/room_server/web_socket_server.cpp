@@ -6,10 +6,12 @@
 #include <boost/beast/http/write.hpp>
 #include <sys/resource.h>
 
+#include <set>
 #include <thread>
 
 #include "platform/rooms/socket_channel.h"
 #include "platform/rooms/socket_url.h"
+#include "room_server/source_address.h"
 #include "runtime/core/guarded.h"
 #include "runtime/core/log.h"
 
@@ -20,14 +22,32 @@ namespace http = beast::http;
 
 // Accepting fails at once, again and again, while the process is out of descriptors.
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+// How often the refusals, which a stranger can repeat at will, are written to the log.
+constexpr std::chrono::minutes kSummaryPeriod{1};
+
+using TrustedProxies = std::set<std::string, std::less<>>;
 
 class Session : public SocketChannel, public ClientConnection {
 public:
-    Session(Tcp::socket socket, const ListenOptions& options, const Mounts& mounts)
-        : SocketChannel(std::move(socket), options.silenceLimit), mounts(mounts), allowance(options.budget) {}
+    // An empty address is a trusted proxy's, whose client is known from its request.
+    Session(Tcp::socket socket, const ListenOptions& options, const Mounts& mounts, AddressBook& book,
+            std::string address)
+        : SocketChannel(std::move(socket), options.silenceLimit),
+          mounts(mounts),
+          book(book),
+          limits(options.limits),
+          address(std::move(address)),
+          counted(this->address.empty() ? Counted::AsProxy : Counted::AsAddress),
+          allowance(options.budget),
+          deadline(stream.get_executor()),
+          throttle(stream.get_executor()) {
+        if (counted == Counted::AsAddress) allowance = book.TakeAllowance(this->address);
+    }
 
-    void Start(std::optional<asio::ssl::context>& tls) {
+    void Start(std::optional<asio::ssl::context>& tls, const TrustedProxies& proxies) {
+        trustedProxies = &proxies;
         Watch();
+        CloseUnless(Standing::Greeted, limits.helloDeadline, "it said no hello in time");
         if (!tls) return ReadRequest();
         stream.next_layer().StartTls(*tls).async_handshake(asio::ssl::stream_base::server,
                                                            After("TLS handshake", [this] { ReadRequest(); }));
@@ -47,13 +67,73 @@ public:
         asio::post(stream.get_executor(), [this, self = shared_from_this()] { LeaveService(); });
     }
 
+    const std::string& Address() const override { return address; }
+
+    void SetStanding(Standing next) override {
+        if (standing == Standing::Connected && next >= Standing::Greeted) {
+            CloseUnless(Standing::Joined, limits.joinDeadline, "it joined nothing in time");
+        }
+        if (next >= Standing::Joined) deadline.cancel();
+        const bool waiting = next < Standing::Seated;
+        if (counted == Counted::AsAddress && waiting != Waiting()) book.SetWaiting(address, waiting);
+        standing = next;
+    }
+
 private:
+    enum class Counted { Not, AsProxy, AsAddress };
+
+    bool Waiting() const { return standing < Standing::Seated; }
+
+    // Closes the connection if it has not come so far within that time of its start.
+    void CloseUnless(Standing wanted, std::chrono::milliseconds limit, std::string_view reason) {
+        deadline.expires_at(started + limit);
+        deadline.async_wait([this, self = shared_from_this(), wanted, reason](const beast::error_code& error) {
+            if (error || counted == Counted::Not || standing >= wanted) return;
+            book.Refused(address, reason);
+            Close(reason);
+        });
+    }
+
     void ReadRequest() {
         http::async_read(stream.next_layer(), requestBuffer, request,
                          After("reading the request", [this] { Route(); }));
     }
 
+    // Behind a trusted proxy the client is the one that its headers name, or else the proxy itself.
+    bool CountForwardedClient() {
+        if (counted != Counted::AsProxy) return true;
+        beast::error_code ignored;
+        const std::string proxy =
+            CountedAddress(beast::get_lowest_layer(stream).remote_endpoint(ignored).address().to_string())
+                .value_or("unknown");
+        const std::string client =
+            ForwardedClient(HeaderLines("X-Forwarded-For"), HeaderLines("Forwarded"), *trustedProxies).value_or(proxy);
+        book.Release({}, false);
+        counted = Counted::Not;
+        if (const std::optional<std::string_view> refusal = book.Admit(client)) {
+            book.Refused(client, *refusal);
+            End({CloseCause::Requested, std::string(*refusal)});
+            return false;
+        }
+        address = client;
+        counted = Counted::AsAddress;
+        allowance = book.TakeAllowance(address);
+        return true;
+    }
+
+    // Every line of a header, in order, as one list.
+    std::string HeaderLines(std::string_view name) const {
+        std::string lines;
+        const auto [first, last] = request.equal_range(name);
+        for (auto line = first; line != last; ++line) {
+            if (!lines.empty()) lines += ',';
+            lines += std::string_view(line->value());
+        }
+        return lines;
+    }
+
     void Route() {
+        if (!CountForwardedClient()) return;
         const std::string_view target = request.target();
         const auto mount = mounts.find(target.substr(0, target.find('?')));
         if (mount == mounts.end()) return AnswerNotFound();
@@ -73,10 +153,18 @@ private:
     }
 
     // A client past its budget is closed before what it sent can cost anybody else.
+    // What the address as a whole sends beyond its budget only holds its connections back.
     void Received(MessageKind kind, ByteView message) override {
         if (const std::optional<std::string_view> excess = allowance.Spend(message.size())) {
-            Log::Warning("Closing a client: {}", *excess);
+            book.Refused(address, *excess);
             return Close(*excess);
+        }
+        if (const AddressBook::Clock::duration debt = book.Charge(address, message.size()); debt.count() > 0) {
+            PauseReading();
+            throttle.expires_after(debt);
+            throttle.async_wait([this, self = shared_from_this()](const beast::error_code& error) {
+                if (!error) ResumeReading();
+            });
         }
         if (kind == MessageKind::Text) return Serve([&] { service->ReceivedText(*this, AsText(message)); });
         Serve([&] { service->ReceivedBinary(*this, message); });
@@ -84,7 +172,12 @@ private:
 
     void Ended(const Closure& closure) override {
         Log::Debug("A connection ended: {}", closure.reason);
+        deadline.cancel();
+        throttle.cancel();
         LeaveService();
+        if (counted == Counted::AsAddress) book.ReturnAllowance(address, allowance);
+        if (counted != Counted::Not) book.Release(counted == Counted::AsAddress ? address : std::string(), Waiting());
+        counted = Counted::Not;
     }
 
     void LeaveService() {
@@ -102,11 +195,20 @@ private:
     }
 
     const Mounts& mounts;
+    AddressBook& book;
+    const ServiceLimits& limits;
+    const TrustedProxies* trustedProxies = nullptr;
+    std::string address;
+    Counted counted;
+    Standing standing = Standing::Connected;
+    const Clock::time_point started = Clock::now();
     // Set from SocketService::Opened to SocketService::Closed.
     SocketService* service = nullptr;
     beast::flat_buffer requestBuffer;
     http::request<http::empty_body> request;
     SendAllowance allowance;
+    asio::steady_timer deadline;
+    asio::steady_timer throttle;
 };
 
 Result<asio::ssl::context> MakeTlsContext(const ListenOptions& options) {
@@ -123,7 +225,8 @@ Result<asio::ssl::context> MakeTlsContext(const ListenOptions& options) {
 
 class Listener : public WebSocketServer {
 public:
-    Listener(ListenOptions options, Mounts mounts) : options(std::move(options)), mounts(std::move(mounts)) {}
+    Listener(ListenOptions options, Mounts mounts)
+        : options(std::move(options)), mounts(std::move(mounts)), book(this->options.limits, this->options.budget) {}
     ~Listener() override {
         context.stop();
         if (thread.joinable()) thread.join();
@@ -137,6 +240,11 @@ public:
         } else if (!IsLoopbackHost(options.host)) {
             return Fail("plain ws:// is for loopback only");
         }
+        for (const std::string& proxy : options.limits.trustedProxies) {
+            const std::optional<std::string> address = CountedAddress(proxy);
+            if (!address) return Fail("the trusted proxy {} is no address", proxy);
+            trustedProxies.insert(*address);
+        }
         try {
             const auto endpoints =
                 Tcp::resolver(context).resolve(options.host, std::to_string(options.port), Tcp::resolver::passive);
@@ -146,6 +254,7 @@ public:
             return Fail("listening on {}: {}", Url(), failure.code().message());
         }
         Accept();
+        Summarise();
         thread = std::thread([this] { context.run(); });
         return {};
     }
@@ -163,18 +272,46 @@ private:
                 retry.expires_after(kAcceptRetryDelay);
                 return retry.async_wait([this](const beast::error_code&) { Accept(); });
             }
-            std::make_shared<Session>(std::move(socket), options, mounts)->Start(tls);
+            Open(std::move(socket));
             Accept();
+        });
+    }
+
+    // Refusing costs no more than closing the socket.
+    void Open(Tcp::socket socket) {
+        beast::error_code error;
+        const Tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error) return;
+        const std::string address = CountedAddress(peer.address().to_string()).value_or("unknown");
+        const bool proxy = trustedProxies.contains(address);
+        if (const std::optional<std::string_view> refusal = proxy ? book.AdmitProxy() : book.Admit(address)) {
+            book.Refused(address, *refusal);
+            socket.close(error);
+            return;
+        }
+        std::make_shared<Session>(std::move(socket), options, mounts, book, proxy ? std::string() : address)
+            ->Start(tls, trustedProxies);
+    }
+
+    void Summarise() {
+        summary.expires_after(kSummaryPeriod);
+        summary.async_wait([this](const beast::error_code& error) {
+            if (error) return;
+            for (const std::string& line : book.Summarise()) Log::Warning("{}", line);
+            Summarise();
         });
     }
 
     ListenOptions options;
     const Mounts mounts;
     std::optional<asio::ssl::context> tls;
+    TrustedProxies trustedProxies;
+    AddressBook book;
     // Owns the sessions, through their pending handlers.
     asio::io_context context;
     Tcp::acceptor acceptor{context};
     asio::steady_timer retry{context};
+    asio::steady_timer summary{context};
     std::thread thread;
 };
 

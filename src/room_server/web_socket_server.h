@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/rooms/flow_limits.h"
+#include "room_server/address_book.h"
 #include "room_server/service.h"
 #include "runtime/core/result.h"
 
@@ -22,8 +23,10 @@ struct ListenOptions {
     std::filesystem::path keyFile;
     // How long opening may take, and how long a client may leave the keep-alive pings unanswered.
     std::chrono::milliseconds silenceLimit = std::chrono::seconds(15);
-    // Of each client; one that goes beyond it is closed.
+    // Of each client; one that goes beyond it is closed. A new connection takes over what the last ones of its address
+    // left unspent, so that reconnecting refills nothing.
     SendBudget budget;
+    ServiceLimits limits;
 };
 
 // Services by path, such as "/rooms".

@@ -516,6 +516,9 @@ TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassA
         {RoomFlooder::kEventSize, "it sends more bytes a second than it may"},
         {0, "it sends more messages a second than it may"},
     };
+    const SendBudget budget;
+    const auto refill = std::chrono::duration<double>(
+        std::max(budget.burstBytes / budget.bytesPerSecond, budget.burstMessages / budget.messagesPerSecond) + 0.5);
     for (const auto& [eventSize, reason] : floods) {
         const RoomFlooder flooder(Settings(), "class", eventSize);
         ASSERT_TRUE(PumpUntil(queue, [&] { return flooder.Ending().has_value(); }));
@@ -530,6 +533,13 @@ TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassA
         EXPECT_TRUE(PumpUntil(queue, [&] {
             return trainee.content.GetInt("value") == 3 && trainer.content.GetText("value") == "Training,Waiting";
         }));
+
+        // Coming back at once, it starts where it stopped, and is closed before it is in; only time refills it.
+        const RoomFlooder again(Settings(), "class", eventSize);
+        ASSERT_TRUE(PumpUntil(queue, [&] { return again.Ending().has_value(); }));
+        EXPECT_FALSE(again.Entered());
+        const auto rested = std::chrono::steady_clock::now() + refill;
+        PumpUntil(queue, [&] { return std::chrono::steady_clock::now() > rested; });
     }
     EXPECT_LT(trainee.Traffic().in.bytes, kMaxBacklog / 2);
 }

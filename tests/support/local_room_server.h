@@ -21,7 +21,7 @@ public:
     // On the same port as before.
     void Start() {
         Stop();
-        auto started = WebSocketServer::Start(options, MakeServices(kAppId));
+        auto started = WebSocketServer::Start(options, MakeServices(kAppId, options.limits));
         if (!started) throw std::runtime_error(started.Failure().message);
         server = std::move(*started);
         options.port = server->Port();

@@ -1,6 +1,8 @@
 #include "tests/support/room_flooder.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace orvale {
 namespace {
@@ -49,6 +51,34 @@ void RoomFlooder::Flood(const RoomServiceSettings& settings, const std::string& 
         inFlight += client.SendTo(client.LocalPlayer().actor, kEchoCode, {});
     }
     client.Disconnect();
+}
+
+ReconnectFlood FloodByReconnecting(const MainQueue& queue, RoomClient& receiver, const RoomServiceSettings& settings,
+                                   const std::string& room, int sockets, std::chrono::milliseconds duration) {
+    using Clock = std::chrono::steady_clock;
+    const std::int64_t before = receiver.Traffic().in.bytes;
+    const std::size_t alone = receiver.Players().size();
+    std::vector<std::unique_ptr<RoomFlooder>> flooders(sockets);
+    ReconnectFlood flood;
+    const Clock::time_point start = Clock::now();
+    while (Clock::now() < start + duration) {
+        for (auto& flooder : flooders) {
+            if (flooder && !flooder->Ending()) continue;
+            flooder = std::make_unique<RoomFlooder>(settings, room);
+            ++flood.connections;
+        }
+        queue.WaitForWork(std::chrono::milliseconds(2));
+        queue.Drain();
+    }
+    flooders.clear();
+    flood.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point limit = Clock::now() + std::chrono::seconds(10);
+    while (receiver.Players().size() > alone && Clock::now() < limit) {
+        queue.WaitForWork(std::chrono::milliseconds(2));
+        queue.Drain();
+    }
+    flood.relayedBytes = static_cast<double>(receiver.Traffic().in.bytes - before);
+    return flood;
 }
 
 }  // namespace orvale

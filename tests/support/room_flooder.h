@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/rooms/flow_limits.h"
 #include "platform/rooms/room_client.h"
 
 namespace orvale {
@@ -32,5 +33,22 @@ private:
     std::optional<Closure> ending;
     std::jthread thread;
 };
+
+// What a receiver in the room got while `sockets` flooders of one address sent as fast as they could, each coming back
+// at once whenever the service closed it.
+struct ReconnectFlood {
+    double relayedBytes = 0;
+    double seconds = 0;
+    int connections = 0;
+
+    // Over what that many senders may send in that time, each with a budget of its own.
+    double OverBudget(int sockets, const SendBudget& budget = {}) const {
+        return relayedBytes / (sockets * (budget.bytesPerSecond * seconds + budget.burstBytes));
+    }
+};
+
+// The receiver is in the room already; the flooders use its settings.
+ReconnectFlood FloodByReconnecting(const MainQueue& queue, RoomClient& receiver, const RoomServiceSettings& settings,
+                                   const std::string& room, int sockets, std::chrono::milliseconds duration);
 
 }  // namespace orvale

@@ -22,4 +22,16 @@ std::optional<std::string_view> SendAllowance::Spend(std::size_t messageSize, Cl
     return exceeded;
 }
 
+SendAllowance::Clock::time_point SendAllowance::FullAt() const {
+    const double seconds = std::max((budget.burstBytes - bytes) / budget.bytesPerSecond,
+                                    (budget.burstMessages - messages) / budget.messagesPerSecond);
+    return filled + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
+SendAllowance SendAllowance::Resumed() const {
+    SendAllowance resumed = *this;
+    resumed.exceeded.reset();
+    return resumed;
+}
+
 }  // namespace orvale

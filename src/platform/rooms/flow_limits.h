@@ -38,6 +38,11 @@ public:
     // Why the message goes beyond the budget, or nothing when it fits and has been paid for. Once over, it stays so.
     std::optional<std::string_view> Spend(std::size_t messageSize, Clock::time_point now = Clock::now());
 
+    // When both buckets will be full again, were nothing more spent.
+    Clock::time_point FullAt() const;
+    // The same buckets, for a sender that starts again where this one stopped, with no excess held against it.
+    SendAllowance Resumed() const;
+
 private:
     SendBudget budget;
     double bytes;

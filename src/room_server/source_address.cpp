@@ -1,0 +1,69 @@
+#include "room_server/source_address.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/ip/network_v6.hpp>
+
+#include <ranges>
+#include <vector>
+
+#include "runtime/core/strings.h"
+
+namespace orvale {
+namespace {
+
+namespace ip = boost::asio::ip;
+
+constexpr int kSubscriberPrefix = 64;
+
+// "[v6]:port" and "[v6]" lose their brackets and port, "v4:port" its port; a bare IPv6 address has several colons.
+std::string_view WithoutPort(std::string_view text) {
+    if (text.starts_with('[')) {
+        const std::size_t end = text.find(']');
+        return end == std::string_view::npos ? std::string_view() : text.substr(1, end - 1);
+    }
+    const std::size_t colon = text.find(':');
+    if (colon != std::string_view::npos && text.find(':', colon + 1) == std::string_view::npos) {
+        return text.substr(0, colon);
+    }
+    return text;
+}
+
+// The value of the "for" parameter of one Forwarded element, without its quotes.
+std::string_view ForwardedFor(std::string_view element) {
+    for (const std::string& pair : Split(element, ";")) {
+        const std::string_view trimmed = Trim(pair);
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos || ToLowerAscii(Trim(trimmed.substr(0, equals))) != "for") continue;
+        std::string_view value = Trim(trimmed.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> CountedAddress(std::string_view text) {
+    boost::system::error_code error;
+    const ip::address address = ip::make_address(std::string(WithoutPort(Trim(text))), error);
+    if (error) return std::nullopt;
+    if (address.is_v4()) return address.to_v4().to_string();
+    const ip::address_v6 v6 = address.to_v6();
+    if (v6.is_v4_mapped()) return ip::make_address_v4(ip::v4_mapped, v6).to_string();
+    return ip::make_network_v6(v6, kSubscriberPrefix).canonical().to_string();
+}
+
+std::optional<std::string> ForwardedClient(std::string_view forwardedFor, std::string_view forwarded,
+                                           const std::set<std::string, std::less<>>& trustedProxies) {
+    std::vector<std::string> entries = Split(forwardedFor, ",");
+    const bool fromForwarded = Trim(forwardedFor).empty();
+    if (fromForwarded) entries = Split(forwarded, ",");
+    for (const std::string& entry : std::views::reverse(entries)) {
+        const std::optional<std::string> address = CountedAddress(fromForwarded ? ForwardedFor(entry) : entry);
+        if (!address) return std::nullopt;
+        if (!trustedProxies.contains(*address)) return address;
+    }
+    return std::nullopt;
+}
+
+}  // namespace orvale
