@@ -236,6 +236,7 @@ const Damage kDamages[] = {
     {"Empty", Container::Mp4, [](MovieServer& server) { std::filesystem::resize_file(server.folder / "a", 0); }},
     {"SoundOnly", Container::Mp4, Replace("-f lavfi -i anullsrc -t 1 -f mp4 -movflags faststart")},
     {"StillPicture", Container::Mp4, Replace("-f lavfi -i color -frames:v 1 -f mjpeg")},
+    {"OversizedPictures", Container::Mp4, Replace("-f lavfi -i color=s=8208x16 -t 1 -pix_fmt yuv420p -f mp4")},
 };
 
 class MovieDamageTest : public MovieTest, public testing::WithParamInterface<Damage> {};
