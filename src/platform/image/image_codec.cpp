@@ -342,9 +342,9 @@ Result<BudgetedImage> ReadImageFile(const std::filesystem::path& path, const Dec
     if (!file) return file.Failure();
     const Result<std::uint64_t> size = FileSize(path);
     if (!size) return size.Failure();
-    if (*size > kLargestFileInMemory) return Fail("read {}: larger than {} bytes", path.string(), kLargestFileInMemory);
+    if (*size > kLargestFileInMemory) return Fail("The file is larger than {} bytes", kLargestFileInMemory);
     Shares shares;
-    if (auto charged = Charge(budget, *size, path.string(), shares.file); !charged) return charged.Failure();
+    if (auto charged = Charge(budget, *size, "The file", shares.file); !charged) return charged.Failure();
 
     Bytes bytes;
     bytes.reserve(*size);
@@ -353,14 +353,12 @@ Result<BudgetedImage> ReadImageFile(const std::filesystem::path& path, const Dec
         const std::size_t before = bytes.size();
         if (auto read = ReadUpTo(*file, bytes, std::min<std::uint64_t>(head, *size)); !read) return read.Failure();
         Result<std::optional<Plan>> planned = PlanDecode(bytes, *size, limits);
-        if (!planned) return Fail("{}: {}", path.string(), planned.Failure().message);
+        if (!planned) return planned.Failure();
         plan = *planned;
-        if (!plan && bytes.size() == before) return Fail("{}: the image ends inside its header", path.string());
+        if (!plan && bytes.size() == before) return Fail("The image ends inside its header");
     }
     // The rest of the file is read only once the picture has its share.
-    if (auto charged = ChargeDecoding(budget, *plan, shares); !charged) {
-        return Fail("{}: {}", path.string(), charged.Failure().message);
-    }
+    if (auto charged = ChargeDecoding(budget, *plan, shares); !charged) return charged.Failure();
     if (auto read = ReadUpTo(*file, bytes, *size); !read) return read.Failure();
     return Budgeted(Decode(bytes, *plan), shares);
 }
