@@ -224,6 +224,8 @@ const Damage kDamages[] = {
     {"StalledFragment", Container::HlsFmp4, [](MovieServer& server) { server.Stall("a2.m4s"); }},
     {"TruncatedLastFragment", Container::HlsFmp4, CutInside("a2.m4s", "mdat")},
     {"TruncatedPlaylist", Container::HlsTs, Halve("a")},
+    {"OversizedPlaylist", Container::HlsTs,
+     [](MovieServer& server) { std::ofstream(server.folder / "a", std::ios::app) << std::string(9 << 20, '#'); }},
     {"TruncatedMp4", Container::Mp4,
      [](MovieServer& server) {
          std::filesystem::resize_file(server.folder / "a", file_size(server.folder / "a") - 900);
