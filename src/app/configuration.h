@@ -51,8 +51,8 @@ struct Configuration {
         CallDevices devices;
     };
     struct Memory {
-        // What the decoded pictures of the content may take together: the scenario's, the theme's and those of the
-        // lessons held ready.
+        // What the decoded content may take together: the pixels of the scenario's pictures, the theme's and those of
+        // the lessons held ready, the samples of their sounds, and the files and decoders' buffers while decoding.
         int picturesMib = static_cast<int>(DecodeBudget::kDefaultBytes >> 20);
     };
     struct Lan {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -71,6 +72,15 @@ TEST(AudioClip, ASoundTakesItsSamplesFromTheBudgetForAsLongAsItIsHeld) {
     EXPECT_FALSE(AudioClip::Read(folder / "missing.wav", budget));
     ASSERT_TRUE(WriteFile(folder / "cut.wav", ByteView(*ReadFile(wave)).first(30)));
     EXPECT_FALSE(AudioClip::Read(folder / "cut.wav", budget));
+    // The rate follows the format's tag and channel count.
+    Bytes fast = *ReadFile(wave);
+    std::ranges::copy(std::array<std::uint8_t, 4>{0x20, 0xA1, 0x07, 0x00}, fast.begin() + 24);
+    ASSERT_TRUE(WriteFile(folder / "fast.wav", fast));
+    const auto tooFast = AudioClip::Read(folder / "fast.wav", budget);
+    ASSERT_FALSE(tooFast);
+    EXPECT_NE(tooFast.Failure().message.find("sample rate"), std::string::npos) << tooFast.Failure().message;
+    ASSERT_EQ(mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(AudioClip::Read(folder / "pipe.wav", budget));
     EXPECT_EQ(budget.Taken(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/image/image_codec.h"
 #include "platform/image/resize.h"
@@ -118,6 +119,8 @@ TEST(Image, AFileIsReadWholeOnlyOnceItsHeaderHasTakenItsShare) {
     fs::resize_file(padded, kLargestFileInMemory + 1);
     EXPECT_FALSE(ReadImageFile(padded, DecodeBudget(std::uint64_t{8} << 30)));
     EXPECT_FALSE(ReadImageFile(folder / "missing.jpg", budget));
+    ASSERT_EQ(mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadImageFile(folder / "pipe.jpg", budget));
     EXPECT_EQ(budget.Taken(), 0);
 }
 
