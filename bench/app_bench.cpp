@@ -1,4 +1,4 @@
-// app.memory_growth: resident memory after 100 plays of the sample movie, over that after 10. Each play goes through
+// app.memory_growth: resident memory after 100 plays of the sample movie, over that after 20. Each play goes through
 // the engine's default channel, as the play_movie command does, onto the off-screen device's renderer; it ends once
 // the movie has played for a while, and the channels are cleared as at a scenario's end.
 
@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
+#include "platform/device/heap.h"
 #include "platform/device/readings.h"
 #include "tests/support/cloud_fixture.h"
 #include "tests/support/media_world.h"
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kMovie[] = "compass";
-constexpr int kFewPlays = 10;
+constexpr int kFewPlays = 20;
 constexpr int kManyPlays = 100;
 constexpr std::chrono::milliseconds kPlayed{600};
 constexpr std::chrono::microseconds kFrame{1'000'000 / 60};
@@ -28,11 +30,12 @@ constexpr std::chrono::seconds kPatience{20};
 // For the pipeline's threads to end.
 constexpr std::chrono::milliseconds kSettling{300};
 
-constexpr int kReadings = 5;
+constexpr int kReadings = 10;
 
-std::int64_t Median(std::vector<std::int64_t> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
+// What stays resident once the heap's free pages are given back.
+std::int64_t SettledMemoryBytes() {
+    TrimHeap();
+    return ResidentMemoryBytes().value();
 }
 
 class Plays : public MediaWorld {
@@ -43,17 +46,18 @@ public:
         List(kMovie);
     }
 
-    // Returns the resident memory after the first `few` plays and after `many`. Each is the median of the readings
-    // after the last kReadings plays, since a reading can fall on a moment when a picture or two is still held.
+    // Returns the resident memory after the first `few` plays and after `many`. Each is the least of the readings
+    // after the last kReadings plays: a reading can fall on a moment when a movie's pictures are still held, while a
+    // leak raises every reading.
     std::pair<std::int64_t, std::int64_t> MemoryAfter(int few, int many) {
-        std::vector<std::int64_t> early;
-        std::vector<std::int64_t> late;
+        std::int64_t early = std::numeric_limits<std::int64_t>::max();
+        std::int64_t late = early;
         for (int play = 1; play <= many; ++play) {
             PlayOnce();
-            if (play > few - kReadings && play <= few) early.push_back(ResidentMemoryBytes().value());
-            if (play > many - kReadings) late.push_back(ResidentMemoryBytes().value());
+            if (play > few - kReadings && play <= few) early = std::min(early, SettledMemoryBytes());
+            if (play > many - kReadings) late = std::min(late, SettledMemoryBytes());
         }
-        return {Median(early), Median(late)};
+        return {early, late};
     }
 
 private:

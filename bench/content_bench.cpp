@@ -1,5 +1,5 @@
 // Downloads from the cloud stand-in on the loopback: what a large movie costs beside `curl`, in time and in memory, and
-// how much of a frame downloading and loading take.
+// how much of a frame downloading and loading take. Then what loading hostile pictures and sounds costs at its peak.
 
 #include <fmt/format.h>
 
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "content/storage/scenario_folder.h"
@@ -15,6 +16,8 @@
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
 #include "tests/support/content_world.h"
+#include "tests/support/hostile_media.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/trainee_fixture.h"
 
 namespace orvale {
@@ -126,42 +129,72 @@ void MeasureFrames() {
                frames[frames.size() * 99 / 100] / std::chrono::duration<double>(kFrame).count());
 }
 
-// A hostile scenario: 24 of the largest pictures allowed, which compress to almost nothing, half of them sprites and
-// half sphere textures. The pictures are refused once the budget is spent.
-void MeasureRefusal() {
-    constexpr int kPictures = 24;
+// Loads a hostile scenario, whose files `prepare` may change once they are on the device, and prints the peak of
+// resident memory meanwhile. The budget must refuse part of it.
+void MeasureRefusedPeak(std::string_view figure, cloud::ScenarioSource source,
+                        const std::function<void(const fs::path& folder)>& prepare = {}) {
     ContentWorld device;
-    cloud::ScenarioSource source = SmallScenario("hostile");
-    {
-        const Bytes huge = *EncodePng(Bitmap::Blank(16384, 8192, PixelFormat::R8));
-        source.sprites.clear();
-        source.textures.clear();
-        for (int number = 0; number < kPictures; ++number) {
-            auto& kind = number % 2 == 0 ? source.sprites : source.textures;
-            kind.push_back({fmt::format("p{:02}.png", number), huge});
-        }
-    }
     const JsonResource resource = device.cloud.Publish(source);
-    source.sprites.clear();
-    source.textures.clear();
+    source = {.record = source.record};
     ORVALE_ASSERT(device.SignIn() && device.Download(source.record));
+    if (prepare) prepare(*ScenarioFolder(source.record));
 
     // Counts the peak from here.
     std::ofstream("/proc/self/clear_refs") << "5";
     ResourceManager::Get().successDL = true;
     device.Finish(ResourceManager::Load(source.record, resource));
     ORVALE_ASSERT(!ResourceManager::Get().successDL);
-    fmt::print("content.refused_peak_mib {:.0f}\n", static_cast<double>(PeakResidentMemoryBytes().value()) / kMebibyte);
+    fmt::print("content.{} {:.0f}\n", figure, static_cast<double>(PeakResidentMemoryBytes().value()) / kMebibyte);
+}
+
+// 24 of the largest pictures allowed, which compress to almost nothing, half of them sprites and half sphere textures.
+cloud::ScenarioSource HugePictures(const Bytes& picture, std::string_view extension) {
+    constexpr int kPictures = 24;
+    cloud::ScenarioSource source = SmallScenario("hostile");
+    source.sprites.clear();
+    source.textures.clear();
+    for (int number = 0; number < kPictures; ++number) {
+        auto& kind = number % 2 == 0 ? source.sprites : source.textures;
+        kind.push_back({fmt::format("p{:02}{}", number, extension), picture});
+    }
+    return source;
+}
+
+void MeasureRefusal() {
+    MeasureRefusedPeak("refused_peak_mib",
+                       HugePictures(*EncodePng(Bitmap::Blank(16384, 8192, PixelFormat::R8)), ".png"));
+}
+
+// Progressive JPEGs keep every coefficient while they are decoded. The third picture is padded to 1000 MiB.
+void MeasureProgressive() {
+    MeasureRefusedPeak("progressive_peak_mib", HugePictures(ProgressiveJpeg(16384, 8192), ".jpg"),
+                       [](const fs::path& folder) { fs::resize_file(folder / "[sprite]/p02.jpg", 1000 << 20); });
+}
+
+// 16 sounds of 45 minutes of silence, each close to the limit of one clip.
+void MeasureSounds() {
+    constexpr int kSounds = 16;
+    const TemporaryFolder folder;
+    WriteSilentOgg(folder / "silence.ogg", 45 * 60);
+    const Bytes silence = *ReadFile(folder / "silence.ogg");
+    cloud::ScenarioSource source = SmallScenario("sounds");
+    source.sounds.clear();
+    for (int number = 0; number < kSounds; ++number)
+        source.sounds.push_back({fmt::format("s{:02}.ogg", number), silence});
+    MeasureRefusedPeak("sounds_peak_mib", std::move(source));
 }
 
 }  // namespace
 }  // namespace orvale
 
-// `content_bench refusal` measures that alone.
+// `content_bench refusal`, `progressive` or `sounds` measures that alone.
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string_view(argv[1]) != "refusal") {
+    const std::string_view only = argc < 2 ? "" : argv[1];
+    if (only.empty()) {
         orvale::MeasureMovie();
         orvale::MeasureFrames();
     }
-    orvale::MeasureRefusal();
+    if (only.empty() || only == "refusal") orvale::MeasureRefusal();
+    if (only.empty() || only == "progressive") orvale::MeasureProgressive();
+    if (only.empty() || only == "sounds") orvale::MeasureSounds();
 }

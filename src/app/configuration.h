@@ -10,8 +10,8 @@
 #include "content/cloud/endpoints.h"
 #include "platform/call/call_settings.h"
 #include "platform/crypto/account_key.h"
+#include "platform/decode_budget.h"
 #include "platform/http/http_messages.h"
-#include "platform/image/picture_budget.h"
 #include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
 
@@ -51,9 +51,9 @@ struct Configuration {
         CallDevices devices;
     };
     struct Memory {
-        // What the decoded pictures of the content may take together: the scenario's, the theme's and those of the
-        // lessons held ready.
-        int picturesMib = static_cast<int>(PictureBudget::kDefaultBytes >> 20);
+        // What the decoded content may take together: the pixels of the scenario's pictures, the theme's and those of
+        // the lessons held ready, the samples of their sounds, and the files and decoders' buffers while decoding.
+        int picturesMib = static_cast<int>(DecodeBudget::kDefaultBytes >> 20);
     };
     struct Lan {
         std::uint16_t port = 7777;

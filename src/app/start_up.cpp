@@ -25,12 +25,12 @@
 #include "media/play_panel/play_controller.h"
 #include "media/tracking/video_content_manager.h"
 #include "platform/call/media_thread.h"
+#include "platform/decode_budget.h"
 #include "platform/device/asset_folder.h"
 #include "platform/device/background_jobs.h"
 #include "platform/device/volume_streams.h"
 #include "platform/device/wall_clock.h"
 #include "platform/http/http_client.h"
-#include "platform/image/picture_budget.h"
 #include "platform/store/key_value_store.h"
 #include "runtime/core/log.h"
 #include "sharing/call/call_options.h"
@@ -44,7 +44,7 @@ void ProvidePlatform(World& world, const Launch& launch) {
     world.Provide<KeyValueStore>(launch.stateFolder / "settings.json");
     world.Provide<ProtectedStorage>(launch.stateFolder, launch.secrets);
     world.Provide<BackgroundJobs>(world.Queue());
-    world.Provide<PictureBudget>(std::uint64_t(launch.configuration.memory.picturesMib) << 20);
+    world.Provide<DecodeBudget>(std::uint64_t(launch.configuration.memory.picturesMib) << 20);
     world.Provide<HttpClient>(world.Queue(), std::filesystem::path(), launch.configuration.transfers.floor);
     world.Provide<MediaThread>(world.Queue());
     world.Provide<VolumeStreams>();

@@ -22,8 +22,8 @@
 #include "engine/scenes/scene_names.h"
 #include "engine/settings/settings.h"
 #include "platform/crypto/base64.h"
+#include "platform/decode_budget.h"
 #include "platform/device/wall_clock.h"
-#include "platform/image/picture_budget.h"
 #include "platform/store/files.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/protected_storage.h"
@@ -32,6 +32,8 @@
 #include "runtime/ui/controls.h"
 #include "runtime/ui/image.h"
 #include "tests/support/content_world.h"
+#include "tests/support/hostile_media.h"
+#include "tests/support/temporary_folder.h"
 
 namespace orvale {
 namespace {
@@ -373,12 +375,12 @@ TEST_F(LoaderTest, EveryDamagedFileIsNamedInADialog) {
     EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "PlotKeyファイルの展開に失敗しました。");
 }
 
-// Five sprites of 1 MiB each, decoded, against a budget of 3.5 MiB.
-class PictureBudgetTest : public LoaderTest {
+// Five sprites of 1 MiB each, decoded, against a budget of 3.5 MiB, beside a short sound and a small sphere.
+class DecodeBudgetTest : public LoaderTest {
 protected:
     static constexpr std::uint64_t kPicture = 512 * 512 * 4;
 
-    PictureBudgetTest() : budget(World::Current().Provide<PictureBudget>(kPicture * 7 / 2)) {
+    DecodeBudgetTest() : budget(World::Current().Provide<DecodeBudget>(kPicture * 7 / 2)) {
         source.sprites.clear();
         for (int number = 0; number < 5; ++number) {
             source.sprites.push_back(SmallPicture(fmt::format("p{}.png", number), 512, 512));
@@ -387,18 +389,19 @@ protected:
         EXPECT_TRUE(Download(source.record));
     }
 
-    const PictureBudget& budget;
+    const DecodeBudget& budget;
     const std::uint64_t sky = 16 * 8 * 4;
+    const std::uint64_t beep = 800 * 2;
 };
 
-TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesTheOthers) {
+TEST_F(DecodeBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesTheOthers) {
     EXPECT_FALSE(Load());
     ASSERT_TRUE(OpenDialog());
     EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "p3ファイルの展開に失敗しました。");
     EXPECT_TRUE(registry.ImageStorage().Images().empty());
     // The sprites that were taken went back before the sphere's picture was decoded.
     ASSERT_EQ(registry.earths.size(), 1);
-    EXPECT_EQ(budget.Taken(), sky);
+    EXPECT_EQ(budget.Taken(), sky + beep);
     OpenDialog()->CloseDialog();
 
     source.sprites.resize(3);
@@ -406,7 +409,7 @@ TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesT
     ASSERT_TRUE(Download(source.record));
     EXPECT_TRUE(Load());
     EXPECT_EQ(registry.ImageStorage().Images().size(), 3);
-    EXPECT_EQ(budget.Taken(), 3 * kPicture + sky);
+    EXPECT_EQ(budget.Taken(), 3 * kPicture + sky + beep);
 
     // As at the scenario's end.
     registry.ImageStorage().Clear();
@@ -414,7 +417,28 @@ TEST_F(PictureBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesT
     EXPECT_EQ(budget.Taken(), 0);
 }
 
-TEST_F(PictureBudgetTest, TheThemeSharesTheBudgetAndGoesOnWithoutAPictureThatWouldPassIt) {
+TEST_F(DecodeBudgetTest, ASoundThatWouldPassTheBudgetIsAContentErrorAndTheRestLoads) {
+    // A minute of silence takes a few kilobytes, and 11 MiB once decoded.
+    const TemporaryFolder folder;
+    WriteSilentOgg(folder / "long.ogg", 60);
+    source.sounds.push_back({"long.ogg", *ReadFile(folder / "long.ogg")});
+    source.sprites.resize(3);
+    resource = cloud.Publish(source);
+    ASSERT_TRUE(Download(source.record));
+
+    EXPECT_FALSE(Load());
+    ASSERT_TRUE(OpenDialog());
+    EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "longファイルの展開に失敗しました。");
+    ASSERT_EQ(registry.sounds.size(), 1);
+    EXPECT_EQ(registry.ImageStorage().Images().size(), 3);
+    EXPECT_EQ(budget.Taken(), 3 * kPicture + sky + beep);
+
+    registry.ImageStorage().Clear();
+    registry.Initialize();
+    EXPECT_EQ(budget.Taken(), 0);
+}
+
+TEST_F(DecodeBudgetTest, TheThemeSharesTheBudgetAndGoesOnWithoutAPictureThatWouldPassIt) {
     cloud.PutObject("Themes/demo/client/logo.png", AsText(SmallPicture("logo.png", 1024, 1024).content));
     cloud.PutObject("Themes/demo/client/wall.jpg", AsText(SmallPicture("wall.jpg", 16, 8).content));
     Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 namespace orvale {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kRate = AudioOutput::kCaptureSampleRate;
 constexpr float kAudible = 0.05f;
@@ -43,6 +46,42 @@ TEST(AudioClip, DecodesEachFormatWithinBounds) {
     }
     EXPECT_FALSE(AudioClip::Decode({}));
     EXPECT_FALSE(AudioClip::Decode(Bytes(1000, 'x')));
+}
+
+TEST(AudioClip, ASoundTakesItsSamplesFromTheBudgetForAsLongAsItIsHeld) {
+    TemporaryFolder folder;
+    const fs::path wave = folder / "beep.wav";
+    const auto command = fmt::format("ffmpeg -nostdin -v error -f lavfi -i sine=d=0.1:r=8000 '{}'", wave.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // 800 samples of one channel.
+    constexpr std::uint64_t kBytes = 800 * 2;
+
+    const DecodeBudget tight(kBytes - 1);
+    EXPECT_FALSE(AudioClip::Read(wave, tight));
+    EXPECT_EQ(tight.Taken(), 0);
+
+    const DecodeBudget budget(kBytes);
+    auto clip = AudioClip::Read(wave, budget);
+    ASSERT_TRUE(clip) << clip.Failure().message;
+    EXPECT_TRUE(std::ranges::equal((*clip)->Samples(), (*AudioClip::Decode(*ReadFile(wave)))->Samples()));
+    EXPECT_EQ(budget.Taken(), kBytes);
+    clip = Fail("released");
+    EXPECT_EQ(budget.Taken(), 0);
+
+    EXPECT_FALSE(AudioClip::Read(wave, budget, 799));
+    EXPECT_FALSE(AudioClip::Read(folder / "missing.wav", budget));
+    ASSERT_TRUE(WriteFile(folder / "cut.wav", ByteView(*ReadFile(wave)).first(30)));
+    EXPECT_FALSE(AudioClip::Read(folder / "cut.wav", budget));
+    // The rate follows the format's tag and channel count.
+    Bytes fast = *ReadFile(wave);
+    std::ranges::copy(std::array<std::uint8_t, 4>{0x20, 0xA1, 0x07, 0x00}, fast.begin() + 24);
+    ASSERT_TRUE(WriteFile(folder / "fast.wav", fast));
+    const auto tooFast = AudioClip::Read(folder / "fast.wav", budget);
+    ASSERT_FALSE(tooFast);
+    EXPECT_NE(tooFast.Failure().message.find("sample rate"), std::string::npos) << tooFast.Failure().message;
+    ASSERT_EQ(mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(AudioClip::Read(folder / "pipe.wav", budget));
+    EXPECT_EQ(budget.Taken(), 0);
 }
 
 class AudioSourceTest : public testing::Test, public TestWorld {

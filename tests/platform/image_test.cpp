@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/image/image_codec.h"
 #include "platform/image/resize.h"
+#include "platform/store/files.h"
+#include "tests/support/hostile_media.h"
+#include "tests/support/temporary_folder.h"
 
 namespace orvale {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Red grows to the right and green downwards.
 Bitmap Gradient() {
@@ -43,6 +49,79 @@ TEST(Image, OversizedCutAndDamagedFilesAreFailures) {
     }
     EXPECT_FALSE(EncodePng({}));
     EXPECT_FALSE(EncodeJpeg({}));
+}
+
+// A progressive picture of 256 by 128 keeps 64 coefficients of two bytes for each block of each of its three
+// components while it is decoded.
+TEST(Image, ABudgetPaysForTheFileTheDecoderAndThePixels) {
+    constexpr std::uint64_t kPixels = 256 * 128 * 4;
+    constexpr std::uint64_t kCoefficients = 32 * 16 * 3 * 64 * 2;
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint64_t working;
+        std::uint64_t kept;
+    } cases[] = {
+        {"png", *EncodePng(Gradient()), 0, 61 * 47 * 4},
+        {"baseline", *EncodeJpeg(Gradient()), 0, 61 * 47 * 4},
+        {"progressive", ProgressiveJpeg(256, 128), kCoefficients, kPixels},
+    };
+    TemporaryFolder folder;
+    for (const auto& [name, file, working, kept] : cases) {
+        SCOPED_TRACE(name);
+        const std::uint64_t enough = file.size() + working + kept;
+        ASSERT_TRUE(WriteFile(folder / name, file));
+        for (const bool fromFile : {false, true}) {
+            const auto decode = [&](const DecodeBudget& budget) {
+                return fromFile ? ReadImageFile(folder / name, budget) : DecodeImage(file, budget);
+            };
+            const DecodeBudget tight(enough - 1);
+            EXPECT_FALSE(decode(tight));
+            EXPECT_EQ(tight.Taken(), 0);
+
+            const DecodeBudget exact(enough);
+            Result<BudgetedImage> image = decode(exact);
+            ASSERT_TRUE(image) << image.Failure().message;
+            EXPECT_EQ(exact.Taken(), kept);
+            image = Fail("released");
+            EXPECT_EQ(exact.Taken(), 0);
+        }
+    }
+}
+
+TEST(Image, AFrameThatClaimsMoreThanTheFileCanHoldFailsBeforeTakingAnything) {
+    const DecodeBudget budget(std::uint64_t{4} << 30);
+    const Bytes lie = ClaimingSize(ProgressiveJpeg(64, 32), 16384, 8192);
+    ASSERT_LT(lie.size(), 4096);
+    const Result<BudgetedImage> image = DecodeImage(lie, budget);
+    ASSERT_FALSE(image);
+    EXPECT_NE(image.Failure().message.find("too short"), std::string::npos) << image.Failure().message;
+    EXPECT_EQ(budget.Taken(), 0);
+}
+
+TEST(Image, AFileIsReadWholeOnlyOnceItsHeaderHasTakenItsShare) {
+    TemporaryFolder folder;
+    const DecodeBudget budget(std::uint64_t{64} << 20);
+    // The frame lies past the first bytes read.
+    const Bytes far = WithLeadingSegments(*EncodeJpeg(Gradient(), 95), 5);
+    ASSERT_TRUE(WriteFile(folder / "far.jpg", far));
+    {
+        const Result<BudgetedImage> read = ReadImageFile(folder / "far.jpg", budget);
+        ASSERT_TRUE(read) << read.Failure().message;
+        EXPECT_EQ(read->bitmap.pixels, DecodeImage(far)->pixels);
+    }
+
+    // A small picture padded out past the budget, and a file past what any file may be.
+    const fs::path padded = folder / "padded.jpg";
+    ASSERT_TRUE(WriteFile(padded, *EncodeJpeg(Gradient())));
+    fs::resize_file(padded, budget.Limit());
+    EXPECT_FALSE(ReadImageFile(padded, budget));
+    fs::resize_file(padded, kLargestFileInMemory + 1);
+    EXPECT_FALSE(ReadImageFile(padded, DecodeBudget(std::uint64_t{8} << 30)));
+    EXPECT_FALSE(ReadImageFile(folder / "missing.jpg", budget));
+    ASSERT_EQ(mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadImageFile(folder / "pipe.jpg", budget));
+    EXPECT_EQ(budget.Taken(), 0);
 }
 
 TEST(Image, ResizeAveragesAndInterpolates) {

@@ -224,6 +224,8 @@ const Damage kDamages[] = {
     {"StalledFragment", Container::HlsFmp4, [](MovieServer& server) { server.Stall("a2.m4s"); }},
     {"TruncatedLastFragment", Container::HlsFmp4, CutInside("a2.m4s", "mdat")},
     {"TruncatedPlaylist", Container::HlsTs, Halve("a")},
+    {"OversizedPlaylist", Container::HlsTs,
+     [](MovieServer& server) { std::ofstream(server.folder / "a", std::ios::app) << std::string(9 << 20, '#'); }},
     {"TruncatedMp4", Container::Mp4,
      [](MovieServer& server) {
          std::filesystem::resize_file(server.folder / "a", file_size(server.folder / "a") - 900);
@@ -236,6 +238,7 @@ const Damage kDamages[] = {
     {"Empty", Container::Mp4, [](MovieServer& server) { std::filesystem::resize_file(server.folder / "a", 0); }},
     {"SoundOnly", Container::Mp4, Replace("-f lavfi -i anullsrc -t 1 -f mp4 -movflags faststart")},
     {"StillPicture", Container::Mp4, Replace("-f lavfi -i color -frames:v 1 -f mjpeg")},
+    {"OversizedPictures", Container::Mp4, Replace("-f lavfi -i color=s=8208x16 -t 1 -pix_fmt yuv420p -f mp4")},
 };
 
 class MovieDamageTest : public MovieTest, public testing::WithParamInterface<Damage> {};

@@ -66,18 +66,14 @@ AudioType GetAudioType(const fs::path& audio) {
     return known == kAudioExtensions.end() ? AudioType::Unknown : known->type;
 }
 
-Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file) {
-    const Result<Bytes> content = ReadFile(file);
-    if (!content) return content.Failure();
-    Result<std::shared_ptr<AudioClip>> clip = AudioClip::Decode(*content);
+Result<std::shared_ptr<AudioClip>> ReadClip(const fs::path& file, const DecodeBudget& budget) {
+    Result<std::shared_ptr<AudioClip>> clip = AudioClip::Read(file, budget);
     if (clip) (*clip)->name = file.stem();
     return clip;
 }
 
-Result<BudgetedImage> ReadPicture(const fs::path& file, const PictureBudget& budget) {
-    const Result<Bytes> content = ReadFile(file);
-    if (!content) return content.Failure();
-    return DecodeImage(*content, budget);
+Result<BudgetedImage> ReadPicture(const fs::path& file, const DecodeBudget& budget) {
+    return ReadImageFile(file, budget);
 }
 
 std::shared_ptr<const Bitmap> SharePicture(BudgetedImage picture) {

@@ -23,9 +23,9 @@ Result<Data::Plot> ReadPlot(const std::filesystem::path& file, const PlotKey& ke
 enum class AudioType { Unknown, Mpeg, OggVorbis, Wav, Aiff, Mod, ImpulseTracker, S3m, Xm };
 // By the extension as it is spelt.
 AudioType GetAudioType(const std::filesystem::path& audio);
-// The clip is named after the file, without its extension.
-Result<std::shared_ptr<AudioClip>> ReadClip(const std::filesystem::path& file);
-Result<BudgetedImage> ReadPicture(const std::filesystem::path& file, const PictureBudget& budget);
+// The clip is named after the file, without its extension. Its samples take their share of `budget`.
+Result<std::shared_ptr<AudioClip>> ReadClip(const std::filesystem::path& file, const DecodeBudget& budget);
+Result<BudgetedImage> ReadPicture(const std::filesystem::path& file, const DecodeBudget& budget);
 // Shares a decoded picture, whose share of the budget returns when its last owner lets go; a worker frees its pixels.
 // Main loop only.
 std::shared_ptr<const Bitmap> SharePicture(BudgetedImage picture);

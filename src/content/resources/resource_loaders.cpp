@@ -57,7 +57,7 @@ RoutineOf<bool> LoadPictures(ResourceManager::Paths files, std::vector<Entry> en
         const std::vector<Entry> own = EntriesOfFile(entries, file);
         if (own.empty()) continue;
         Result<BudgetedImage> picture = co_await Service<BackgroundJobs>().Run(
-            [file, budget = State<PictureBudget>()] { return ReadPicture(file, budget); });
+            [file, budget = State<DecodeBudget>()] { return ReadPicture(file, budget); });
         if (Reported(picture, file)) co_return false;
         // So that replacing these textures later, on the main loop, leaves their pixels to a worker.
         const auto shared = SharePicture(*std::move(picture));
@@ -148,7 +148,8 @@ Routine ResourceManager::SetSound(Paths soundPaths, JsonResource resource, int c
         if (entry == own.end()) continue;
 
         Log::Debug("ダウンロード済みの音楽ファイルを取得");
-        const auto clip = co_await Service<BackgroundJobs>().Run([file] { return ReadClip(file); });
+        const auto clip = co_await Service<BackgroundJobs>().Run(
+            [file, budget = State<DecodeBudget>()] { return ReadClip(file, budget); });
         if (Reported(clip, file, "ResourceManager : SetSound : ")) co_return;
         Log::Debug("URL : file://{0}\nPath : {0}", file.string());
         if (entry->sound_kind == kSoundKinds.front()) {

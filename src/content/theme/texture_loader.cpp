@@ -72,7 +72,7 @@ RoutineOf<std::optional<PictureFailure>> Load(FileData fileData) {
     HttpResponse response = co_await Service<HttpClient>().Get(fileData.url);
     if (!response.Succeeded()) co_return PictureFailure{fileData.name, response.error, IsLasting(response)};
     Result<BudgetedImage> picture =
-        co_await Service<BackgroundJobs>().Run([file = std::move(response.body), budget = State<PictureBudget>()] {
+        co_await Service<BackgroundJobs>().Run([file = std::move(response.body), budget = State<DecodeBudget>()] {
             return DecodeImage(AsBytes(file), budget);
         });
     if (picture) {

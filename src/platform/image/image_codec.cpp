@@ -1,11 +1,18 @@
 #include "platform/image/image_codec.h"
 
+#include <fcntl.h>
 #include <spng.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/c_handle.h"
+#include "platform/store/file_descriptor.h"
+#include "platform/store/files.h"
 
 namespace orvale {
 namespace {
@@ -17,26 +24,50 @@ constexpr std::string_view kPngSignature = "\x89PNG";
 constexpr std::string_view kJpegSignature = "\xFF\xD8";
 // Bounds what compressed text and profile chunks may unfold to.
 constexpr std::size_t kPngChunkLimit = 64 << 20;
+// Enough for the header of nearly every picture; more is read, a few times as much each time, where it is not.
+constexpr std::size_t kHeadBytes = 64 << 10;
 
-// What a decode may take: the limits of one picture and, where one is given, a share of a budget.
-struct Allowance {
-    ImageLimits limits;
-    const PictureBudget* budget = nullptr;
-    PictureBudget::Share share;
+enum class Format { Png, Jpeg };
+
+// What a decode will take, known from the header before the pixels are allocated.
+struct Plan {
+    Format format = Format::Png;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    // The decoder's own large buffers, such as the coefficients that a progressive JPEG keeps for the whole picture.
+    std::uint64_t workingBytes = 0;
+
+    std::uint64_t PixelBytes() const {
+        return static_cast<std::uint64_t>(width * height * static_cast<int>(PixelFormat::Rgba8));
+    }
 };
 
-Result<Bitmap> BlankWithin(Allowance& allowance, std::int64_t width, std::int64_t height) {
-    const ImageLimits& limits = allowance.limits;
+// The shares of a budget that a decode holds: the pixels go with the picture, the rest returns once it is decoded.
+struct Shares {
+    DecodeBudget::Share file;
+    DecodeBudget::Share working;
+    DecodeBudget::Share pixels;
+};
+
+Result<> WithinLimits(const Plan& plan, const ImageLimits& limits) {
+    const auto [width, height] = std::pair(plan.width, plan.height);
     if (width < 1 || height < 1 || width > limits.side || height > limits.side || width * height > limits.pixels) {
         return Fail("An image of {} by {} pixels is out of bounds", width, height);
     }
-    if (allowance.budget) {
-        const auto bytes = static_cast<std::uint64_t>(width * height * static_cast<int>(PixelFormat::Rgba8));
-        Result<PictureBudget::Share> share = allowance.budget->Reserve(bytes);
-        if (!share) return Fail("{} by {} pixels: {}", width, height, share.Failure().message);
-        allowance.share = *std::move(share);
-    }
-    return Bitmap::Blank(static_cast<int>(width), static_cast<int>(height));
+    return {};
+}
+
+Result<> Charge(const DecodeBudget& budget, std::uint64_t bytes, std::string_view what, DecodeBudget::Share& share) {
+    Result<DecodeBudget::Share> taken = budget.Reserve(bytes);
+    if (!taken) return Fail("{}: {}", what, taken.Failure().message);
+    share = *std::move(taken);
+    return {};
+}
+
+Result<> ChargeDecoding(const DecodeBudget& budget, const Plan& plan, Shares& shares) {
+    const std::string size = fmt::format("{} by {} pixels", plan.width, plan.height);
+    if (auto charged = Charge(budget, plan.workingBytes, size, shares.working); !charged) return charged;
+    return Charge(budget, plan.PixelBytes(), size, shares.pixels);
 }
 
 Error PngFailure(std::string_view call, int code) {
@@ -55,14 +86,23 @@ Result<spng_ihdr> ReadPngHeader(const PngContext& context, ByteView file) {
     return header;
 }
 
-Result<Bitmap> DecodePng(ByteView file, Allowance& allowance) {
+Result<std::optional<Plan>> PlanPng(ByteView head, std::uint64_t fileSize) {
+    // The header chunk follows the signature at once.
+    constexpr std::size_t kHeaderEnd = 33;
+    if (head.size() < kHeaderEnd && head.size() < fileSize) return std::optional<Plan>();
+    const Result<spng_ihdr> header = ReadPngHeader(PngContext(spng_ctx_new(0)), head);
+    if (!header) return header.Failure();
+    return std::optional(Plan{.format = Format::Png, .width = header->width, .height = header->height});
+}
+
+Result<Bitmap> DecodePng(ByteView file, const Plan& plan) {
     const PngContext context(spng_ctx_new(0));
     const Result<spng_ihdr> header = ReadPngHeader(context, file);
     if (!header) return header.Failure();
+    if (header->width != plan.width || header->height != plan.height) return Fail("The PNG's header has changed");
 
-    auto bitmap = BlankWithin(allowance, header->width, header->height);
-    if (!bitmap) return bitmap;
-    Bytes& pixels = bitmap->pixels;
+    Bitmap bitmap = Bitmap::Blank(static_cast<int>(plan.width), static_cast<int>(plan.height));
+    Bytes& pixels = bitmap.pixels;
     if (const int code =
             spng_decode_image(context.get(), pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
         return PngFailure("spng_decode_image", code);
@@ -77,6 +117,108 @@ bool IsHarmlessWarning(const JpegContext& context) {
     return tjGetErrorCode(context.get()) == TJERR_WARNING && message.find("remature end") == std::string_view::npos;
 }
 
+// The frame of a JPEG, read from its markers up to the first scan.
+struct JpegFrame {
+    struct Component {
+        int horizontal = 0;
+        int vertical = 0;
+    };
+    int marker = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::vector<Component> components;
+    int firstScanComponents = 0;
+
+    bool Progressive() const { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
+    bool Arithmetic() const { return marker >= 0xC9; }
+};
+
+bool IsFrameMarker(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Empty when `head` ends before the first scan does begin. Bytes between markers are passed over, as the decoder does.
+Result<std::optional<JpegFrame>> ReadJpegFrame(ByteView head) {
+    JpegFrame frame;
+    for (std::size_t at = kJpegSignature.size();;) {
+        while (at < head.size() && head[at] != 0xFF) ++at;
+        while (at < head.size() && head[at] == 0xFF) ++at;
+        if (at >= head.size()) return std::optional<JpegFrame>();
+        const int marker = head[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+        if (marker == 0xD9) return Fail("The JPEG ends before its first scan");
+        if (at + 2 > head.size()) return std::optional<JpegFrame>();
+        const std::size_t length = head[at] << 8 | head[at + 1];
+        if (length < 2) return Fail("A JPEG marker has a length of {}", length);
+        if (at + std::min<std::size_t>(length, 3) > head.size()) return std::optional<JpegFrame>();
+        const ByteView segment = head.subspan(at + 2, std::min(length, head.size() - at) - 2);
+        if (marker == 0xDA) {
+            if (segment.empty()) return Fail("The JPEG's first scan is cut short");
+            if (frame.marker == 0) return Fail("The JPEG's first scan comes before its frame");
+            frame.firstScanComponents = segment[0];
+            return std::optional(frame);
+        }
+        if (IsFrameMarker(marker) && frame.marker == 0) {
+            if (segment.size() < length - 2) return std::optional<JpegFrame>();
+            if (segment.size() < 6 || segment.size() < 6 + 3 * std::size_t{segment[5]}) {
+                return Fail("The JPEG's frame is cut short");
+            }
+            frame.marker = marker;
+            frame.height = segment[1] << 8 | segment[2];
+            frame.width = segment[3] << 8 | segment[4];
+            for (int index = 0; index < segment[5]; ++index) {
+                const std::uint8_t sampling = segment[6 + 3 * index + 1];
+                frame.components.push_back({sampling >> 4, sampling & 15});
+            }
+        }
+        at += length;
+    }
+}
+
+// The decoder keeps every block's coefficients for the whole picture when the picture comes in several scans: 64
+// 16-bit values a block, each component's blocks rounded up to whole groups of its sampling.
+std::uint64_t CoefficientBytes(const JpegFrame& frame) {
+    int widest = 1;
+    int tallest = 1;
+    for (const JpegFrame::Component& component : frame.components) {
+        widest = std::max(widest, component.horizontal);
+        tallest = std::max(tallest, component.vertical);
+    }
+    std::uint64_t bytes = 0;
+    for (const auto [horizontal, vertical] : frame.components) {
+        const auto roundUp = [](std::int64_t value, std::int64_t step) { return (value + step - 1) / step * step; };
+        const std::int64_t across = roundUp(frame.width * horizontal, std::int64_t{widest} * 8) / (widest * 8);
+        const std::int64_t down = roundUp(frame.height * vertical, std::int64_t{tallest} * 8) / (tallest * 8);
+        bytes += static_cast<std::uint64_t>(roundUp(across, horizontal) * roundUp(down, vertical)) * 64 * 2;
+    }
+    return bytes;
+}
+
+// With Huffman coding every block takes at least one bit, in the scan that brings its first coefficient, so a file much
+// shorter than a bit a block cannot hold its picture. Half a bit leaves room for the rounding of the blocks.
+std::uint64_t LeastHuffmanBytes(const JpegFrame& frame) {
+    return CoefficientBytes(frame) / (64 * 2) / 16;
+}
+
+Result<std::optional<Plan>> PlanJpeg(ByteView head, std::uint64_t fileSize) {
+    const Result<std::optional<JpegFrame>> frame = ReadJpegFrame(head);
+    if (!frame) return frame.Failure();
+    if (!*frame) return std::optional<Plan>();
+    const JpegFrame& found = **frame;
+    for (const auto [horizontal, vertical] : found.components) {
+        if (horizontal < 1 || horizontal > 4 || vertical < 1 || vertical > 4)
+            return Fail("A JPEG's sampling is invalid");
+    }
+    Plan plan{.format = Format::Jpeg, .width = found.width, .height = found.height};
+    if (found.components.empty()) return Fail("The JPEG's frame has no components");
+    if (!found.Arithmetic() && fileSize < LeastHuffmanBytes(found)) {
+        return Fail("A JPEG of {} bytes is too short to hold {} by {} pixels", fileSize, found.width, found.height);
+    }
+    const bool severalScans = found.Progressive() || found.firstScanComponents < std::ssize(found.components);
+    if (severalScans) plan.workingBytes = CoefficientBytes(found);
+    return std::optional(plan);
+}
+
 Result<ImageSize> ReadJpegHeader(const JpegContext& context, ByteView file) {
     ImageSize size;
     int subsampling = 0;
@@ -89,16 +231,15 @@ Result<ImageSize> ReadJpegHeader(const JpegContext& context, ByteView file) {
     return size;
 }
 
-Result<Bitmap> DecodeJpeg(ByteView file, Allowance& allowance) {
+Result<Bitmap> DecodeJpeg(ByteView file, const Plan& plan) {
     const JpegContext context(tjInitDecompress());
     const Result<ImageSize> size = ReadJpegHeader(context, file);
     if (!size) return size.Failure();
-    const auto [width, height] = *size;
+    if (size->width != plan.width || size->height != plan.height) return Fail("The JPEG's frame disagrees with itself");
 
-    auto bitmap = BlankWithin(allowance, width, height);
-    if (!bitmap) return bitmap;
-    if (tjDecompress2(context.get(), file.data(), file.size(), bitmap->pixels.data(), width, 0, height, TJPF_RGBA,
-                      TJFLAG_LIMITSCANS) != 0 &&
+    Bitmap bitmap = Bitmap::Blank(size->width, size->height);
+    if (tjDecompress2(context.get(), file.data(), file.size(), bitmap.pixels.data(), size->width, 0, size->height,
+                      TJPF_RGBA, TJFLAG_LIMITSCANS) != 0 &&
         !IsHarmlessWarning(context)) {
         return JpegFailure("tjDecompress2", context);
     }
@@ -127,10 +268,45 @@ TJPF JpegPixelFormat(PixelFormat format) {
     }
 }
 
-Result<Bitmap> Decode(ByteView file, Allowance& allowance) {
-    if (AsText(file).starts_with(kPngSignature)) return DecodePng(file, allowance);
-    if (AsText(file).starts_with(kJpegSignature)) return DecodeJpeg(file, allowance);
-    return Fail("The image is neither PNG nor JPEG");
+// Empty when `head`, the first bytes of a file of `fileSize`, ends before the header does.
+Result<std::optional<Plan>> PlanDecode(ByteView head, std::uint64_t fileSize, const ImageLimits& limits) {
+    Result<std::optional<Plan>> plan = Fail("The image is neither PNG nor JPEG");
+    if (head.size() < kPngSignature.size() && head.size() < fileSize) return std::optional<Plan>();
+    if (AsText(head).starts_with(kPngSignature)) plan = PlanPng(head, fileSize);
+    if (AsText(head).starts_with(kJpegSignature)) plan = PlanJpeg(head, fileSize);
+    if (plan && *plan) {
+        if (auto within = WithinLimits(**plan, limits); !within) return within.Failure();
+    }
+    return plan;
+}
+
+Result<Plan> PlanWhole(ByteView file, const ImageLimits& limits) {
+    Result<std::optional<Plan>> plan = PlanDecode(file, file.size(), limits);
+    if (!plan) return plan.Failure();
+    if (!*plan) return Fail("The image ends inside its header");
+    return **plan;
+}
+
+Result<Bitmap> Decode(ByteView file, const Plan& plan) {
+    return plan.format == Format::Png ? DecodePng(file, plan) : DecodeJpeg(file, plan);
+}
+
+// The pixels keep their share; the file's and the decoder's return with `shares`.
+Result<BudgetedImage> Budgeted(Result<Bitmap> bitmap, Shares& shares) {
+    if (!bitmap) return bitmap.Failure();
+    return BudgetedImage{.bitmap = *std::move(bitmap), .share = std::move(shares.pixels)};
+}
+
+// Appends from `file` until `bytes` holds `size` of them, or the file ends.
+Result<> ReadUpTo(const FileDescriptor& file, Bytes& bytes, std::size_t size) {
+    std::array<std::uint8_t, 65536> buffer;
+    while (bytes.size() < size) {
+        const auto count = file.Read(std::span(buffer).first(std::min(buffer.size(), size - bytes.size())));
+        if (!count) return count.Failure();
+        if (*count == 0) return {};
+        bytes.insert(bytes.end(), buffer.data(), buffer.data() + *count);
+    }
+    return {};
 }
 
 }  // namespace
@@ -146,15 +322,45 @@ Result<ImageSize> ReadImageSize(ByteView file) {
 }
 
 Result<Bitmap> DecodeImage(ByteView file, ImageLimits limits) {
-    Allowance allowance{.limits = limits};
-    return Decode(file, allowance);
+    const Result<Plan> plan = PlanWhole(file, limits);
+    if (!plan) return plan.Failure();
+    return Decode(file, *plan);
 }
 
-Result<BudgetedImage> DecodeImage(ByteView file, const PictureBudget& budget, ImageLimits limits) {
-    Allowance allowance{.limits = limits, .budget = &budget};
-    Result<Bitmap> bitmap = Decode(file, allowance);
-    if (!bitmap) return bitmap.Failure();
-    return BudgetedImage{.bitmap = *std::move(bitmap), .share = std::move(allowance.share)};
+Result<BudgetedImage> DecodeImage(ByteView file, const DecodeBudget& budget, ImageLimits limits) {
+    const Result<Plan> plan = PlanWhole(file, limits);
+    if (!plan) return plan.Failure();
+    Shares shares;
+    if (auto charged = Charge(budget, file.size(), "The file", shares.file); !charged) return charged.Failure();
+    if (auto charged = ChargeDecoding(budget, *plan, shares); !charged) return charged.Failure();
+    return Budgeted(Decode(file, *plan), shares);
+}
+
+Result<BudgetedImage> ReadImageFile(const std::filesystem::path& path, const DecodeBudget& budget, ImageLimits limits) {
+    // Without O_NONBLOCK, a pipe in the place of a file would hold the thread for ever.
+    const Result<FileDescriptor> file = FileDescriptor::Open(path, O_RDONLY | O_NONBLOCK);
+    if (!file) return file.Failure();
+    const Result<std::uint64_t> size = FileSize(path);
+    if (!size) return size.Failure();
+    if (*size > kLargestFileInMemory) return Fail("The file is larger than {} bytes", kLargestFileInMemory);
+    Shares shares;
+    if (auto charged = Charge(budget, *size, "The file", shares.file); !charged) return charged.Failure();
+
+    Bytes bytes;
+    bytes.reserve(*size);
+    std::optional<Plan> plan;
+    for (std::size_t head = kHeadBytes; !plan; head *= 4) {
+        const std::size_t before = bytes.size();
+        if (auto read = ReadUpTo(*file, bytes, std::min<std::uint64_t>(head, *size)); !read) return read.Failure();
+        Result<std::optional<Plan>> planned = PlanDecode(bytes, *size, limits);
+        if (!planned) return planned.Failure();
+        plan = *planned;
+        if (!plan && bytes.size() == before) return Fail("The image ends inside its header");
+    }
+    // The rest of the file is read only once the picture has its share.
+    if (auto charged = ChargeDecoding(budget, *plan, shares); !charged) return charged.Failure();
+    if (auto read = ReadUpTo(*file, bytes, *size); !read) return read.Failure();
+    return Budgeted(Decode(bytes, *plan), shares);
 }
 
 Result<Bytes> EncodePng(const Bitmap& bitmap) {

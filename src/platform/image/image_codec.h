@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
-#include "platform/image/picture_budget.h"
+#include "platform/decode_budget.h"
 #include "runtime/core/bytes.h"
 #include "runtime/core/result.h"
 #include "runtime/graphics/bitmap.h"
@@ -29,11 +30,15 @@ Result<Bitmap> DecodeImage(ByteView file, ImageLimits limits = {});
 // A decoded picture and its share of a budget, which goes with the pixels.
 struct BudgetedImage {
     Bitmap bitmap;
-    PictureBudget::Share share;
+    DecodeBudget::Share share;
 };
-// Once the header is read, and before the pixels are allocated, the picture takes its size from `budget`: a picture
-// that would pass it fails without taking any.
-Result<BudgetedImage> DecodeImage(ByteView file, const PictureBudget& budget, ImageLimits limits = {});
+// Once the header is read, and before the pixels are allocated, the picture takes from `budget` the file's bytes, the
+// decoder's own buffers and its pixels: a picture that would pass it fails without taking any. Only the pixels' share
+// stays with the picture.
+Result<BudgetedImage> DecodeImage(ByteView file, const DecodeBudget& budget, ImageLimits limits = {});
+// The same for a file, of which only the first bytes are read before the picture has taken its share. Blocks.
+Result<BudgetedImage> ReadImageFile(const std::filesystem::path& path, const DecodeBudget& budget,
+                                    ImageLimits limits = {});
 
 Result<Bytes> EncodePng(const Bitmap& bitmap);
 // `quality` runs from 1 to 100. Alpha is dropped.

@@ -1,6 +1,7 @@
 #include "platform/movie/fragment_relay.h"
 
 #include <list>
+#include <utility>
 
 #include "platform/movie/playlist_addresses.h"
 #include "runtime/core/log.h"
@@ -66,6 +67,7 @@ struct FragmentRelay::FirstPlaylist {
     FragmentRelay& relay;
     std::string text;
     bool complete = false;
+    bool tooLarge = false;
 };
 
 struct FragmentRelay::Exchange {
@@ -99,9 +101,10 @@ GstPadProbeReturn FragmentRelay::Collect(FirstPlaylist& playlist, GstPad& pad, G
         GstBuffer* buffer = gst_pad_probe_info_get_buffer(&info);
         std::string piece(gst_buffer_get_size(buffer), '\0');
         gst_buffer_extract(buffer, 0, piece.data(), piece.size());
-        if (playlist.text.size() < kPlaylistLimit) {
+        // A piece may be of any size, so the limit is checked with it.
+        if (playlist.text.size() + piece.size() <= kPlaylistLimit) {
             playlist.text += piece;
-        } else {
+        } else if (!std::exchange(playlist.tooLarge, true)) {
             PostFailure(pad, Fail("the playlist is too large"));
         }
         return GST_PAD_PROBE_DROP;
@@ -109,6 +112,7 @@ GstPadProbeReturn FragmentRelay::Collect(FirstPlaylist& playlist, GstPad& pad, G
     if (gst_pad_probe_info_get_event(&info)->type != GST_EVENT_EOS) return GST_PAD_PROBE_OK;
 
     playlist.complete = true;
+    if (playlist.tooLarge) return GST_PAD_PROBE_DROP;
     const Result<std::string> rerouted = Reroute(playlist.text, SourceAddress(pad));
     if (!rerouted) {
         PostFailure(pad, rerouted.Failure());

@@ -37,6 +37,10 @@ constexpr int kDecoderThreads = 4;
 // Decoded and waiting, so that a slow key frame, or the pool's growth at the start, does not make the pictures after it
 // late.
 constexpr guint kPicturesAhead = 8;
+// Past the pictures of an 8K panorama, the decoder's frames and those waiting for the screen would take more memory
+// than a headset has. A stream that claims more fails before its first picture is decoded.
+constexpr gint kWidestPicture = 8192;
+constexpr gint64 kMostPixels = gint64{8192} * 4096;
 // How long a seek may wait for the HLS demuxer's downloads to pause, which they do once it holds enough; after that it
 // is made all the same.
 constexpr std::chrono::milliseconds kQuietLimit(2000);
@@ -80,8 +84,11 @@ public:
         if (auto built = Build(); !built) return built;
         for (MovieWishes wishes; !(wishes = link.AwaitWishes(Patience(wishes))).closed;) {
             while (const gst::Message message = NextMessage()) {
+                // Refused pictures end in an error message of the decoder; this says why.
+                if (auto bounded = PicturesWithinBounds(); !bounded) return bounded;
                 if (auto handled = Handle(*message); !handled) return handled;
             }
+            if (auto bounded = PicturesWithinBounds(); !bounded) return bounded;
             if (auto served = Serve(wishes); !served) return served;
             if (Stalled(wishes)) return Fail("the movie made no progress for {} ms", options.stallLimit.count());
         }
@@ -301,10 +308,45 @@ private:
         if (GST_IS_VIDEO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Picture);
         if (GST_IS_AUDIO_DECODER(element)) self.continuity.Watch(*element, ContinuityWatch::Track::Sound);
         if (GST_IS_VIDEO_DECODER(element)) TuneDecoder(*element);
+        if (GST_IS_VIDEO_DECODER(element)) self.BoundPictures(*element);
         if (GST_ELEMENT_NAME(element) == std::string_view("vqueue")) self.reserve.Watch(*element, kPicturesAhead);
         const auto reserve = nanoseconds(self.options.reserve);
         SetIfPresent(*element, "low-watermark-time", static_cast<guint64>(reserve.count()));
         SetIfPresent(*element, "high-watermark-time", static_cast<guint64>((reserve + kDownloadAhead).count()));
+    }
+
+    // Both the stream that the decoder takes, as its parser describes it, and the pictures that it gives.
+    void BoundPictures(GstElement& decoder) {
+        for (const char* name : {"sink", "src"}) {
+            const gst::Pad pad(gst_element_get_static_pad(&decoder, name));
+            if (pad) gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OnDecoderCaps, this, nullptr);
+        }
+    }
+
+    static GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer data) {
+        GstEvent* event = gst_pad_probe_info_get_event(info);
+        if (event->type != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        gint width = 0;
+        gint height = 0;
+        const GstStructure* structure = gst_caps_get_size(caps) > 0 ? gst_caps_get_structure(caps, 0) : nullptr;
+        if (!structure || !gst_structure_get_int(structure, "width", &width) ||
+            !gst_structure_get_int(structure, "height", &height)) {
+            return GST_PAD_PROBE_OK;
+        }
+        if (width <= kWidestPicture && height <= kWidestPicture && gint64{width} * height <= kMostPixels) {
+            return GST_PAD_PROBE_OK;
+        }
+        Self(data).refusedSize = {width, height};
+        return GST_PAD_PROBE_DROP;
+    }
+
+    Result<> PicturesWithinBounds() const {
+        const auto [width, height] = refusedSize.load();
+        if (width == 0) return {};
+        return Fail("pictures of {} by {} pass the bounds of {} by {}", width, height, kWidestPicture,
+                    kMostPixels / kWidestPicture);
     }
 
     static GstPadProbeReturn OnSinkInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
@@ -383,6 +425,12 @@ private:
     // The seek that the pictures now arriving belong to.
     std::atomic<int> streamingSeek = 0;
     std::atomic<GstClockTime> lastPictureTime = GST_CLOCK_TIME_NONE;
+    struct PictureSize {
+        gint width = 0;
+        gint height = 0;
+    };
+    // Of a stream whose pictures would pass the bounds.
+    std::atomic<PictureSize> refusedSize;
     ContinuityWatch continuity;
     PictureReserve reserve;
     EndGate endGate;

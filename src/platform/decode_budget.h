@@ -7,10 +7,11 @@
 
 namespace orvale {
 
-// How much memory the decoded pictures of the content may take between them. A picture takes its share before its
-// pixels are allocated and gives it back when its last owner lets go. A copy is a handle on the same budget, usable
-// from any thread.
-class PictureBudget {
+// How much memory the decoded content may take between them: the pixels of pictures, the samples of sounds, and while
+// they are decoded, the decoders' own large buffers and the bytes of the files. A load takes its share before that
+// memory is allocated and gives it back when its last owner lets go. A copy is a handle on the same budget, usable from
+// any thread.
+class DecodeBudget {
 public:
     static constexpr std::uint64_t kDefaultBytes = std::uint64_t{1536} << 20;
 
@@ -25,7 +26,7 @@ public:
         std::uint64_t Bytes() const { return bytes; }
 
     private:
-        friend class PictureBudget;
+        friend class DecodeBudget;
         struct Account;
         Share(std::shared_ptr<Account> account, std::uint64_t bytes) : account(std::move(account)), bytes(bytes) {}
         void GiveBack();
@@ -34,9 +35,9 @@ public:
         std::uint64_t bytes = 0;
     };
 
-    explicit PictureBudget(std::uint64_t limit = kDefaultBytes);
+    explicit DecodeBudget(std::uint64_t limit = kDefaultBytes);
 
-    // Fails, taking nothing, when the share would take the pictures past the limit.
+    // Fails, taking nothing, when the share would take the decoded content past the limit.
     Result<Share> Reserve(std::uint64_t bytes) const;
     std::uint64_t Limit() const;
     std::uint64_t Taken() const;

@@ -1,4 +1,4 @@
-#include "platform/image/picture_budget.h"
+#include "platform/decode_budget.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,17 +6,17 @@
 
 namespace orvale {
 
-struct PictureBudget::Share::Account {
+struct DecodeBudget::Share::Account {
     explicit Account(std::uint64_t limit) : limit(limit) {}
 
     const std::uint64_t limit;
     std::atomic<std::uint64_t> taken{0};
 };
 
-PictureBudget::Share::Share(Share&& other) noexcept
+DecodeBudget::Share::Share(Share&& other) noexcept
     : account(std::move(other.account)), bytes(std::exchange(other.bytes, 0)) {}
 
-PictureBudget::Share& PictureBudget::Share::operator=(Share&& other) noexcept {
+DecodeBudget::Share& DecodeBudget::Share::operator=(Share&& other) noexcept {
     if (this != &other) {
         GiveBack();
         account = std::move(other.account);
@@ -25,33 +25,33 @@ PictureBudget::Share& PictureBudget::Share::operator=(Share&& other) noexcept {
     return *this;
 }
 
-PictureBudget::Share::~Share() {
+DecodeBudget::Share::~Share() {
     GiveBack();
 }
 
-void PictureBudget::Share::GiveBack() {
+void DecodeBudget::Share::GiveBack() {
     if (account) account->taken -= std::exchange(bytes, 0);
     account.reset();
 }
 
-PictureBudget::PictureBudget(std::uint64_t limit) : account(std::make_shared<Share::Account>(limit)) {}
+DecodeBudget::DecodeBudget(std::uint64_t limit) : account(std::make_shared<Share::Account>(limit)) {}
 
-Result<PictureBudget::Share> PictureBudget::Reserve(std::uint64_t bytes) const {
+Result<DecodeBudget::Share> DecodeBudget::Reserve(std::uint64_t bytes) const {
     std::uint64_t taken = account->taken.load();
     do {
         if (bytes > account->limit - std::min(taken, account->limit)) {
-            return Fail("A picture of {} MiB would take the decoded pictures past their {} MiB", bytes >> 20,
+            return Fail("{} MiB more would take the decoded content past its {} MiB", bytes >> 20,
                         account->limit >> 20);
         }
     } while (!account->taken.compare_exchange_weak(taken, taken + bytes));
     return Share(account, bytes);
 }
 
-std::uint64_t PictureBudget::Limit() const {
+std::uint64_t DecodeBudget::Limit() const {
     return account->limit;
 }
 
-std::uint64_t PictureBudget::Taken() const {
+std::uint64_t DecodeBudget::Taken() const {
     return account->taken.load();
 }
 
