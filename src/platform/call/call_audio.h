@@ -13,6 +13,9 @@ namespace orvale {
 
 // How long a packet may be held to put it back in order.
 constexpr int kCallJitterMilliseconds = 80;
+// The loss that the encoder plans its in-band error correction for: each packet carries enough of the one before to
+// stand in for it when that one is lost.
+constexpr int kExpectedLossPercent = 10;
 
 // The caps of sound in a call while it is not encoded.
 std::string RawCallAudio();

@@ -28,6 +28,7 @@ void Conference::Receive(const CallMessage& message) {
     if (!audio) return;
     switch (message.type) {
         case Type::Joined:
+            self = *message.peer;
             for (const CallMember& member : *message.members) {
                 if (member.sends || settings.capture == Capture::On) OfferTo(member.peer);
             }
@@ -67,6 +68,9 @@ void Conference::OfferTo(CallPeerId peer) {
 }
 
 void Conference::AnswerTo(CallPeerId peer, const std::string& offer) {
+    // Both sides offer again when a link fails, so two offers may cross: the member with the lower number withdraws
+    // its own and answers, and the other waits for that answer.
+    if (const PeerLink* mine = FindLink(peer); mine && mine->AwaitsAnswer() && self > peer) return;
     const Result<std::string> answer = NewLink(peer).Answer(offer);
     if (!answer) return LinkFailed(peer, answer.Failure());
     Send({.type = Type::Answer, .peer = peer, .sdp = *answer});
@@ -101,10 +105,12 @@ void Conference::LinkConnected(CallPeerId peer) {
     Tell([peer, volume = newPeerVolume](Call& owner) { owner.AddPeer(peer, volume); });
 }
 
-// Only the side that offered tries again, so offers never cross; and only a peer that answered is worth another.
+// Whichever side offered, a link that has been up, or whose offer was answered, is offered anew at once: a peer that
+// does not renegotiate by itself, as a browser that offered, would otherwise stay silent. A new offer brings new ICE
+// credentials, so for a peer that keeps its connection it is an ICE restart.
 void Conference::LinkFailed(CallPeerId peer, const Error& error) {
     Log::Warning("Call with peer {}: {}", peer, error.message);
-    if (links.at(peer)->OfferWasAnswered()) {
+    if (const PeerLink& link = *links.at(peer); link.OfferWasAnswered() || link.WasConnected()) {
         OfferTo(peer);
     } else {
         Drop(peer);

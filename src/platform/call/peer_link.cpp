@@ -133,12 +133,14 @@ void PeerLink::AddCandidate(const std::string& candidate) {
 }
 
 Result<> PeerLink::Start(int payloadType) {
+    // useinbandfec asks the peer's encoder for the error correction that ours sends; it appears in our description.
     const std::string rtpCaps = fmt::format(
-        "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload={}",
+        "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload={},"
+        "useinbandfec=(string)1",
         payloadType);
     std::string description = fmt::format(
         "webrtcbin name=webrtc bundle-policy=max-bundle latency={} "
-        "webrtc. ! rtpopusdepay ! opusdec plc=true ! audioconvert ! {} ! appsink name=heard sync=false async=false",
+        "webrtc. ! rtpopusdepay ! opusdec plc=true use-inband-fec=true ! audioconvert ! {} ! appsink name=heard sync=false async=false",
         kCallJitterMilliseconds, RawCallAudio());
     if (settings.capture == Capture::On) {
         description += fmt::format(

@@ -12,7 +12,8 @@ namespace orvale {
 
 void UnscheduleAlarm(GstClockID alarm);
 
-// The WebRTC connection to one other member. It negotiates once: by Offer and Accept, or by Answer. Media thread only.
+// The WebRTC connection to one other member. It negotiates once: by Offer and Accept, or by Answer; a failed link is
+// replaced by a new one. Media thread only.
 class PeerLink : public Object {
 public:
     // They run on the media thread, never inside a call to the link. `onFailure` may destroy it.
@@ -34,6 +35,7 @@ public:
 
     bool AwaitsAnswer() const { return role == Role::Offered; }
     bool OfferWasAnswered() const { return role == Role::Accepted; }
+    bool WasConnected() const { return connected; }
     CallAudio::Input& Input() { return *input; }
 
 private:

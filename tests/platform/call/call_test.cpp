@@ -83,9 +83,10 @@ private:
     int line = -1;
 };
 
-// A network of the test's own, where it can cut the sound's way and leave the signaling's alone: members gather
-// candidates on 10.0.0.2 and 10.0.0.3, and a cut sends what goes there into a link that is down, as a dead network
-// would, while 127.0.0.1 stays as it was.
+// A network of the test's own, where it can cut or thin the sound's way and leave the signaling's alone: members
+// gather candidates on 10.0.0.2 and 10.0.0.3. A cut sends what goes there into a link that is down, as a dead network
+// would; a lossy stretch sends it through the TUN device t0, where lossy-link gives back all but a share of it. What
+// goes to 127.0.0.1 stays as it was.
 class IsolatedNetwork {
 public:
     static bool Possible() { return ChildProcess({"unshare", "-rn", "true"}).Wait() == 0; }
@@ -99,6 +100,12 @@ public:
     }
     bool Cut() { return Run({"ip", "rule", "add", "pref", "10", "to", "10.0.0.0/24", "lookup", "100"}); }
     bool Mend() { return Run({"ip", "rule", "del", "pref", "10"}); }
+    // Only what the members send passes the device; what it gives back arrives from outside.
+    bool Lose(int percent) {
+        relay = std::make_unique<ChildProcess>(Inside({BuiltProgram("lossy-link"), "t0", std::to_string(percent)}));
+        return relay->WaitForOutput("ready", std::chrono::seconds(10)) &&
+               Run({"ip", "rule", "add", "pref", "20", "to", "10.0.0.0/24", "iif", "lo", "lookup", "101"});
+    }
 
 private:
     bool Run(std::vector<std::string> command) const { return ChildProcess(Inside(std::move(command))).Wait() == 0; }
@@ -107,7 +114,10 @@ private:
         ip link set lo up && ip link add v0 type veth peer name v1 && ip link set v0 up &&
         ip address add 10.0.0.2/32 dev v0 && ip address add 10.0.0.3/32 dev v0 &&
         ip route add 10.0.0.0/24 dev v0 table 100 && ip rule add pref 100 lookup local && ip rule del pref 0 &&
+        ip tuntap add dev t0 mode tun && ip link set t0 up && ip route add 10.0.0.0/24 dev t0 table 101 &&
+        sysctl -q -w net.ipv4.conf.all.rp_filter=0 net.ipv4.conf.t0.rp_filter=0 net.ipv4.conf.t0.accept_local=1 &&
         echo ready && exec sleep 600)sh"}};
+    std::unique_ptr<ChildProcess> relay;
 };
 
 // A signaling client written by hand, for what a Call never sends.
@@ -203,31 +213,113 @@ TEST_F(CallTest, ThreeProcessesHearEachOtherAndAMutedOneIsSilent) {
     ASSERT_TRUE(Hears(first, ".##"));
 }
 
-// The peer gives up 16 s into a cut of 25 s, as a browser does. Its seat stays, so only a new offer brings sound back.
-TEST_F(CallTest, OffersAgainWhenThePeerGaveUpDuringACut) {
-    if (!IsolatedNetwork::Possible()) {
-        if (RunsInContinuousIntegration()) FAIL() << "CI must give a test a network of its own";
-        GTEST_SKIP() << "this machine gives a test no network of its own";
+// Members in a network of the test's own. These tests run for tens of seconds and lean on timing, so they take turns.
+class OwnNetworkCallTest : public CallTest {
+protected:
+    void SetUp() override {
+        if (!IsolatedNetwork::Possible()) {
+            if (RunsInContinuousIntegration()) FAIL() << "CI must give a test a network of its own";
+            GTEST_SKIP() << "this machine gives a test no network of its own";
+        }
+        ASSERT_TRUE(network.Ready());
+        rooms = std::make_unique<ChildProcess>(network.Inside(
+            {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:7000", "--app-id", LocalRoomServer::kAppId}));
+        ASSERT_TRUE(rooms->WaitForOutput("listening"));
     }
-    IsolatedNetwork network;
-    ASSERT_TRUE(network.Ready());
-    ChildProcess rooms(network.Inside(
-        {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:7000", "--app-id", LocalRoomServer::kAppId}));
-    ASSERT_TRUE(rooms.WaitForOutput("listening"));
-    const std::string url = "ws://127.0.0.1:7000/call";
-    const MemberProcess browser(network.Inside(MemberCommand(url, 1, {"--local", "10.0.0.2", "--browser", "16"})));
-    ASSERT_EQ(browser.Ask('g'), "no ");
-    const MemberProcess application(network.Inside(MemberCommand(url, 0, {"--local", "10.0.0.3"})));
-    ASSERT_TRUE(Hears(application, ".#."));
-    ASSERT_TRUE(Hears(browser, "#.."));
 
+    // Seated once it answers.
+    std::unique_ptr<MemberProcess> Start(int toneIndex, const std::string& address,
+                                         std::vector<std::string> options = {}) {
+        options.insert(options.begin(), {"--local", address});
+        auto started = std::make_unique<MemberProcess>(
+            network.Inside(MemberCommand("ws://127.0.0.1:7000/call", toneIndex, options)));
+        EXPECT_EQ(started->Ask('g'), "no ");
+        return started;
+    }
+
+    void Blip() {
+        ASSERT_TRUE(network.Cut());
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        ASSERT_TRUE(network.Mend());
+    }
+
+    IsolatedNetwork network;
+    std::unique_ptr<ChildProcess> rooms;
+};
+
+// Both links fail in a cut, so both members offer anew, and the one with the lower number yields.
+TEST_F(OwnNetworkCallTest, BothMembersOfferAgainAfterACutAndOneOfThemYields) {
+    const auto first = Start(0, "10.0.0.2");
+    const auto second = Start(1, "10.0.0.3");
+    ASSERT_TRUE(Hears(*first, ".#."));
     ASSERT_TRUE(network.Cut());
-    ASSERT_TRUE(Hears(application, "..."));
-    std::this_thread::sleep_for(std::chrono::seconds(25));
-    EXPECT_EQ(browser.Ask('g'), "yes");
+    std::this_thread::sleep_for(std::chrono::seconds(15));
     ASSERT_TRUE(network.Mend());
-    EXPECT_TRUE(Hears(application, ".#."));
-    EXPECT_TRUE(Hears(browser, "#.."));
+    EXPECT_TRUE(Hears(*first, ".#."));
+    EXPECT_TRUE(Hears(*second, "#.."));
+    EXPECT_EQ(first->Ask('d'), "001");
+    EXPECT_EQ(second->Ask('d'), "001");
+}
+
+// A browser's page never offers again by itself, whether it offered or answered. The parameter is the side that
+// offers.
+enum class Offerer { Member, Browser };
+
+void PrintTo(Offerer offerer, std::ostream* out) {
+    *out << (offerer == Offerer::Member ? "the member offers" : "the browser offers");
+}
+
+class OwnNetworkBrowserCallTest : public OwnNetworkCallTest, public testing::WithParamInterface<Offerer> {
+protected:
+    // The browser gives up after that many seconds without sound. Both hear each other when it returns.
+    void Start(int browserPatience) {
+        std::vector<std::string> options = {"--browser", std::to_string(browserPatience)};
+        if (GetParam() == Offerer::Browser) options.emplace_back("--offers");
+        if (GetParam() == Offerer::Member) browser = OwnNetworkCallTest::Start(1, "10.0.0.2", options);
+        member = OwnNetworkCallTest::Start(0, "10.0.0.3");
+        if (GetParam() == Offerer::Browser) browser = OwnNetworkCallTest::Start(1, "10.0.0.2", options);
+        ASSERT_TRUE(BothHear());
+    }
+
+    testing::AssertionResult BothHear() const {
+        if (testing::AssertionResult heard = Hears(*member, ".#."); !heard) return heard;
+        return Hears(*browser, "#..");
+    }
+
+    std::unique_ptr<MemberProcess> browser;
+    std::unique_ptr<MemberProcess> member;
+};
+
+INSTANTIATE_TEST_SUITE_P(WhoOffers, OwnNetworkBrowserCallTest, testing::Values(Offerer::Member, Offerer::Browser),
+                         [](const auto& offerer) { return offerer.param == Offerer::Member ? "Member" : "Browser"; });
+
+// The browser gives up 16 s into a cut of 25 s. Its seat stays, so only a new offer from the member brings sound back.
+TEST_P(OwnNetworkBrowserCallTest, OffersAgainWhenThePeerGaveUpDuringACut) {
+    ASSERT_NO_FATAL_FAILURE(Start(16));
+    ASSERT_TRUE(network.Cut());
+    ASSERT_TRUE(Hears(*member, "..."));
+    std::this_thread::sleep_for(std::chrono::seconds(25));
+    EXPECT_EQ(browser->Ask('g'), "yes");
+    ASSERT_TRUE(network.Mend());
+    EXPECT_TRUE(BothHear());
+}
+
+TEST_P(OwnNetworkBrowserCallTest, SoundIsBackWithinThreeSecondsOfABlip) {
+    ASSERT_NO_FATAL_FAILURE(Start(60));
+    ASSERT_NO_FATAL_FAILURE(Blip());
+    const auto mended = std::chrono::steady_clock::now();
+    EXPECT_TRUE(BothHear());
+    EXPECT_LT(std::chrono::steady_clock::now() - mended, std::chrono::seconds(3));
+}
+
+// Each side's in-band error correction covers for what is lost, and no loss passes for a failed connection.
+TEST_P(OwnNetworkBrowserCallTest, AFivePercentLossDropsNoConnection) {
+    ASSERT_NO_FATAL_FAILURE(Start(60));
+    ASSERT_TRUE(network.Lose(5));
+    std::this_thread::sleep_for(std::chrono::seconds(15));
+    EXPECT_TRUE(BothHear());
+    EXPECT_EQ(member->Ask('d'), "000");
+    EXPECT_EQ(browser->Ask('d'), "000");
 }
 
 // The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
@@ -237,6 +329,7 @@ TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
     stranger.Await(Type::Joined);
     const auto member = Join(Settings(0));
     const CallMessage offer = stranger.Await(Type::Offer);
+    EXPECT_THAT(*offer.sdp, HasSubstr("useinbandfec=1"));
     stranger.Send({.type = Type::Answer, .peer = offer.peer, .sdp = ForeignDescription("active", 111)});
     const auto answered = std::chrono::steady_clock::now();
     EXPECT_EQ(stranger.Await(Type::Offer).peer, offer.peer);
@@ -361,7 +454,8 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
             EXPECT_THAT(*message.candidate, HasSubstr(" 127.0.0.1 "));
         }
     }
-    EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"))));
+    EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"),
+                                                    HasSubstr("useinbandfec=1"))));
 }
 
 // orvale-rooms as a program of its own, for the attacks that a stranger can make on a call.
