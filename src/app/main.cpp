@@ -96,6 +96,8 @@ int Run(int argc, char** argv) {
     if (const std::optional<int> status = program.Read(argc, argv)) return *status;
 
     Result<Configuration> configuration = LoadConfiguration(file);
+    // A set-up runs from a script, where nobody would see a box on the desktop.
+    if (!configuration && storeLanPassword) return program.Complain(kExitWrongUsage, configuration.Failure().message);
     if (!configuration) return Refuse(program, kExitWrongUsage, configuration.Failure().message);
     launch.configuration = std::move(*configuration);
     if (storeLanPassword) return SetUpConsole(program, launch, std::move(lanAccount));

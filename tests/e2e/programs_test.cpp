@@ -46,6 +46,7 @@ TEST_F(ProgramsTest, AnswerEachCommandLineWithItsExitStatus) {
         {{orvale, "--help"}, 0, "password from the first line of standard input"},
         {{orvale, "--lan-account", "class"}, 2, "--store-lan-password"},
         {{orvale, "--config", config, "--store-lan-password"}, 2, "--lan-account"},
+        {{orvale, "--config", misspelt, "--store-lan-password"}, 2, "lan.prot"},
         {{orvale, "--version"}, 0, "orvale 1."},
         {{drive, "--help"}, 0, "wait-scene"},
         {{drive, "--version"}, 0, "orvale-drive 1."},

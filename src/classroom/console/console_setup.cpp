@@ -11,7 +11,7 @@ namespace {
 // Clear of the header above it.
 constexpr Vec2 kFormOffset{0, -80};
 // In the form's upper right corner, beside its brand.
-constexpr Box kCancelBox{{255, 414}, {170, 56}};
+constexpr Box kCancelBox{{240, 414}, {200, 56}};
 
 }  // namespace
 
