@@ -312,8 +312,8 @@ protected:
 };
 
 // An intruder on the LAN announces itself as the console does and waits with an ENet host of its own, where it
-// commands whoever connects. The trainee that it lures gives it nothing and obeys nothing, and joins the real
-// console.
+// commands whoever connects and finishes the handshake under a guessed password. The trainee that it lures gives it
+// nothing but its nonce and share, which fit every password alike, obeys nothing, and joins the real console.
 TEST_F(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
     std::vector<std::pair<std::uint16_t, Bytes>> intruderHeard;
     std::optional<DrivenDevice> trainee;
