@@ -404,6 +404,25 @@ TEST_F(LanIntrusion, AWrongPasswordIsRefusedAndLoggedOnBothSides) {
     EXPECT_TRUE(console.Do("wait-text seat-1"));
 }
 
+// One who recorded a whole exchange between a trainee and a console plays the trainee's half of it to the console:
+// the console's nonce is new, so the recorded confirmation fails there, and the console says so and admits nobody.
+TEST_F(LanIntrusion, AReplayedExchangeIsRefusedByTheConsole) {
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    const RecordedLanExchange recorded;
+    const auto intruder = LanIntruder::Client(lanPort);
+    ASSERT_TRUE(intruder);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!intruder->WasDropped() && std::chrono::steady_clock::now() < deadline) intruder->Replay(recorded);
+    EXPECT_TRUE(intruder->WasDropped());
+    ASSERT_EQ(intruder->received.size(), 2u);
+    EXPECT_EQ(intruder->received.back().first, LanHandshake::kHostShare);
+    EXPECT_TRUE(console.Do("run 1"));
+    EXPECT_TRUE(TextLogHas("controller",
+                           "LANの受講端末を切断しました : アドレス=[::ffff:127.0.0.1] : 理由=[the "
+                           "client did not prove the classroom key]"));
+}
+
 // With devices that speak a tone and keep what they hear.
 class SharingClassroom : public Classroom {
 protected:
