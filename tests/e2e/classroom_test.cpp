@@ -316,8 +316,8 @@ protected:
 };
 
 // An intruder on the LAN announces itself as the console does and waits with an ENet host of its own, where it
-// commands whoever connects. The trainee that it lures gives it nothing and obeys nothing, and joins the real
-// console.
+// commands whoever connects and finishes the handshake under a guessed password. The trainee that it lures gives it
+// nothing but its nonce and share, which fit every password alike, obeys nothing, and joins the real console.
 TEST_F(LanIntrusion, AForgedHostGetsNothingAndTheTraineeJoinsTheRealConsole) {
     std::vector<std::pair<std::uint16_t, Bytes>> intruderHeard;
     std::optional<DrivenDevice> trainee;
@@ -493,6 +493,25 @@ TEST_F(NewConsole, StoresAPasswordFromStandardInputThatTheNextStartHostsUnder) {
     ASSERT_TRUE(console.Do("wait-text 接続中"));
     ASSERT_TRUE(Joins(console, "seat-1", password));
     EXPECT_FALSE(Leaked(password, {&setUp, &console}));
+}
+
+// One who recorded a whole exchange between a trainee and a console plays the trainee's half of it to the console:
+// the console's nonce is new, so the recorded confirmation fails there, and the console says so and admits nobody.
+TEST_F(LanIntrusion, AReplayedExchangeIsRefusedByTheConsole) {
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    const RecordedLanExchange recorded;
+    const auto intruder = LanIntruder::Client(lanPort);
+    ASSERT_TRUE(intruder);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!intruder->WasDropped() && std::chrono::steady_clock::now() < deadline) intruder->Replay(recorded);
+    EXPECT_TRUE(intruder->WasDropped());
+    ASSERT_EQ(intruder->received.size(), 2u);
+    EXPECT_EQ(intruder->received.back().first, LanHandshake::kHostShare);
+    EXPECT_TRUE(console.Do("run 1"));
+    EXPECT_TRUE(TextLogHas("controller",
+                           "LANの受講端末を切断しました : アドレス=[::ffff:127.0.0.1] : 理由=[the "
+                           "client did not prove the classroom key]"));
 }
 
 // With devices that speak a tone and keep what they hear.

@@ -265,22 +265,6 @@ struct HandshakeEnd {
     Verdict verdict;
 };
 
-// Two genuine ends talked; this is what passed between them, whole packets, as one who listened recorded it.
-struct RecordedExchange {
-    RecordedExchange() {
-        HandshakeEnd host(Role::Host, ClassAccount::Key(), kLoopback);
-        HandshakeEnd trainee(Role::Trainee, ClassAccount::Key(), kLoopback);
-        hostNonce = host.said;
-        traineeShare = trainee.Hear(hostNonce).said;
-        hostShare = host.Hear(traineeShare).said;
-        traineeConfirmation = trainee.Hear(hostShare).said;
-        EXPECT_EQ(trainee.verdict, Verdict::Proven);
-        EXPECT_EQ(host.Hear(traineeConfirmation).verdict, Verdict::Proven);
-    }
-
-    Bytes hostNonce, traineeShare, hostShare, traineeConfirmation;
-};
-
 std::uint16_t TypeOf(const Bytes& packet) {
     return packet.size() < 2 ? 0 : packet[0] | packet[1] << 8;
 }
@@ -333,7 +317,7 @@ TEST(LanHandshake, BindsTheKeyAndBothAddresses) {
 // An eavesdropper holds a whole exchange, and the key itself would not make it verify again: each end's
 // confirmation rests on a scalar that never left it.
 TEST(LanHandshake, ARecordedExchangeVerifiesUnderTheRightKeyNowhere) {
-    const RecordedExchange recorded;
+    const RecordedLanExchange recorded;
     HandshakeEnd host(Role::Host, ClassAccount::Key(), kLoopback);
     host.Hear(recorded.traineeShare);
     EXPECT_EQ(TypeOf(host.said), LanHandshake::kHostShare);
@@ -360,7 +344,7 @@ TEST(LanHandshake, RefusesWhatBreaksIt) {
         both.insert(both.end(), second.begin(), second.end());
         return both;
     };
-    const Bytes share = RecordedExchange().traineeShare;
+    const Bytes share = RecordedLanExchange().traineeShare;
     struct Case {
         Role role;
         std::vector<Bytes> packets;
@@ -409,7 +393,7 @@ TEST(LanHandshake, RefusesWhatBreaksIt) {
 
 TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     LogLines log;
-    const RecordedExchange recorded;
+    const RecordedLanExchange recorded;
     auto& guessing = clients.emplace_back(queue, LanIntruder::Guess());
     auto& keyless = clients.emplace_back(queue, AccountKey());
     for (auto* client : {&guessing, &keyless}) client->Connect("127.0.0.1", server.Port());
@@ -420,16 +404,11 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     constexpr std::array kReasons = {
         "the client did not prove the classroom key", "the client speaks an older version of the LAN handshake",
         "the client spoke before it proved the classroom key", "the client hung up before it proved the classroom key"};
-    std::size_t replayed = 0;
     bool spoke = false;
     bool pushed = false;
     EXPECT_TRUE(PumpUntil(queue, [&] {
-        for (auto* intruder : {&replaying, &older, &pushy}) (*intruder)->Service();
-        // Its recorded share, at the host's nonce, and its recorded confirmation, at the host's share.
-        if (replayed < replaying->received.size()) {
-            replaying->SendPacket(replayed == 0 ? recorded.traineeShare : recorded.traineeConfirmation);
-            ++replayed;
-        }
+        for (auto* intruder : {&older, &pushy}) (*intruder)->Service();
+        replaying->Replay(recorded);
         if (!spoke && !older->received.empty()) {
             older->Send(LanHandshake::kOlderAnswer, RandomBytes(64));
             spoke = true;
@@ -443,7 +422,7 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
                    return std::ranges::count(server.reasons, reason) > 0;
                });
     }));
-    EXPECT_EQ(replayed, 2u);
+    EXPECT_EQ(replaying->received.size(), 2u);
     EXPECT_THAT(guessing.told, ElementsAre("refused"));
     EXPECT_THAT(guessing.reasons, ElementsAre("the host did not prove the classroom key"));
     EXPECT_THAT(keyless.told, ElementsAre("refused"));
@@ -459,7 +438,7 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
 // the trainee's share and nothing more: no confirmation, against which it could test another guess offline. Only
 // the right guess gets one, as the one guess that each connection costs.
 TEST_F(LanTest, AForgedHostHearsNothingToTestAGuessWith) {
-    const RecordedExchange recorded;
+    const RecordedLanExchange recorded;
     struct Case {
         std::string name;
         const AccountKey* guess;
@@ -484,14 +463,9 @@ TEST_F(LanTest, AForgedHostHearsNothingToTestAGuessWith) {
         Recording<LanClient> trainee(queue);
         trainee.Connect("127.0.0.1", port);
         const std::vector<std::pair<std::uint16_t, Bytes>> commands = {{kTextType, TextPayload("obey").Data()}};
-        std::size_t replayed = 0;
         EXPECT_TRUE(PumpUntil(queue, [&] {
-            if (test.guess) return host->PoseAsHost(commands, *test.guess) && !trainee.told.empty();
-            host->Service();
-            // Its recorded nonce at the connect, and its recorded share at the trainee's.
-            if (replayed == 0 && host->IsConnected()) host->SendPacket(recorded.hostNonce), ++replayed;
-            if (replayed == 1 && !host->received.empty()) host->SendPacket(recorded.hostShare), ++replayed;
-            return !trainee.told.empty();
+            return (test.guess ? host->PoseAsHost(commands, *test.guess) : host->Replay(recorded)) &&
+                   !trainee.told.empty();
         })) << test.name;
         EXPECT_EQ(trainee.reasons, test.reasons) << test.name;
         EXPECT_THAT(trainee.told, ElementsAre(test.told)) << test.name;

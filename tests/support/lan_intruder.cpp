@@ -4,6 +4,7 @@
 #include <enet/enet.h>
 #include <fcntl.h>
 
+#include "runtime/core/contract.h"
 #include "tests/support/class_account.h"
 
 namespace orvale {
@@ -21,11 +22,25 @@ ENetHost* CreateHost(const ENetAddress* address, std::size_t peers) {
 
 }  // namespace
 
+RecordedLanExchange::RecordedLanExchange() {
+    const LanChannel loopback{.host = 0x0100007F, .trainee = 0x0100007F};
+    LanHandshake host(LanHandshake::Role::Host, ClassAccount::Key(), loopback);
+    LanHandshake trainee(LanHandshake::Role::Trainee, ClassAccount::Key(), loopback);
+    Bytes nothing;
+    trainee.Open(nothing);
+    host.Open(hostNonce);
+    trainee.Take(hostNonce, traineeShare);
+    host.Take(traineeShare, hostShare);
+    const bool proven = trainee.Take(hostShare, traineeConfirmation) == LanHandshake::Verdict::Proven &&
+                        host.Take(traineeConfirmation, nothing) == LanHandshake::Verdict::Proven;
+    ORVALE_ASSERT(proven);
+}
+
 std::unique_ptr<LanIntruder> LanIntruder::Host(std::uint16_t port, const char* address) {
     ENetAddress local{0, port};
     enet_address_set_host_ip(&local, address);
     ENetHost* host = CreateHost(&local, 4);
-    return host ? std::unique_ptr<LanIntruder>(new LanIntruder(host)) : nullptr;
+    return host ? std::unique_ptr<LanIntruder>(new LanIntruder(host, true)) : nullptr;
 }
 
 std::unique_ptr<LanIntruder> LanIntruder::Client(std::uint16_t port, const char* from) {
@@ -36,7 +51,7 @@ std::unique_ptr<LanIntruder> LanIntruder::Client(std::uint16_t port, const char*
     ENetAddress address{0, port};
     enet_address_set_host_ip(&address, "127.0.0.1");
     enet_host_connect(host, &address, kChannels, 0);
-    return std::unique_ptr<LanIntruder>(new LanIntruder(host));
+    return std::unique_ptr<LanIntruder>(new LanIntruder(host, false));
 }
 
 LanIntruder::~LanIntruder() {
@@ -80,6 +95,17 @@ bool LanIntruder::PoseAsHost(const std::vector<std::pair<std::uint16_t, Bytes>>&
         posing->Take(packet, reply);
         SendPacket(reply);
     }
+    return true;
+}
+
+bool LanIntruder::Replay(const RecordedLanExchange& recorded) {
+    Service();
+    const std::vector<const Bytes*> own = listening
+                                              ? std::vector{&recorded.hostNonce, &recorded.hostShare}
+                                              : std::vector{&recorded.traineeShare, &recorded.traineeConfirmation};
+    // A host speaks first.
+    const std::size_t due = std::min(own.size(), received.size() + (listening ? 1 : 0));
+    for (; IsConnected() && replayed < due; ++replayed) SendPacket(*own[replayed]);
     return true;
 }
 

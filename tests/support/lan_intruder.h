@@ -15,6 +15,14 @@ struct _ENetPeer;
 
 namespace orvale {
 
+// What two genuine ends under the class account's key said to each other on one connection on loopback, whole
+// packets, as one who listened recorded it.
+struct RecordedLanExchange {
+    RecordedLanExchange();
+
+    Bytes hostNonce, traineeShare, hostShare, traineeConfirmation;
+};
+
 // The other end of a LAN connection as an intruder plays it: it speaks ENet and the packets' wire form, but holds no
 // classroom key. Nothing runs in the background; Service() it from the condition that a test waits for.
 class LanIntruder {
@@ -43,6 +51,10 @@ public:
     // A key of the class account under a password that is not its own.
     static const AccountKey& Guess();
 
+    // Services it as a client that plays the trainee's half of a recorded exchange, or as a host that plays the
+    // host's: each packet in its turn, as the other end's last one arrives. True.
+    bool Replay(const RecordedLanExchange& recorded);
+
     // Services it as a host that lets whoever connects go at once, before any handshake. True.
     bool HangUp();
     // How many it let go so.
@@ -52,13 +64,15 @@ public:
     std::vector<std::pair<std::uint16_t, Bytes>> received;
 
 private:
-    explicit LanIntruder(_ENetHost* host) : host(host) {}
+    LanIntruder(_ENetHost* host, bool listening) : host(host), listening(listening) {}
 
     _ENetHost* host;
+    const bool listening;
     _ENetPeer* peer = nullptr;
     bool dropped = false;
     std::optional<LanHandshake> posing;
     std::size_t answered = 0;
+    std::size_t replayed = 0;
 };
 
 }  // namespace orvale

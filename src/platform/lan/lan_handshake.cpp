@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/crypto/random.h"
-
 namespace orvale {
 namespace {
 
@@ -94,14 +92,18 @@ LanHandshake::Secret::~Secret() {
 }
 
 LanHandshake::LanHandshake(Role role, const AccountKey& key, LanChannel channel)
-    : role(role), channel(channel), keyed(!key.Empty() && sodium_init() >= 0) {
-    if (keyed) passwordString.bytes = key.Prove(kPasswordPurpose, {});
+    : role(role), channel(channel), keyed(!key.Empty()) {
+    if (!keyed) return;
+    AccountKey::Digest derived = key.Prove(kPasswordPurpose, {});
+    passwordString.bytes = derived;
+    sodium_memzero(derived.data(), derived.size());
 }
 
 LanHandshake::~LanHandshake() = default;
 
 LanHandshake::Verdict LanHandshake::Open(Bytes& send) {
     if (!keyed) return Refuse("this end has no classroom key");
+    if (sodium_init() < 0) return Refuse("sodium_init failed");
     stage = Stage::Opened;
     if (role == Role::Host) {
         randombytes_buf(hostNonce.data(), hostNonce.size());
