@@ -1,3 +1,4 @@
+#include <termios.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -57,14 +58,38 @@ std::optional<Refusal> Play(const Launch& launch, DeviceChoice choice) {
     return std::nullopt;
 }
 
+// Typing the password at a terminal shows no characters; piped input is read as it comes.
+class HiddenTyping {
+public:
+    HiddenTyping() {
+        if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &before) != 0) return;
+        termios hidden = before;
+        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        hidden.c_lflag |= ECHONL;
+        hiding = tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden) == 0;
+        if (hiding) fmt::print(stderr, "Password: ");
+    }
+    ~HiddenTyping() {
+        if (hiding) tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+    }
+    HiddenTyping(const HiddenTyping&) = delete;
+    HiddenTyping& operator=(const HiddenTyping&) = delete;
+
+private:
+    termios before{};
+    bool hiding = false;
+};
+
 // Unattended set-up of a console: the account comes from the command line or the configuration, the password from
 // standard input.
 int SetUpConsole(const CommandLine& program, const Launch& launch, std::string account) {
     if (account.empty()) account = launch.configuration.lan.account;
     if (account.empty()) return program.Complain(kExitWrongUsage, "--lan-account: needed, as lan.account is not set");
-    if (const Result<> stored = StoreLanAccount(launch, account, std::cin); !stored) {
-        return program.Complain(kExitFailure, stored.Failure().message);
-    }
+    const Result<> stored = [&] {
+        const HiddenTyping typing;
+        return StoreLanAccount(launch, account, std::cin);
+    }();
+    if (!stored) return program.Complain(kExitFailure, stored.Failure().message);
     fmt::print("The password of the on-premises account {} is stored.\n", account);
     return kExitSuccess;
 }
