@@ -389,6 +389,15 @@ protected:
         EXPECT_TRUE(Download(source.record));
     }
 
+    // With three sprites, and then after the scenario has ended.
+    void ExpectThreeSpritesHeldUntilTheEnd() {
+        EXPECT_EQ(registry.ImageStorage().Images().size(), 3);
+        EXPECT_EQ(budget.Taken(), 3 * kPicture + sky + beep);
+        registry.ImageStorage().Clear();
+        registry.Initialize();
+        EXPECT_EQ(budget.Taken(), 0);
+    }
+
     const DecodeBudget& budget;
     const std::uint64_t sky = 16 * 8 * 4;
     const std::uint64_t beep = 800 * 2;
@@ -408,13 +417,7 @@ TEST_F(DecodeBudgetTest, APictureThatWouldPassTheBudgetIsAContentErrorAndFreesTh
     resource = cloud.Publish(source);
     ASSERT_TRUE(Download(source.record));
     EXPECT_TRUE(Load());
-    EXPECT_EQ(registry.ImageStorage().Images().size(), 3);
-    EXPECT_EQ(budget.Taken(), 3 * kPicture + sky + beep);
-
-    // As at the scenario's end.
-    registry.ImageStorage().Clear();
-    registry.Initialize();
-    EXPECT_EQ(budget.Taken(), 0);
+    ExpectThreeSpritesHeldUntilTheEnd();
 }
 
 TEST_F(DecodeBudgetTest, ASoundThatWouldPassTheBudgetIsAContentErrorAndTheRestLoads) {
@@ -430,12 +433,7 @@ TEST_F(DecodeBudgetTest, ASoundThatWouldPassTheBudgetIsAContentErrorAndTheRestLo
     ASSERT_TRUE(OpenDialog());
     EXPECT_EQ(OpenDialog()->Window().Message().GetText(), "longファイルの展開に失敗しました。");
     ASSERT_EQ(registry.sounds.size(), 1);
-    EXPECT_EQ(registry.ImageStorage().Images().size(), 3);
-    EXPECT_EQ(budget.Taken(), 3 * kPicture + sky + beep);
-
-    registry.ImageStorage().Clear();
-    registry.Initialize();
-    EXPECT_EQ(budget.Taken(), 0);
+    ExpectThreeSpritesHeldUntilTheEnd();
 }
 
 TEST_F(DecodeBudgetTest, TheThemeSharesTheBudgetAndGoesOnWithoutAPictureThatWouldPassIt) {

@@ -137,7 +137,7 @@ bool IsFrameMarker(int marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Empty when `head` ends before the first scan does begin. Bytes between markers are passed over, as the decoder does.
+// Empty when `head` ends before the first scan begins. Bytes between markers are passed over, as the decoder does.
 Result<std::optional<JpegFrame>> ReadJpegFrame(ByteView head) {
     JpegFrame frame;
     for (std::size_t at = kJpegSignature.size();;) {
