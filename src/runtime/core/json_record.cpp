@@ -24,10 +24,8 @@ struct Shape {
     bool tokenTooLong = false;
 };
 
-// One pass, without allocating: how deeply the text nests, and whether any token is far longer than `longestText`
-// allows.
-Shape ScanShape(std::string_view text, std::size_t longestText) {
-    const std::size_t longestQuoted = longestText * kEscapedBytesPerByte + 2;
+// One pass, without allocating: how deeply the text nests, and whether any string or other token is longer than given.
+Shape ScanShape(std::string_view text, std::size_t longestQuoted, std::size_t longestBare) {
     Shape shape;
     int depth = 0;
     bool quoted = false;
@@ -59,14 +57,14 @@ Shape ScanShape(std::string_view text, std::size_t longestText) {
                 --depth;
                 break;
             default:
-                if (++token > kLongestBareToken) return {.tokenTooLong = true};
+                if (++token > longestBare) return {.tokenTooLong = true};
         }
     }
     return shape;
 }
 
 Result<> CheckShape(std::string_view text, const JsonBounds& bounds) {
-    const Shape shape = ScanShape(text, bounds.longestText);
+    const Shape shape = ScanShape(text, bounds.longestText * kEscapedBytesPerByte, kLongestBareToken);
     if (shape.tooDeep) return Error{"JSON nested too deeply"};
     if (shape.tokenTooLong) return Error{"JSON text too long"};
     return {};
@@ -157,7 +155,8 @@ private:
 }  // namespace
 
 bool NestsTooDeeply(std::string_view text) {
-    return ScanShape(text, std::numeric_limits<std::size_t>::max() / kEscapedBytesPerByte / 2).tooDeep;
+    constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+    return ScanShape(text, kAny, kAny).tooDeep;
 }
 
 Result<> CheckJson(std::string_view text, const JsonBounds& bounds) {
