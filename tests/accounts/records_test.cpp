@@ -210,6 +210,14 @@ TEST_F(RecordsTest, ReadsMarkersBack) {
     EXPECT_THAT(markers.positionTime, ElementsAre(0, 5, 0));
 }
 
+// A reply that only goes to the log fails once it is longer than a log should hold.
+TEST_F(RecordsTest, AReplyThatIsOnlyLoggedIsBounded) {
+    cloud.Inject({.route = "SelfmodeHistory", .status = 200, .body = std::string(RecordLimits::kLoggedReply + 1, 'x')});
+    Finish(SelfModeHistoryUpdate::UpdateHistory("demo", "A1", "", "quiz"));
+    EXPECT_THAT(FolderContent(PathCaller::GetTextLog()),
+                ElementsAre(Pair(testing::_, HasSubstr("自習モードの再生履歴記録処理でエラー"))));
+}
+
 TEST_F(RecordsTest, FilesSelfStudyUnderTheFreeModeNumber) {
     Finish(SelfModeHistoryUpdate::UpdateHistory("demo", "A1", "", ""));
     Finish(SelfModeHistoryUpdate::UpdateHistory("demo", "自習モードにいまは存在しない", "AB", "quiz"));

@@ -16,8 +16,6 @@ namespace {
 constexpr std::chrono::seconds kTimeout{20};
 // A time in quotes with seven digits, an exponent and its comma takes less.
 constexpr std::size_t kLongestMarker = 32;
-// The upload's reply is only logged.
-constexpr std::size_t kLongestUploadReply = 4096;
 
 Request<HttpResponse> PostValue(std::string url, const std::string& value, std::size_t bodyLimit) {
     return PostToCloud(std::move(url), {{"val", value}}, {.timeout = kTimeout, .bodyLimit = bodyLimit});
@@ -75,7 +73,7 @@ void MarkerRecord::SendStart(const std::string& userName, const std::string& con
 }
 
 Routine MarkerRecord::Send(std::string value) {
-    const HttpResponse response = co_await PostValue(URLBranch::GetMarkerRecord(), value, kLongestUploadReply);
+    const HttpResponse response = co_await PostValue(URLBranch::GetMarkerRecord(), value, RecordLimits::kLoggedReply);
     if (!response.Succeeded()) co_return Log::Debug("MarkerRecord : error : {}", response.error);
     Log::Debug("MarkerRecord : result : {}", response.body);
 }

@@ -20,6 +20,8 @@ struct RecordLimits {
     std::size_t plotFile = std::size_t{32} << 20;
     // Times in one content's marker list.
     std::size_t markers = 10'000;
+    // Bytes of a reply that is only written to the log: a longer one fails as a broken one does.
+    static constexpr std::size_t kLoggedReply = std::size_t{64} << 10;
 
     JsonBounds Plots() const {
         JsonBounds plots = records;
