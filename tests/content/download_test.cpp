@@ -303,6 +303,18 @@ TEST_F(DownloadTest, AReplyBeyondTheBoundsOnRecordsIsRefusedWhole) {
     EXPECT_FALSE(Finish(Client().FetchResourceList(source.record)));
 }
 
+// A temporary URL is one text of a record, and held to the same length even where it leads to the file.
+TEST_F(DownloadTest, ATemporaryUrlIsHeldToTheLengthOfAText) {
+    RecordLimits::Get().records.longestText = 1000;
+    const std::string file = cloud.PutPublicFile("sky.jpg", "picture");
+    for (const std::size_t length : {100, 1100}) {
+        const std::string url = file + "?" + std::string(length, 'a');
+        fs::remove(Folder() / "[texture]/sky.jpg");
+        cloud.Inject({.subject = "sky.jpg", .status = 200, .body = cloud.Cipher().Encrypt(url)});
+        EXPECT_EQ(Download(), length == 100) << length;
+    }
+}
+
 class CardCopyTest : public DownloadTest {
 protected:
     fs::path OnCard() const { return Card(1) / "[Download]/[Scenarios]/prod/安全 [A]/s1"; }

@@ -57,8 +57,8 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 }
 
 // Yields the deciphered reply.
-RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken) {
-    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken));
+RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken, std::size_t bodyLimit) {
+    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken), bodyLimit);
     if (!reply) co_return reply.Failure();
     co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
         return cipher.DecryptConsuming(std::move(body));
@@ -161,7 +161,12 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
                 return ReadResourceReply(cipher, std::move(reply), bounds);
             });
     }
-    Result<std::string> reply = co_await AskGateway(fetch.Key(), std::move(idToken));
+    // A temporary URL is one text of a record, enciphered: a reply longer than that could make is refused unread.
+    constexpr std::size_t kCipherBlock = 16;
+    const std::size_t longestUrl = (RecordLimits::Get().records.longestText + kCipherBlock) / 3 * 4 + 4;
+    const bool url = KindOf(fetch.name).reply == ReplyForm::TemporaryUrl;
+    Result<std::string> reply =
+        co_await AskGateway(fetch.Key(), std::move(idToken), url ? longestUrl : HttpOptions{}.bodyLimit);
     if (!reply) co_return reply.Failure();
     co_return WithoutList(co_await KeepReply(fetch, *file, *std::move(reply)));
 }
