@@ -170,9 +170,9 @@ std::unique_ptr<DrivenDevice> SignedIn(CloudFixture& cloud, const TemporaryFolde
     cloud.SetUpDevice(folder / "config.toml", {});
     auto device = std::make_unique<DrivenDevice>(folder / "config.toml", 1);
     ORVALE_ASSERT(static_cast<bool>(device->Do("wait-text パスワード")));
-    const testing::AssertionResult done = device->Do(
-        fmt::format("type userId {}\ntype password {}\ntype deviceId headset-1\nclick signinButton\n{}",
-                    CloudFixture::kUser, CloudFixture::kPassword, steps));
+    const testing::AssertionResult done =
+        device->Do(fmt::format("type userId {}\ntype password {}\ntype deviceId headset-1\nclick signinButton\n{}",
+                               CloudFixture::kUser, CloudFixture::kPassword, steps));
     if (!done) fmt::print(stderr, "{}\n", done.message());
     ORVALE_ASSERT(static_cast<bool>(done));
     return device;
@@ -217,8 +217,9 @@ void MeasureReplies() {
         cloud.Publish(source);
         cloud.Inject({.route = "MarkerRead", .status = 200, .body = std::string(200 * kMiB, ',')});
         const TemporaryFolder folder;
-        const auto device = SignedIn(
-            cloud, folder, fmt::format("{}\nwait-text <いいえ> 30\nclick <いいえ>\nclick {}", signedIn, source.record.name));
+        const auto device =
+            SignedIn(cloud, folder,
+                     fmt::format("{}\nwait-text <いいえ> 30\nclick <いいえ>\nclick {}", signedIn, source.record.name));
         // The first read is the hostile one; the second, for the default user, comes once it has been dealt with.
         const auto reads = [&] {
             return std::ranges::count(cloud.Requests(), std::string("MarkerRead"), &cloud::Received::route);
