@@ -15,6 +15,7 @@
 #include "platform/graphics/renderer.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/files.h"
+#include "tests/e2e/driven_device.h"
 #include "tests/support/content_world.h"
 #include "tests/support/hostile_media.h"
 #include "tests/support/temporary_folder.h"
@@ -184,10 +185,86 @@ void MeasureSounds() {
     MeasureRefusedPeak("sounds_peak_mib", std::move(source));
 }
 
+// The highest resident memory of a process so far, in mebibytes.
+double PeakMib(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    }
+    ORVALE_ASSERT(false);
+    return 0;
+}
+
+// orvale-drive, a program of its own beside the stand-in here, which signs in and then runs the steps.
+std::unique_ptr<DrivenDevice> SignedIn(CloudFixture& cloud, const TemporaryFolder& folder, const std::string& steps) {
+    cloud.SetUpDevice(folder / "config.toml", {});
+    auto device = std::make_unique<DrivenDevice>(folder / "config.toml", 1);
+    ORVALE_ASSERT(static_cast<bool>(device->Do("wait-text パスワード")));
+    const testing::AssertionResult done =
+        device->Do(fmt::format("type userId {}\ntype password {}\ntype deviceId headset-1\nclick signinButton\n{}",
+                               CloudFixture::kUser, CloudFixture::kPassword, steps));
+    if (!done) fmt::print(stderr, "{}\n", done.message());
+    ORVALE_ASSERT(static_cast<bool>(done));
+    return device;
+}
+
+double PeakOfSignin(CloudFixture& cloud, const std::string& steps) {
+    const TemporaryFolder folder;
+    return PeakMib(SignedIn(cloud, folder, steps)->Id());
+}
+
+void PrintFigure(std::string_view name, double value) {
+    fmt::print("{} {:.0f}\n", name, value);
+    std::fflush(stdout);
+}
+
+std::string ListOfEmptyRecords(std::size_t bytes) {
+    std::string list = R"({"scenarios":[{})";
+    while (list.size() + 4 < bytes) list += ",{}";
+    return list + "]}";
+}
+
+// Hostile replies, each of which the program refuses or reads within its bounds: a catalogue of 32 MiB of empty
+// records, one whose scenario's name is 100 MiB long, and a marker list of 200 MiB of commas for the scenario chosen.
+void MeasureReplies() {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::string listKey = fmt::format("ScenarioList/{}.json", CloudFixture::kUser);
+    const std::string signedIn = "wait-text 自習モードです： 300";
+    {
+        CloudFixture cloud;
+        cloud.PutObject(listKey, ListOfEmptyRecords(32 * kMiB));
+        PrintFigure("content.records_peak_mib", PeakOfSignin(cloud, signedIn));
+    }
+    {
+        CloudFixture cloud;
+        cloud.PutObject(listKey, R"({"scenarios":[{"id":"long","name":")" + std::string(100 * kMiB, 'a') + R"("}]})");
+        PrintFigure("content.long_name_peak_mib", PeakOfSignin(cloud, signedIn));
+    }
+    {
+        CloudFixture cloud;
+        cloud::ScenarioSource source = SmallScenario("marked");
+        source.record.name = "印のある研修";
+        cloud.Publish(source);
+        cloud.Inject({.route = "MarkerRead", .status = 200, .body = std::string(200 * kMiB, ',')});
+        const TemporaryFolder folder;
+        const auto device =
+            SignedIn(cloud, folder,
+                     fmt::format("{}\nwait-text <いいえ> 30\nclick <いいえ>\nclick {}", signedIn, source.record.name));
+        // The first read is the hostile one; the second, for the default user, comes once it has been dealt with.
+        const auto reads = [&] {
+            return std::ranges::count(cloud.Requests(), std::string("MarkerRead"), &cloud::Received::route);
+        };
+        for (int tenth = 0; reads() < 2 && tenth < 600; ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ORVALE_ASSERT(reads() >= 2);
+        PrintFigure("content.markers_peak_mib", PeakMib(device->Id()));
+    }
+}
+
 }  // namespace
 }  // namespace orvale
 
-// `content_bench refusal`, `progressive` or `sounds` measures that alone.
+// `content_bench refusal`, `progressive`, `sounds` or `replies` measures that alone.
 int main(int argc, char** argv) {
     const std::string_view only = argc < 2 ? "" : argv[1];
     if (only.empty()) {
@@ -197,4 +274,5 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "refusal") orvale::MeasureRefusal();
     if (only.empty() || only == "progressive") orvale::MeasureProgressive();
     if (only.empty() || only == "sounds") orvale::MeasureSounds();
+    if (only.empty() || only == "replies") orvale::MeasureReplies();
 }

@@ -54,7 +54,7 @@ void Resources(std::string_view text) {
 
 void Scenarios(std::string_view text) {
     const std::filesystem::path file = Folder() / "list.json";
-    if (!WriteScenarioList(file, text)) return;
+    if (!WriteScenarioList(file, text, JsonBounds{})) return;
     const Result<JsonScenarioList> kept = ReadRecord<JsonScenarioList>(ReadTextFile(file).ValueOr(""));
     for (const JsonScenario& scenario : kept.ValueOr({}).scenarios) {
         (void)ScenarioCategory::CategoryPath(scenario);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/records/record_limits.h"
 #include "platform/http/http_client.h"
 #include "runtime/core/json_record.h"
 #include "runtime/scene/waits.h"
@@ -16,10 +17,11 @@ inline Request<HttpResponse> PostToCloud(std::string url, const HttpFields& form
     return Service<HttpClient>().PostForm(std::move(url), form, std::move(options));
 }
 
-// A reply that is not a JSON object counts as a failed request.
+// A reply that is not a JSON object, or that passes the bounds on records, counts as a failed request.
 template <class Record>
 Result<Record> ReadReply(const HttpResponse& response) {
-    return response.Succeeded() ? ReadRecord<Record>(response.body) : Error{response.error};
+    return response.Succeeded() ? ReadRecord<Record>(response.body, RecordLimits::Get().records)
+                                : Error{response.error};
 }
 
 // As the records spell a flag.

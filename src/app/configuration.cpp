@@ -159,6 +159,23 @@ void ReadTransfers(TomlReader& file, Configuration::Transfers& transfers) {
     transfers.floor = {.bytesPerSecond = static_cast<std::uint32_t>(floor), .period = std::chrono::seconds(period)};
 }
 
+// Sizes are read as whole numbers: mebibytes where the key says so, bytes otherwise.
+void ReadLimits(TomlReader& file, RecordLimits& limits) {
+    constexpr int kLeastText = 256;
+    constexpr int kMostMib = 1024;
+    const auto read = [&](const char* key, std::size_t& value, int least, int most, int shift = 0) {
+        int number = static_cast<int>(value >> shift);
+        file.Read(key, number, least, most);
+        value = static_cast<std::size_t>(number) << shift;
+    };
+    read("limits.records", limits.records.longestList, 1, std::numeric_limits<int>::max());
+    read("limits.text", limits.records.longestText, kLeastText, std::numeric_limits<int>::max() / 4);
+    read("limits.record_memory", limits.records.memory, 1, kMostMib, 20);
+    read("limits.plot_text", limits.plotText, kLeastText, std::numeric_limits<int>::max() / 4);
+    read("limits.plot_file", limits.plotFile, 1, kMostMib, 20);
+    read("limits.markers", limits.markers, 1, std::numeric_limits<int>::max());
+}
+
 }  // namespace
 
 std::filesystem::path DefaultConfigurationFile() {
@@ -187,6 +204,7 @@ Result<Configuration> ParseConfiguration(std::string_view text, const std::files
     ReadClassroom(file, configuration);
     file.Read("memory.pictures", configuration.memory.picturesMib, 64, std::numeric_limits<int>::max());
     ReadTransfers(file, configuration.transfers);
+    ReadLimits(file, configuration.limits);
     if (const Result<> finished = file.Finish(); !finished) return finished.Failure();
     return configuration;
 }

@@ -8,6 +8,7 @@
 
 #include "content/cipher/payload_cipher.h"
 #include "content/cloud/endpoints.h"
+#include "content/records/record_limits.h"
 #include "platform/call/call_settings.h"
 #include "platform/crypto/account_key.h"
 #include "platform/decode_budget.h"
@@ -88,6 +89,7 @@ struct Configuration {
     Lan lan;
     Memory memory;
     Transfers transfers;
+    RecordLimits limits;
     // What the trainer's messages call this application.
     std::string package = "orvale";
     // By package identifier, the command lines of the applications that a trainer may open in its place.

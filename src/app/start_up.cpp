@@ -74,6 +74,7 @@ void ApplyConfiguration(const Configuration& configuration) {
                                .debugKeyword = configuration.debugKeyword};
     CallOptions::Get() = OptionsOf(configuration.call);
     CatalogueSettings::Get() = {.statusFetches = configuration.transfers.statusFetches};
+    RecordLimits::Get() = configuration.limits;
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,
         .roomService = {.url = configuration.room.url},

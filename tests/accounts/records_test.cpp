@@ -5,6 +5,7 @@
 #include "accounts/records/marker_record.h"
 #include "accounts/records/study_records.h"
 #include "accounts/services.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_manager.h"
 #include "content/storage/path_caller.h"
 #include "engine/common.h"
@@ -51,6 +52,22 @@ TEST(AccountReply, ReadsTheAccountItsPacksAndItsTraineesInOrder) {
     EXPECT_EQ(reply->users[0].no, "B2");
     EXPECT_EQ(reply->users[1].date, "2026-03-05T12");
     EXPECT_EQ(reply->users[1].Position().Text(), "b/l 1/c");
+}
+
+// More packs or trainees than a list may hold, or more values or a longer one than an object may, fail the reply.
+TEST(AccountReply, IsReadWithinItsBounds) {
+    const std::string account = AccountText(1);
+    const JsonBounds bounds{.longestList = 20, .longestText = 64};
+    const auto reply = [&](int packs, int users) {
+        std::vector<std::string> pack(packs, R"({"id":1,"pack_name":"p","pack_jp":""})");
+        std::vector<std::string> user(users, TraineeText("A1"));
+        return fmt::format("[{},[{}],[{}]]", account, Join(pack, ","), Join(user, ","));
+    };
+    EXPECT_TRUE(ReadAccountDataReply(reply(20, 20), bounds));
+    EXPECT_FALSE(ReadAccountDataReply(reply(21, 1), bounds));
+    EXPECT_FALSE(ReadAccountDataReply(reply(1, 21), bounds));
+    EXPECT_FALSE(ReadAccountDataReply(ReplaceAll(reply(1, 1), R"("acme")", std::string(70, 'x')), bounds));
+    EXPECT_FALSE(MakeDictionaryFromResult("a:1,b:2,c:3", {.longestList = 2}));
 }
 
 TEST(AccountReply, LosesOnlyWhatIsMalformed) {
@@ -181,6 +198,24 @@ TEST_F(RecordsTest, ReadsMarkersBack) {
     EXPECT_TRUE(markers.readEnd);
     EXPECT_THAT(markers.positionTime, ElementsAre(1.5f, 3400));
     EXPECT_THAT(markers.toFloatConvert(R"("1200",,x,"7")"), ElementsAre(1200, 0, 0, 7));
+
+    // More markers than a content may have, or a body longer than they could take, fail the read as an error does.
+    RecordLimits::Get().markers = 3;
+    for (const std::string& body : {std::string(",,,"), std::string(3 * 32 + 1, '1')}) {
+        cloud.Inject({.route = "MarkerRead", .status = 200, .body = body});
+        EXPECT_EQ(read(), std::nullopt) << body.size();
+    }
+    cloud.Inject({.route = "MarkerRead", .status = 200, .body = R"(,"5",)"});
+    EXPECT_EQ(read(), R"(,"5",)");
+    EXPECT_THAT(markers.positionTime, ElementsAre(0, 5, 0));
+}
+
+// A reply that only goes to the log fails once it is longer than a log should hold.
+TEST_F(RecordsTest, AReplyThatIsOnlyLoggedIsBounded) {
+    cloud.Inject({.route = "SelfmodeHistory", .status = 200, .body = std::string(RecordLimits::kLoggedReply + 1, 'x')});
+    Finish(SelfModeHistoryUpdate::UpdateHistory("demo", "A1", "", "quiz"));
+    EXPECT_THAT(FolderContent(PathCaller::GetTextLog()),
+                ElementsAre(Pair(testing::_, HasSubstr("自習モードの再生履歴記録処理でエラー"))));
 }
 
 TEST_F(RecordsTest, FilesSelfStudyUnderTheFreeModeNumber) {

@@ -33,6 +33,9 @@ signaling = "wss://example.com/call"
 ice = []
 [transfers]
 floor_seconds = 5
+[limits]
+record_memory = 128
+markers = 50
 [lan]
 port = 7000
 discovery_address = "127.255.255.255"
@@ -51,6 +54,10 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
     EXPECT_EQ(read.transfers.statusFetches, 16);
+    EXPECT_EQ(read.limits.records.memory, std::size_t{128} << 20);
+    EXPECT_EQ(read.limits.markers, 50u);
+    EXPECT_EQ(read.limits.records.longestList, 20'000u);
+    EXPECT_EQ(read.limits.plotFile, std::size_t{32} << 20);
 }
 
 TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {
@@ -98,6 +105,8 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"floor_seconds = 5", "floor_seconds = 61", "transfers.floor_seconds"},
         {"floor_seconds = 5", "floor = 0", "transfers.floor"},
         {"floor_seconds = 5", "status_fetches = 0", "transfers.status_fetches"},
+        {"markers = 50", "text = 10", "limits.text"},
+        {"record_memory = 128", "record_memory = 2048", "limits.record_memory"},
     };
     for (const auto& [piece, replacement, key] : cases) {
         SCOPED_TRACE(fmt::format("{} -> {}", piece, replacement));

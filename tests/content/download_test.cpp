@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/cloud/scenario_list.h"
+#include "content/records/record_limits.h"
 #include "content/records/write_time.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
@@ -11,6 +12,7 @@
 #include "engine/settings/settings.h"
 #include "platform/store/files.h"
 #include "runtime/core/log.h"
+#include "runtime/core/strings.h"
 #include "tests/support/content_world.h"
 
 namespace orvale {
@@ -276,6 +278,41 @@ TEST_F(DownloadTest, TheScenarioListLosesItsDuplicatesAndReportsThem) {
     EXPECT_EQ(ReadScenarioList().scenarios.size(), 3);
     Client().userName = "nobody";
     EXPECT_TRUE(ReadScenarioList().scenarios.empty());
+}
+
+// A list longer, or a text, than a record may hold fails the reply as a malformed one does; what the device held stays.
+TEST_F(DownloadTest, AReplyBeyondTheBoundsOnRecordsIsRefusedWhole) {
+    constexpr std::size_t kLongest = 20;
+    const auto list = [](std::string_view element) {
+        return fmt::format("[{}]", Join(std::vector<std::string>(kLongest + 1, std::string(element)), ","));
+    };
+    ResourceManager::Get().Select({.id = "demo"});
+    RecordLimits::Get().records = {.longestList = kLongest, .longestText = 300};
+    cloud.PutObject("ScenarioList/demo.json", WriteRecord(JsonScenarioList{{{.id = "a"}, {.id = "b"}}}));
+    ASSERT_TRUE(Finish(Client().GetS3ScenarioList()));
+    for (const std::string& hostile : {fmt::format(R"({{"scenarios":{}}})", list("{}")),
+                                       fmt::format(R"({{"scenarios":[{{"name":"{}"}}]}})", std::string(301, 'a')),
+                                       fmt::format(R"({{"scenarios":[],"other":{}}})", list("1"))}) {
+        cloud.PutObject("ScenarioList/demo.json", hostile);
+        EXPECT_FALSE(Finish(Client().GetS3ScenarioList())) << hostile;
+        EXPECT_EQ(ReadScenarioList().scenarios.size(), 2);
+    }
+
+    EXPECT_TRUE(Finish(Client().FetchResourceList(source.record)));
+    EditCloudList([](JsonResource& list) { list.sprites.resize(kLongest + 1); });
+    EXPECT_FALSE(Finish(Client().FetchResourceList(source.record)));
+}
+
+// A temporary URL is one text of a record, and held to the same length even where it leads to the file.
+TEST_F(DownloadTest, ATemporaryUrlIsHeldToTheLengthOfAText) {
+    RecordLimits::Get().records.longestText = 1000;
+    const std::string file = cloud.PutPublicFile("sky.jpg", "picture");
+    for (const std::size_t length : {100, 1100}) {
+        const std::string url = file + "?" + std::string(length, 'a');
+        fs::remove(Folder() / "[texture]/sky.jpg");
+        cloud.Inject({.subject = "sky.jpg", .status = 200, .body = cloud.Cipher().Encrypt(url)});
+        EXPECT_EQ(Download(), length == 100) << length;
+    }
 }
 
 class CardCopyTest : public DownloadTest {

@@ -2,12 +2,15 @@
 
 #include "content/cipher/payload_cipher.h"
 #include "content/cipher/plot_cipher.h"
+#include "content/records/record_limits.h"
 #include "content/records/resource_authoring.h"
 #include "content/records/scenario.h"
 #include "content/records/write_time.h"
+#include "content/resources/resource_files.h"
 #include "content/storage/scenario_folder.h"
 #include "platform/crypto/base64.h"
 #include "platform/store/files.h"
+#include "tests/support/cloud_fixture.h"
 #include "tests/support/temporary_folder.h"
 
 namespace orvale {
@@ -92,6 +95,20 @@ TEST(PlotCipher, TheBatchGivesEachPlotItsOwnKey) {
     EXPECT_FALSE(keyList.Decipher("unlisted", cipherText));
     keyList.keys.pop_back();
     EXPECT_FALSE(keyList.Decipher("a", cipherText));
+}
+
+// A plot file, or a text of a plot, longer than its limit fails that plot as a damaged one does.
+TEST(PlotFile, IsReadWithinItsLimits) {
+    const TemporaryFolder folder;
+    PlotKey keys;
+    const std::string commands = R"([{"kind":"set_flag","time":0,"args":[")" + std::string(600, 'a') + R"("]}])";
+    ASSERT_TRUE(WriteFile(folder / "p.json", keys.Encipher("p", PlotText("p", commands))));
+    RecordLimits limits;
+    EXPECT_TRUE(ReadPlot(folder / "p.json", keys, limits));
+    limits.plotText = 599;
+    EXPECT_FALSE(ReadPlot(folder / "p.json", keys, limits));
+    limits = {.plotFile = 600};
+    EXPECT_FALSE(ReadPlot(folder / "p.json", keys, limits));
 }
 
 TEST(ScenarioRecord, GivesItsCategoryPath) {

@@ -175,6 +175,41 @@ TEST(JsonRecord, ReadsAsFromTheParsedValue) {
     EXPECT_FALSE(ReadRecord<Lesson>(R"({"title":"a"} {})"));
 }
 
+// Every bound fails the whole text, whether a record, a parsed value or a check reads it, and whether or not a field
+// takes the value that passes it.
+TEST(JsonRecord, RefusesTextThatPassesItsBounds) {
+    const JsonBounds bounds{.longestList = 3, .longestText = 5, .memory = 1000};
+    const auto marks = [](int count, std::string_view key = "marks") {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += i ? ",{}" : "{}";
+        return fmt::format(R"({{"{}":[{}]}})", key, list);
+    };
+    const std::pair<std::string, bool> cases[] = {
+        {marks(3), true},
+        {marks(4), false},
+        {marks(4, "unknown"), false},
+        {R"({"title":"abcde"})", true},
+        {R"({"title":"abcdef"})", false},
+        {R"({"other":"\u3042\u3042"})", false},
+        {R"({"abcdef":1})", false},
+        {R"({"a":1,"b":2,"c":3,"d":4})", false},
+        {R"({"count":)" + std::string(300, '1') + "}", false},
+        {R"({"title":")" + std::string(100, 'a') + R"("})", false},
+    };
+    for (const auto& [text, fits] : cases) {
+        EXPECT_EQ(static_cast<bool>(ReadRecord<Lesson>(text, bounds)), fits) << text;
+        EXPECT_EQ(static_cast<bool>(CheckJson(text, bounds)), fits) << text;
+        EXPECT_EQ(static_cast<bool>(ParseJson(text, bounds)), fits) << text;
+    }
+    EXPECT_EQ(ReadRecord<Lesson>(marks(4), bounds).Failure().message, "JSON list too long");
+
+    // The memory is that of what is kept: an element's size, and a text's bytes.
+    const JsonBounds tight{.longestList = 1000, .longestText = 1000, .memory = 10 * sizeof(Mark)};
+    EXPECT_TRUE(ReadRecord<Lesson>(marks(10), tight));
+    EXPECT_FALSE(ReadRecord<Lesson>(marks(11), tight));
+    EXPECT_FALSE(ReadRecord<std::vector<std::string>>(R"(["a","b"])", {.memory = 2 * sizeof(std::string) + 1}));
+}
+
 TEST(Geometry, PositivePitchLooksDownAndPositiveYawTurnsRight) {
     EXPECT_LT(glm::distance(FromEuler({90, 0, 0}) * kForward, -kUp), 1e-5f);
     EXPECT_LT(glm::distance(FromEuler({0, 90, 0}) * kForward, kRight), 1e-5f);

@@ -99,6 +99,48 @@ TEST_F(UiTest, TextIsAnchoredColouredAndShrunk) {
     EXPECT_LE(cut.size.y, frame.Size().y);
 }
 
+// A text far longer than its frame can show is shaped only as far as the frame reaches, and looks as it would whole.
+TEST_F(UiTest, LongTextIsShapedOnlyAsFarAsItsFrameCanShow) {
+    class Counting : public SquareTypeface {
+    public:
+        std::vector<ShapedGlyph> Shape(std::string_view text, FontWeight weight) override {
+            shaped += text.size();
+            return SquareTypeface::Shape(text, weight);
+        }
+        std::size_t shaped = 0;
+    } counting;
+    constexpr std::size_t kFarLessThanTheText = 1 << 16;
+    const Rect frame{{0, 0}, {100, 50}};
+    const std::string shorter(2000, 'a');
+    const std::string longer(4 << 20, 'a');
+    // What lies in the frame; a line that does not wrap runs on to the right of it.
+    const auto shown = [&](const TextLayout& layout) {
+        std::vector<Vec2> corners;
+        for (const auto& glyph : layout.glyphs) {
+            if (glyph.quad.min.x < frame.max.x) corners.push_back(glyph.quad.min);
+        }
+        return corners;
+    };
+    for (const TextStyle& style :
+         {TextStyle{.size = 20, .ellipsis = true},
+          TextStyle{.size = 20, .anchor = TextAnchor::UpperLeft, .wrap = false, .shrinkToFit = true}}) {
+        const TextLayout whole = LayOutText(typeface, shorter, style, frame);
+        counting.shaped = 0;
+        const TextLayout cut = LayOutText(counting, longer, style, frame);
+        EXPECT_LE(counting.shaped, kFarLessThanTheText);
+        EXPECT_TRUE(cut.cut);
+        EXPECT_EQ(cut.lines, whole.lines);
+        EXPECT_EQ(cut.em, whole.em);
+        EXPECT_EQ(shown(cut), shown(whole));
+    }
+    // A text that runs over its frame, and one of tags alone, are cut as well.
+    for (const std::string& text : {longer, ReplaceAll(std::string(1 << 18, 'x'), "x", "<color=#FF0000>a")}) {
+        counting.shaped = 0;
+        EXPECT_TRUE(LayOutText(counting, text, {.size = 20}, frame).cut);
+        EXPECT_LE(counting.shaped, kFarLessThanTheText);
+    }
+}
+
 TEST_F(UiTest, ImagesAreCutIntoTheQuadsOfTheirFill) {
     Image& image = AddBox(canvas, "image", {{}, {45, 10}}).Add<Image>();
     const auto quads = [&](Image::Fill fill, Insets border) {

@@ -7,6 +7,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "runtime/core/log.h"
 
 namespace orvale {
@@ -40,7 +41,7 @@ Routine AccountDataSelect::GetAccountData(std::string account) {
         co_await Notices::EndOfRoad();
     }
 
-    std::optional<AccountDataReply> reply = ReadAccountDataReply(text);
+    std::optional<AccountDataReply> reply = ReadAccountDataReply(text, RecordLimits::Get().records);
     if (!reply) co_return;
     loginAccountData = std::move(reply->account);
     packDataList = std::move(reply->packs);

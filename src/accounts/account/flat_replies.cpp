@@ -2,6 +2,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/core/numbers.h"
+#include "runtime/core/pieces.h"
 #include "runtime/core/strings.h"
 
 namespace orvale {
@@ -9,18 +10,26 @@ namespace {
 
 enum class ValueEnd { AtColon, AtComma };
 
-Result<FlatObject> CutIntoPairs(std::string_view text, std::string_view dropped, ValueEnd end) {
+// Reads a piece at a time, and stops at the first that is wrong or passes `bounds`.
+Result<FlatObject> CutIntoPairs(std::string_view text, std::string_view dropped, ValueEnd end,
+                                const JsonBounds& bounds) {
     FlatObject map;
-    for (std::string piece : Split(text, ",")) {
+    std::optional<Error> failure;
+    ForEachPiece(text, ",", [&](std::string_view cut) {
+        if (map.size() >= bounds.longestList) return (failure = Error{"too many values"}), false;
+        if (cut.size() > bounds.longestText) return (failure = Error{"a value is too long"}), false;
+        std::string piece(cut);
         std::erase_if(piece, [dropped](char letter) { return dropped.find(letter) != std::string_view::npos; });
         Log::Debug("part : {}", piece);
         const std::size_t colon = piece.find(':');
-        if (colon == std::string::npos) return Fail("\"{}\" has no value", piece);
+        if (colon == std::string::npos) return (failure = Fail("\"{}\" has no value", piece)), false;
         const std::string key = piece.substr(0, colon);
-        if (map.Contains(key)) return Fail("\"{}\" is given twice", key);
+        if (map.Contains(key)) return (failure = Fail("\"{}\" is given twice", key)), false;
         const std::string rest = piece.substr(colon + 1);
         map.Set(key, end == ValueEnd::AtColon ? rest.substr(0, rest.find(':')) : rest);
-    }
+        return true;
+    });
+    if (failure) return *failure;
     return map;
 }
 
@@ -61,34 +70,44 @@ std::optional<Record> ReadObject(const Result<FlatObject>& map, Result<Record> (
     return std::nullopt;
 }
 
-std::vector<PackDataInfo> ReadPacks(std::string_view text) {
+// None where the list is longer than `bounds` allows.
+std::optional<std::vector<PackDataInfo>> ReadPacks(std::string_view text, const JsonBounds& bounds) {
     std::vector<PackDataInfo> packs;
-    for (const std::string& object : Split(text, "},{")) {
-        std::optional<PackDataInfo> pack = ReadObject(DictionaryConversionFromJson(object), PackDataDictionary);
-        if (!pack) return {};
+    bool malformed = false;
+    const bool read = ForEachPiece(text, "},{", [&](std::string_view object) {
+        if (packs.size() >= bounds.longestList) return false;
+        std::optional<PackDataInfo> pack = ReadObject(DictionaryConversionFromJson(object, bounds), PackDataDictionary);
+        if (!pack) return !(malformed = true);
         packs.push_back(*std::move(pack));
-    }
+        return true;
+    });
+    if (malformed) return std::vector<PackDataInfo>();
+    if (!read) return std::nullopt;
     return packs;
 }
 
-std::vector<UserDataInfo> ReadUsers(std::string_view text) {
+std::optional<std::vector<UserDataInfo>> ReadUsers(std::string_view text, const JsonBounds& bounds) {
     std::vector<UserDataInfo> users;
-    for (const std::string& object : Split(text, "},{")) {
+    std::size_t count = 0;
+    const bool read = ForEachPiece(text, "},{", [&](std::string_view object) {
+        if (++count > bounds.longestList) return false;
         std::optional<UserDataInfo> user =
-            ReadObject(DictionaryConversionFromJsonUserData(object), UserDataFromDictionary);
+            ReadObject(DictionaryConversionFromJsonUserData(object, bounds), UserDataFromDictionary);
         if (user) users.push_back(*std::move(user));
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return users;
 }
 
 }  // namespace
 
-Result<FlatObject> DictionaryConversionFromJson(std::string_view text) {
-    return CutIntoPairs(text, "{}[]\"", ValueEnd::AtColon);
+Result<FlatObject> DictionaryConversionFromJson(std::string_view text, const JsonBounds& bounds) {
+    return CutIntoPairs(text, "{}[]\"", ValueEnd::AtColon, bounds);
 }
 
-Result<FlatObject> MakeDictionaryFromResult(std::string_view result) {
-    return CutIntoPairs(result, "{}\"", ValueEnd::AtComma);
+Result<FlatObject> MakeDictionaryFromResult(std::string_view result, const JsonBounds& bounds) {
+    return CutIntoPairs(result, "{}\"", ValueEnd::AtComma, bounds);
 }
 
 Result<AccountUserDataInfo> AccountDataFromDictionary(const FlatObject& map) {
@@ -103,15 +122,21 @@ Result<UserDataInfo> UserDataFromDictionary(const FlatObject& map) {
     return RecordFrom<UserDataInfo>(map);
 }
 
-std::optional<AccountDataReply> ReadAccountDataReply(std::string_view text) {
-    const std::vector<std::string> pieces = Split(text, "},[");
+std::optional<AccountDataReply> ReadAccountDataReply(std::string_view text, const JsonBounds& bounds) {
+    const std::vector<std::string_view> pieces = FirstPieces(text, "},[", 2);
     if (pieces.size() < 2) return std::nullopt;
     const std::optional<AccountUserDataInfo> account =
-        ReadObject(DictionaryConversionFromJson(pieces[0]), AccountDataFromDictionary);
+        ReadObject(DictionaryConversionFromJson(pieces[0], bounds), AccountDataFromDictionary);
     if (!account) return std::nullopt;
 
-    const std::vector<std::string> lists = Split(pieces[1], "],[");
-    return AccountDataReply{*account, ReadPacks(lists[0]), ReadUsers(lists.size() > 1 ? lists[1] : "")};
+    const std::vector<std::string_view> lists = FirstPieces(pieces[1], "],[", 2);
+    std::optional<std::vector<PackDataInfo>> packs = ReadPacks(lists[0], bounds);
+    std::optional<std::vector<UserDataInfo>> users = ReadUsers(lists.size() > 1 ? lists[1] : "", bounds);
+    if (!packs || !users) {
+        Log::Debug("Account reply: more than {} packs or trainees", bounds.longestList);
+        return std::nullopt;
+    }
+    return AccountDataReply{*account, *std::move(packs), *std::move(users)};
 }
 
 }  // namespace orvale

@@ -21,12 +21,14 @@ std::string TypeText(Kind kind) {
     return std::to_string(static_cast<int>(kind));
 }
 
-// Enciphers the values, and puts the content type between the two groups of fields.
+// Enciphers the values, and puts the content type between the two groups of fields. The reply is one small object,
+// which goes whole into the logs, so a longer one fails as a broken one does.
 Request<HttpResponse> Post(std::string url, HttpFields form, const HttpFields& closing = {}) {
+    constexpr std::size_t kLongestReply = 16 << 10;
     for (auto& [key, value] : form) value = Crypto::Encrypt(value);
     form.emplace_back(kContentTypeKey, kJsonContentType);
     for (const auto& [key, value] : closing) form.emplace_back(key, Crypto::Encrypt(value));
-    return PostToCloud(std::move(url), form);
+    return PostToCloud(std::move(url), form, {.bodyLimit = kLongestReply});
 }
 
 Routine GiveUp(std::string className, std::string line) {

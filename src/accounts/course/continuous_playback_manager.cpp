@@ -11,6 +11,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/logs/send_log.h"
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "content/records/write_time.h"
 #include "content/storage/scenario_folder.h"
 #include "engine/common.h"
@@ -53,7 +54,9 @@ RoutineOf<std::optional<JsonResource>> DownloadedResources(JsonScenario scenario
     const Result<std::filesystem::path> folder = ScenarioFolder(scenario);
     if (!folder) co_return std::nullopt;
     const Result<JsonResource> list = co_await Service<BackgroundJobs>().Run(
-        [file = *folder / ScenarioLayout::kResourceList] { return ResourceManager::JsonGet<JsonResource>(file); });
+        [file = *folder / ScenarioLayout::kResourceList, bounds = RecordLimits::Get().records] {
+            return ResourceManager::JsonGet<JsonResource>(file, bounds);
+        });
     if (!list || !AllArrived(list->plots, list->sprites, list->textures, list->sounds, list->movies)) {
         co_return std::nullopt;
     }

@@ -8,10 +8,12 @@
 #include "accounts/records/study_records.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_manager.h"
 #include "content/storage/path_caller.h"
 #include "platform/device/background_jobs.h"
 #include "platform/store/safe_path.h"
+#include "runtime/core/pieces.h"
 #include "runtime/core/strings.h"
 
 namespace orvale {
@@ -64,9 +66,9 @@ Routine UpdateProgress() {
 
 // From "bind,lesson,content".
 std::optional<CoursePosition> PositionIn(const HttpResponse& response) {
-    const std::vector<std::string> parts = Split(response.body, ",");
+    const std::vector<std::string_view> parts = FirstPieces(response.body, ",", 3);
     if (!response.Succeeded() || parts.size() < 3) return std::nullopt;
-    return CoursePosition{parts[0], parts[1], parts[2]};
+    return CoursePosition{std::string(parts[0]), std::string(parts[1]), std::string(parts[2])};
 }
 
 // An update did not get through, so no rewind is tried either.
@@ -97,7 +99,9 @@ RoutineOf<Result<JsonScenario>> WholeRecord(JsonScenario reply) {
     const Result<std::filesystem::path> file = DownloadedRecordFile(reply);
     if (!file) co_return file.Failure();
     Result<JsonScenario> record =
-        co_await Service<BackgroundJobs>().Run([file = *file] { return ResourceManager::JsonGet<JsonScenario>(file); });
+        co_await Service<BackgroundJobs>().Run([file = *file, bounds = RecordLimits::Get().records] {
+            return ResourceManager::JsonGet<JsonScenario>(file, bounds);
+        });
     if (!record) co_return record;
 
     const auto courseFields = [](JsonScenario& of) {

@@ -6,6 +6,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "engine/neighbours.h"
 #include "engine/settings/settings.h"
 #include "runtime/core/log.h"
@@ -20,7 +21,8 @@ Routine SelfModeHistoryUpdate::UpdateHistory(std::string account, std::string no
                              {"category", category},
                              {"content", content},
                              {"app_kind", FlagText(Settings::Get().isQD)}};
-    const HttpResponse response = co_await PostToCloud(URLBranch::SelfmodeHistory(), form);
+    const HttpResponse response =
+        co_await PostToCloud(URLBranch::SelfmodeHistory(), form, {.bodyLimit = RecordLimits::kLoggedReply});
     if (response.Succeeded()) co_return Log::Debug("■ :selfmode_history : {}", response.body);
 
     Log::Debug("■ :{}", response.error);
@@ -36,7 +38,8 @@ Routine ProgressUpdate::StatusUpdate(std::string account, std::string no) {
     Log::Debug("ProgressUpdate for {} : {} / {} / {}", account, user, no, pack);
     const HttpFields form = {
         {"Key", Crypto::Encrypt(user)}, {"No", Crypto::Encrypt(no)}, {"Pn", Crypto::Encrypt(pack)}};
-    const HttpResponse response = co_await PostToCloud(URLBranch::ContentsProgress(), form);
+    const HttpResponse response =
+        co_await PostToCloud(URLBranch::ContentsProgress(), form, {.bodyLimit = RecordLimits::kLoggedReply});
     if (response.Succeeded()) co_return Log::Debug("■ :{}", response.body);
 
     Log::Debug("■ :{}", response.error);

@@ -5,6 +5,7 @@
 
 #include "content/records/resource_list.h"
 #include "engine/settings/enum_names.h"
+#include "runtime/core/json_record.h"
 
 namespace orvale {
 
@@ -33,8 +34,9 @@ struct ContentVerdict {
     int fileCount = kFixedFileCount;
 };
 
-// `offered` is none when the source could not be asked. It reads the disk, so it belongs in a background job.
-ContentVerdict CompareResources(const std::filesystem::path& scenarioFolder,
-                                const std::optional<JsonResource>& offered);
+// `offered` is none when the source could not be asked. It reads the disk, so it belongs in a background job. The list
+// on the device is held to `bounds` as the cloud's was.
+ContentVerdict CompareResources(const std::filesystem::path& scenarioFolder, const std::optional<JsonResource>& offered,
+                                const JsonBounds& bounds);
 
 }  // namespace orvale

@@ -2,6 +2,7 @@
 
 #include "catalogue/downloads/scenario_transfer.h"
 #include "content/cloud/fetch_failure.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_manager.h"
 #include "content/storage/scenario_folder.h"
@@ -48,8 +49,9 @@ private:
         if (!MakeScenarioFolders(scenario)) co_return Failed(kTop, "", {"The scenario's folder cannot be made"});
         folder = *ScenarioFolder(scenario);
         const std::string recordName = scenario.id + ".json";
-        held =
-            co_await Service<BackgroundJobs>().Run([at = folder, recordName] { return SurveyFolder(at, recordName); });
+        held = co_await Service<BackgroundJobs>().Run([at = folder, recordName, bounds = RecordLimits::Get().records] {
+            return SurveyFolder(at, recordName, bounds);
+        });
 
         Result<JsonResource> list = co_await P2PConnection::FetchResourceList(scenario);
         if (!list) co_return Failed(kTop, ScenarioLayout::kResourceList, list.Failure());
@@ -57,8 +59,10 @@ private:
         keysFetched = resource.plots.empty() || co_await DownloadFromP2P(std::string(ScenarioLayout::kPlotKeys), kTop);
         if (!co_await DownloadFromP2P(recordName, kTop)) co_return false;
 
-        const Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
-            [file = folder / recordName] { return ResourceManager::JsonGet<JsonScenario>(file); });
+        const Result<JsonScenario> record =
+            co_await Service<BackgroundJobs>().Run([file = folder / recordName, bounds = RecordLimits::Get().records] {
+                return ResourceManager::JsonGet<JsonScenario>(file, bounds);
+            });
         if (!record) co_return Failed(kTop, recordName, record.Failure());
         ResourceManager::Get().scenario = *record;
         co_return true;
@@ -133,7 +137,7 @@ RoutineOf<Result<JsonResource>> P2PConnection::FetchResourceList(JsonScenario sc
     Log::Debug("url : {}", url);
     const HttpResponse response = co_await Service<HttpClient>().Get(url, {.timeout = kTimeout});
     if (!response.Succeeded()) co_return Error{response.error};
-    co_return ReadRecord<JsonResource>(response.body);
+    co_return ReadRecord<JsonResource>(response.body, RecordLimits::Get().records);
 }
 
 }  // namespace orvale

@@ -5,6 +5,7 @@
 #include "catalogue/downloads/p2p_connection.h"
 #include "content/cipher/crypto.h"
 #include "content/cloud/s3_connection.h"
+#include "content/records/record_limits.h"
 #include "content/storage/scenario_folder.h"
 #include "media/neighbours.h"
 #include "platform/device/background_jobs.h"
@@ -71,19 +72,21 @@ void StatusSweep::HandOver(Examination& examination) {
     // Reading the list and comparing it with the device happen on a worker in one go.
     std::function<Result<JsonResource>()> read;
     if (examination.reply.Done()) {
-        read = [cipher = Crypto::Cipher(), reply = ValueOf(examination.reply)]() mutable {
-            return reply ? ReadResourceReply(cipher, *std::move(reply)) : Result<JsonResource>(reply.Failure());
+        read = [cipher = Crypto::Cipher(), reply = ValueOf(examination.reply),
+                bounds = RecordLimits::Get().records]() mutable {
+            return reply ? ReadResourceReply(cipher, *std::move(reply), bounds) : Result<JsonResource>(reply.Failure());
         };
     } else {
         read = [served = ValueOf(examination.served)] { return served; };
     }
     examination.reply = {};
     examination.served = {};
-    examination.outcome = Service<BackgroundJobs>().Run(
-        [scenario = examination.scenario, folder = *ScenarioFolder(examination.scenario), read = std::move(read)] {
+    examination.outcome =
+        Service<BackgroundJobs>().Run([scenario = examination.scenario, folder = *ScenarioFolder(examination.scenario),
+                                       read = std::move(read), bounds = RecordLimits::Get().records] {
             const Result<JsonResource> offered = read();
             const std::optional<JsonResource> list = offered ? std::optional(*offered) : std::nullopt;
-            return Outcome{scenario, CompareResources(folder, list),
+            return Outcome{scenario, CompareResources(folder, list, bounds),
                            offered ? std::nullopt : std::optional(offered.Failure())};
         });
 }

@@ -7,6 +7,7 @@
 #include "content/cloud/scenario_list.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/send_log.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_comparison.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
@@ -56,8 +57,8 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 }
 
 // Yields the deciphered reply.
-RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken) {
-    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken));
+RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken, std::size_t bodyLimit) {
+    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken), bodyLimit);
     if (!reply) co_return reply.Failure();
     co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
         return cipher.DecryptConsuming(std::move(body));
@@ -70,17 +71,21 @@ RoutineOf<Result<>> StreamToFile(std::string url, fs::path file) {
     co_return {};
 }
 
-// A damaged record must not replace a good one. Plots are enciphered, and so cannot be checked here.
-Result<> WriteObject(const fs::path& file, std::string_view folderKind, std::string_view content) {
+// A damaged record, or one that passes the bounds, must not replace a good one. Plots are enciphered, and so cannot be
+// checked here.
+Result<> WriteObject(const fs::path& file, std::string_view folderKind, std::string_view content,
+                     const JsonBounds& bounds) {
     if (folderKind.empty() && file.extension() == ".json") {
-        if (const Result<Json> record = ParseJson(content); !record) return record.Failure();
+        if (Result<> record = CheckJson(content, bounds); !record) return record;
     }
     return WriteFile(file, content);
 }
 
 RoutineOf<Result<>> KeepScenarioList(std::string key, fs::path file, std::string text) {
     const Result<std::vector<std::string>> duplicates = co_await Service<BackgroundJobs>().Run(
-        [file = std::move(file), text = std::move(text)] { return WriteScenarioList(file, text); });
+        [file = std::move(file), text = std::move(text), bounds = RecordLimits::Get().records] {
+            return WriteScenarioList(file, text, bounds);
+        });
     if (!duplicates) co_return duplicates.Failure();
     if (!duplicates->empty()) {
         const std::string report = fmt::format("key:{},duplicate:{}", key, Join(*duplicates, ","));
@@ -96,9 +101,10 @@ RoutineOf<Result<>> KeepReply(ObjectFetch fetch, fs::path file, std::string repl
     if (KindOf(fetch.name).reply == ReplyForm::TemporaryUrl) {
         co_return co_await StreamToFile(std::move(reply), std::move(file));
     }
-    co_return co_await Service<BackgroundJobs>().Run([file, folderKind = fetch.folderKind, reply = std::move(reply)] {
-        return WriteObject(file, folderKind, reply);
-    });
+    co_return co_await Service<BackgroundJobs>().Run(
+        [file, folderKind = fetch.folderKind, reply = std::move(reply), bounds = RecordLimits::Get().records] {
+            return WriteObject(file, folderKind, reply, bounds);
+        });
 }
 
 Result<JsonResource> WithoutList(const Result<>& kept) {
@@ -151,11 +157,16 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
         Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), std::move(idToken));
         if (!reply) co_return reply.Failure();
         co_return co_await Service<BackgroundJobs>().Run(
-            [cipher = Crypto::Cipher(), reply = *std::move(reply)]() mutable {
-                return ReadResourceReply(cipher, std::move(reply));
+            [cipher = Crypto::Cipher(), reply = *std::move(reply), bounds = RecordLimits::Get().records]() mutable {
+                return ReadResourceReply(cipher, std::move(reply), bounds);
             });
     }
-    Result<std::string> reply = co_await AskGateway(fetch.Key(), std::move(idToken));
+    // A temporary URL is one text of a record, enciphered: a reply longer than that could make is refused unread.
+    constexpr std::size_t kCipherBlock = 16;
+    const std::size_t longestUrl = (RecordLimits::Get().records.longestText + kCipherBlock) / 3 * 4 + 4;
+    const bool url = KindOf(fetch.name).reply == ReplyForm::TemporaryUrl;
+    Result<std::string> reply =
+        co_await AskGateway(fetch.Key(), std::move(idToken), url ? longestUrl : HttpOptions{}.bodyLimit);
     if (!reply) co_return reply.Failure();
     co_return WithoutList(co_await KeepReply(fetch, *file, *std::move(reply)));
 }
@@ -171,9 +182,9 @@ RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string i
     co_return std::move(response.body);
 }
 
-Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply) {
+Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply, const JsonBounds& bounds) {
     const Result<std::string> text = cipher.DecryptConsuming(std::move(reply));
-    return text ? ReadRecord<JsonResource>(*text) : text.Failure();
+    return text ? ReadRecord<JsonResource>(*text, bounds) : text.Failure();
 }
 
 }  // namespace orvale

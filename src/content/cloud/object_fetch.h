@@ -54,7 +54,7 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
 // its failure.
 RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken,
                                                   std::size_t bodyLimit = HttpOptions{}.bodyLimit);
-// A CheckResource reply, read on a worker.
-Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply);
+// A CheckResource reply, read on a worker. A list that passes `bounds` fails the reply as a malformed one does.
+Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply, const JsonBounds& bounds);
 
 }  // namespace orvale

@@ -3,6 +3,7 @@
 #include "content/cloud/fetch_failure.h"
 #include "content/cloud/s3_connection.h"
 #include "content/neighbours.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_manager.h"
 #include "content/storage/scenario_folder.h"
@@ -67,14 +68,18 @@ RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
         co_return false;
     }
     folder = *place;
-    held =
-        co_await Service<BackgroundJobs>().Run([at = folder, name = RecordName()] { return SurveyFolder(at, name); });
+    held = co_await Service<BackgroundJobs>().Run(
+        [at = folder, name = RecordName(), bounds = RecordLimits::Get().records] {
+            return SurveyFolder(at, name, bounds);
+        });
 
     std::optional<JsonResource> list = co_await S3Connection::Instance()->S3AccessLambda_Download(listFetch);
     const ObjectFetch recordFetch = ObjectFetch::FileOf(scenario, "", RecordName());
     const bool recordFetched = co_await Fetch(recordFetch, preDl);
-    const Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
-        [file = folder / RecordName()] { return ResourceManager::JsonGet<JsonScenario>(file); });
+    const Result<JsonScenario> record =
+        co_await Service<BackgroundJobs>().Run([file = folder / RecordName(), bounds = RecordLimits::Get().records] {
+            return ResourceManager::JsonGet<JsonScenario>(file, bounds);
+        });
     if (recordFetched && !record) ErrorDownload(recordFetch, record.Failure());
     if (!list || !record) co_return false;
 

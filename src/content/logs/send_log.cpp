@@ -1,6 +1,7 @@
 #include "content/logs/send_log.h"
 
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "platform/http/http_client.h"
 #include "runtime/core/log.h"
 #include "runtime/scene/waits.h"
@@ -23,7 +24,8 @@ std::string FailureLine(const HttpFields& logData) {
 }  // namespace
 
 Routine SendLog::Send(std::string url, HttpFields logData) {
-    const HttpResponse response = co_await Service<HttpClient>().PostForm(url, logData, {.timeout = kTimeout});
+    const HttpResponse response = co_await Service<HttpClient>().PostForm(
+        url, logData, {.timeout = kTimeout, .bodyLimit = RecordLimits::kLoggedReply});
     Log::Debug("{}", response.Succeeded() ? response.body : response.error);
     if (!response.Succeeded()) TextLogManager::WriteTextLog(FailureLine(logData));
 }

@@ -64,13 +64,14 @@ void SetBackOutdatedMovies(std::vector<JsonMovie>& offered, const JsonResource& 
     }
 }
 
-JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName) {
+JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName,
+                          const JsonBounds& bounds) {
     AtomicFile::RemoveAbandoned(scenarioFolder);
     for (const std::string_view kind : ScenarioLayout::kKindFolders) AtomicFile::RemoveAbandoned(scenarioFolder / kind);
 
     if (!FileExists(scenarioFolder / recordName)) return {};
     JsonResource held =
-        ResourceManager::JsonGet<JsonResource>(scenarioFolder / ScenarioLayout::kResourceList).ValueOr({});
+        ResourceManager::JsonGet<JsonResource>(scenarioFolder / ScenarioLayout::kResourceList, bounds).ValueOr({});
     if (!FileExists(scenarioFolder / ScenarioLayout::kPlotKeys)) held.plots.clear();
     return held;
 }

@@ -7,6 +7,7 @@
 
 #include "content/records/resource_list.h"
 #include "content/records/write_time.h"
+#include "runtime/core/json_record.h"
 
 // Compares the entries of a resource list that a source offers with those that the device holds. Whatever brings a
 // scenario onto the device (the cloud, the LAN, a card) decides by these, and writes its list last, with the entries
@@ -102,6 +103,7 @@ void SetBackOutdatedMovies(std::vector<JsonMovie>& offered, const JsonResource& 
 
 // Clears away what an interrupted run left half written, and gives the list of what the device holds: empty without
 // the scenario's record, and without plots when their keys are missing.
-JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName);
+JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName,
+                          const JsonBounds& bounds);
 
 }  // namespace orvale

@@ -54,11 +54,11 @@ std::vector<fs::path> ListKindFiles(const fs::path& kindFolder) {
     return files;
 }
 
-Result<Data::Plot> ReadPlot(const fs::path& file, const PlotKey& keys) {
-    Result<std::string> enciphered = ReadTextFile(file);
+Result<Data::Plot> ReadPlot(const fs::path& file, const PlotKey& keys, const RecordLimits& limits) {
+    Result<std::string> enciphered = ReadTextFile(file, limits.plotFile);
     if (!enciphered) return enciphered.Failure();
     const Result<std::string> plain = keys.DecipherConsuming(file.stem().string(), *std::move(enciphered));
-    return plain ? ReadRecord<Data::Plot>(*plain) : plain.Failure();
+    return plain ? ReadRecord<Data::Plot>(*plain, limits.Plots()) : plain.Failure();
 }
 
 AudioType GetAudioType(const fs::path& audio) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/cipher/plot_cipher.h"
+#include "content/records/record_limits.h"
 #include "content/records/resource_list.h"
 #include "engine/plot/plot_data.h"
 #include "platform/audio/audio_clip.h"
@@ -18,7 +19,8 @@ namespace orvale {
 // Every file of a kind folder and the folders below it, but for the "temp" folder of an interrupted download.
 std::vector<std::filesystem::path> ListKindFiles(const std::filesystem::path& kindFolder);
 
-Result<Data::Plot> ReadPlot(const std::filesystem::path& file, const PlotKey& keys);
+// Within the limits on a plot file's bytes, its texts and its lists.
+Result<Data::Plot> ReadPlot(const std::filesystem::path& file, const PlotKey& keys, const RecordLimits& limits);
 
 enum class AudioType { Unknown, Mpeg, OggVorbis, Wav, Aiff, Mod, ImpulseTracker, S3m, Xm };
 // By the extension as it is spelt.

@@ -117,8 +117,8 @@ Routine ResourceManager::Load(JsonScenario scenario, JsonResource resource, int 
 }
 
 Routine ResourceManager::SetPlot(Paths plotPaths, JsonResource resource, fs::path keyPath, int continuousIndex) {
-    const Result<PlotKey> keys =
-        co_await Service<BackgroundJobs>().Run([keyPath] { return JsonGet<PlotKey>(keyPath); });
+    const Result<PlotKey> keys = co_await Service<BackgroundJobs>().Run(
+        [keyPath, bounds = RecordLimits::Get().records] { return JsonGet<PlotKey>(keyPath, bounds); });
     if (Reported(keys, keyPath)) co_return;
 
     std::vector<Data::Plot> plots;
@@ -127,8 +127,8 @@ Routine ResourceManager::SetPlot(Paths plotPaths, JsonResource resource, fs::pat
         const std::string name = file.stem();
         const bool listed = std::ranges::find(resource.plots, name, &JsonPlot::plot_name) != resource.plots.end();
         if (!listed || !keys->Lists(name)) continue;
-        Result<Data::Plot> plot =
-            co_await Service<BackgroundJobs>().Run([file, keys = *keys] { return ReadPlot(file, keys); });
+        Result<Data::Plot> plot = co_await Service<BackgroundJobs>().Run(
+            [file, keys = *keys, limits = RecordLimits::Get()] { return ReadPlot(file, keys, limits); });
         if (Reported(plot, file)) co_return;
         plots.push_back(*std::move(plot));
     }

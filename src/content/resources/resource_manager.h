@@ -54,10 +54,11 @@ public:
     // True when it made the folder.
     static bool CreateFolder(const std::filesystem::path& createPath);
     static Result<std::string> JsonGet(const std::filesystem::path& path);
+    // Fails as ReadRecord does: a file in storage is held to the bounds of what the cloud may send.
     template <class Record>
-    static Result<Record> JsonGet(const std::filesystem::path& path) {
+    static Result<Record> JsonGet(const std::filesystem::path& path, const JsonBounds& bounds = {}) {
         const Result<std::string> text = JsonGet(path);
-        return text ? ReadRecord<Record>(*text) : text.Failure();
+        return text ? ReadRecord<Record>(*text, bounds) : text.Failure();
     }
     // Tells the user that the file could not be unpacked, and clears `successDL`.
     static void CallErrorDialog(const std::string& fileName);

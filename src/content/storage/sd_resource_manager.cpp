@@ -1,5 +1,6 @@
 #include "content/storage/sd_resource_manager.h"
 
+#include "content/records/record_limits.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_manager.h"
 #include "content/storage/path_caller.h"
@@ -28,13 +29,15 @@ std::string NameOnCard(const JsonMovie& movie) {
 // The copy of one scenario. It blocks, and so runs as a background job.
 class CardCopy {
 public:
-    CardCopy(fs::path source, fs::path target, std::string id)
-        : source(std::move(source)), target(std::move(target)), id(std::move(id)) {}
+    CardCopy(fs::path source, fs::path target, std::string id, const JsonBounds& bounds)
+        : source(std::move(source)), target(std::move(target)), id(std::move(id)), bounds(bounds) {}
 
     Result<> Run() {
-        Result<JsonResource> offered = ResourceManager::JsonGet<JsonResource>(source / ScenarioLayout::kResourceList);
+        Result<JsonResource> offered =
+            ResourceManager::JsonGet<JsonResource>(source / ScenarioLayout::kResourceList, bounds);
         if (!offered) return offered.Failure();
-        const Result<JsonResource> own = ResourceManager::JsonGet<JsonResource>(target / ScenarioLayout::kResourceList);
+        const Result<JsonResource> own =
+            ResourceManager::JsonGet<JsonResource>(target / ScenarioLayout::kResourceList, bounds);
         Log::Debug("{}", own ? "端末本体にresources.jsonがある" : "端末本体に存在しない");
         held = own.ValueOr({});
 
@@ -101,6 +104,7 @@ private:
     fs::path source;
     fs::path target;
     std::string id;
+    JsonBounds bounds;
     JsonResource held;
     bool wantedAny = false;
 };
@@ -110,7 +114,7 @@ Result<CardCopy> PlanCopy(const JsonScenario& scenario) {
     if (!card) return Fail("sdPath null");
     const Result<fs::path> target = ScenarioFolder(scenario);
     if (!target) return target.Failure();
-    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id);
+    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id, RecordLimits::Get().records);
 }
 
 }  // namespace

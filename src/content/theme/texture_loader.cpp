@@ -4,6 +4,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_files.h"
 #include "content/theme/changers.h"
@@ -40,7 +41,7 @@ RoutineOf<Result<FileListData>> FetchList() {
         co_await Service<HttpClient>().PostForm(URLBranch::GetThemeResourceUrlList(), form, {.timeout = kListTimeout});
     if (!response.Succeeded()) co_return Error{response.error};
     const Result<std::string> text = Crypto::Decrypt(response.body);
-    co_return text ? ReadRecord<FileListData>(*text) : text.Failure();
+    co_return text ? ReadRecord<FileListData>(*text, RecordLimits::Get().records) : text.Failure();
 }
 
 // Rounds of the walk that may end at the same picture, for the same lasting reason, before it is left out.

@@ -31,7 +31,9 @@ bool IsComplete(const CallMessage& message) {
 }  // namespace
 
 Result<CallMessage> ReadCallMessage(std::string_view text) {
-    const Result<Json> json = ParseJson(text);
+    // A session description runs to tens of kilobytes; the bounds for the cloud's records would refuse it.
+    constexpr JsonBounds kMessageBounds{.longestText = std::size_t{1} << 20};
+    const Result<Json> json = ParseJson(text, kMessageBounds);
     if (!json) return json.Failure();
     std::string typeName;
     if (json->contains("type")) FromJson(json->at("type"), typeName);

@@ -34,8 +34,23 @@ namespace orvale {
 
 using Json = nlohmann::ordered_json;
 
-// Tolerates a byte-order mark; refuses nesting deep enough to overflow the stack of whoever walks the value.
-Result<Json> ParseJson(std::string_view text);
+// What a text from outside may hold, so that no shape of it costs much more than a record of the expected kind would.
+// Each is checked as the text is read, before what passes it takes any memory.
+struct JsonBounds {
+    // Elements of any one array.
+    std::size_t longestList = 20'000;
+    // Bytes of any one string, once its escapes are read: a name, or a temporary URL with its signature.
+    std::size_t longestText = 8192;
+    // What the value read may take in memory: the elements of its lists and the bytes of its texts, or for a parsed
+    // value its nodes.
+    std::size_t memory = std::size_t{64} << 20;
+};
+
+// Tolerates a byte-order mark; refuses nesting deep enough to overflow the stack of whoever walks the value, and text
+// that passes `bounds`.
+Result<Json> ParseJson(std::string_view text, const JsonBounds& bounds = {});
+// Whether the text is JSON within `bounds`, without keeping anything of it.
+Result<> CheckJson(std::string_view text, const JsonBounds& bounds = {});
 // Compact; bytes that are not UTF-8 become U+FFFD.
 std::string DumpJson(const Json& json);
 
@@ -126,6 +141,8 @@ public:
     virtual bool BeginArray() { return false; }
     virtual std::unique_ptr<JsonSink> Field(std::string_view /*key*/) { return nullptr; }
     virtual std::unique_ptr<JsonSink> Element() { return nullptr; }
+    // What one more element takes in memory, beside the texts it holds.
+    virtual std::size_t ElementBytes() const { return 0; }
 };
 
 std::string_view NextJsonKey(std::string_view& keys);
@@ -187,6 +204,7 @@ public:
             return SinkFor(value.emplace_back());
         }
     }
+    std::size_t ElementBytes() const override { return sizeof(typename T::value_type); }
 
 private:
     // A vector of bools holds no bool to point at.
@@ -240,16 +258,18 @@ std::unique_ptr<JsonSink> SinkFor(T& value) {
 
 // Reads text whose outermost value is an object, or an array where `wantsArray`, into `root`. Fails as ReadRecord
 // does.
-Result<> ReadIntoSink(std::string_view text, std::unique_ptr<JsonSink> root, bool wantsArray);
+Result<> ReadIntoSink(std::string_view text, std::unique_ptr<JsonSink> root, bool wantsArray, const JsonBounds& bounds);
 
 }  // namespace detail
 
-// Fails only when the text is not JSON, or not an object (an array, for a vector). The record is filled as the text is
-// read, with no parsed value in between.
+// Fails only when the text is not JSON, not an object (an array, for a vector), or passes `bounds`: a list that is too
+// long fails the whole record, and is never cut short. The record is filled as the text is read, with no parsed value
+// in between.
 template <class T>
-Result<T> ReadRecord(std::string_view text) {
+Result<T> ReadRecord(std::string_view text, const JsonBounds& bounds = {}) {
     T record{};
-    if (Result<> read = detail::ReadIntoSink(text, detail::SinkFor(record), detail::kIsA<T, std::vector>); !read) {
+    if (Result<> read = detail::ReadIntoSink(text, detail::SinkFor(record), detail::kIsA<T, std::vector>, bounds);
+        !read) {
         return read.Failure();
     }
     return record;

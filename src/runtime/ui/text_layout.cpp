@@ -39,22 +39,26 @@ class Markup {
 public:
     // Takes a tag off the front of `rest`, if one is there.
     bool TakeTag(std::string_view& rest) {
+        std::optional<Color> color;
+        const std::size_t length = TagLength(rest, !open.empty(), color);
+        if (length == 0) return false;
+        if (color) open.push_back(*color);
+        if (!color) open.pop_back();
+        rest.remove_prefix(length);
+        return true;
+    }
+
+    // The bytes of the tag at the front of `rest`, or 0; `color` is that of an opening tag.
+    static std::size_t TagLength(std::string_view rest, bool closes, std::optional<Color>& color) {
         constexpr std::string_view kOpen = "<color=";
         constexpr std::string_view kClose = "</color>";
         constexpr std::size_t kLongestTag = 24;
-        if (rest.starts_with(kClose) && !open.empty()) {
-            open.pop_back();
-            rest.remove_prefix(kClose.size());
-            return true;
-        }
-        if (!rest.starts_with(kOpen)) return false;
+        if (rest.starts_with(kClose) && closes) return kClose.size();
+        if (!rest.starts_with(kOpen)) return 0;
         const std::size_t end = rest.substr(0, kLongestTag).find('>');
-        if (end == std::string_view::npos) return false;
-        const std::optional<Color> color = ParseColor(rest.substr(kOpen.size(), end - kOpen.size()));
-        if (!color) return false;
-        open.push_back(*color);
-        rest.remove_prefix(end + 1);
-        return true;
+        if (end == std::string_view::npos) return 0;
+        color = ParseColor(rest.substr(kOpen.size(), end - kOpen.size()));
+        return color ? end + 1 : 0;
     }
 
     std::optional<Color> Current() const { return open.empty() ? std::nullopt : std::optional(open.back()); }
@@ -169,6 +173,40 @@ void CutToHeight(Block& block, const TextStyle& style, Vec2 room, const Letter& 
     block.Measure(style);
 }
 
+// As much of the front of `text` as the frame can show, by a bound that errs on the side of more: as many lines as fit
+// at the smallest size, and one more, each of as many characters as fit at the narrowest advance. A text that is cut
+// still does not fit, so it is set at the same size and cut at the same place as it would be whole. Shorter texts are
+// kept whole whatever the frame, so that one that runs over its frame does so as it always has.
+std::string_view ShownPart(std::string_view text, const TextStyle& style, Vec2 room, bool& cut) {
+    // Narrower than any blank or letter of a text font: thin and hair spaces run to a fifth of an em.
+    constexpr double kNarrowestAdvance = 0.1;
+    constexpr double kKeptWhole = 16384;
+    const double em = style.shrinkToFit ? std::max(style.size / 2, std::min(style.size, style.smallest)) : style.size;
+    const double pitch = style.lineHeight * em;
+    const double lines = std::floor(std::max(0.0, room.y + kSlack - em) / std::max(pitch, 1e-6)) + 2;
+    const double perLine = std::ceil(std::max(0.f, room.x) / (kNarrowestAdvance * em)) + 2;
+    const double most = std::min(std::max(lines * perLine, kKeptWhole), static_cast<double>(text.size()));
+    const auto limit = static_cast<std::size_t>(most);
+
+    // Blanks, breaks and letters count, and so do tags, which take no room but cost as much as a letter to follow.
+    std::size_t counted = 0;
+    int open = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (counted++ == limit) {
+            cut = true;
+            return text.substr(0, at);
+        }
+        std::optional<Color> color;
+        if (const std::size_t tag = style.markup ? Markup::TagLength(text.substr(at), open > 0, color) : 0) {
+            open += color ? 1 : -1;
+            at += tag;
+            continue;
+        }
+        NextCodePoint(text, at);
+    }
+    return text;
+}
+
 std::optional<Letter> Ellipsis(Typeface& typeface, const TextStyle& style) {
     const std::vector<ShapedGlyph> glyphs = typeface.Shape("…", style.weight);
     if (glyphs.empty()) return std::nullopt;
@@ -189,7 +227,9 @@ std::string WithoutMarkup(std::string_view text) {
 
 TextLayout LayOutText(Typeface& typeface, std::string_view text, const TextStyle& style, const Rect& frame) {
     if (text.empty() || !(style.size > 0)) return {};
-    const std::vector<Paragraph> paragraphs = ShapeParagraphs(typeface, text, style);
+    bool shortened = false;
+    const std::vector<Paragraph> paragraphs =
+        ShapeParagraphs(typeface, ShownPart(text, style, frame.Size(), shortened), style);
     Block block = FitBlock(paragraphs, style, frame.Size());
     std::optional<Letter> ellipsis;
     if (style.ellipsis && !block.Fits(frame.Size())) {
@@ -199,7 +239,7 @@ TextLayout LayOutText(Typeface& typeface, std::string_view text, const TextStyle
     const int row = static_cast<int>(style.anchor) / 3;
     const int column = static_cast<int>(style.anchor) % 3;
 
-    TextLayout layout{{}, block.size, static_cast<int>(block.lines.size()), block.em};
+    TextLayout layout{{}, block.size, static_cast<int>(block.lines.size()), block.em, shortened};
     Vec2 pen(0, frame.max.y - (frame.Size().y - block.size.y) * row / 2 - (0.5f + kMiddleOfEm) * block.em);
     const auto place = [&](const Letter& letter, float gap) {
         const auto& [glyph, code, color] = letter;
