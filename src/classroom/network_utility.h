@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lan/lan_admission.h"
 #include "platform/lan/lan_discovery.h"
 #include "platform/rooms/room_client.h"
 
@@ -25,6 +26,7 @@ struct ClassroomSettings {
     std::uint16_t lanPort = 0;
     std::uint16_t contentPort = kHttpPort;
     DiscoverySettings discovery;
+    LanAdmission admission;
 
     // This application's package identifier, and the command lines of those that a trainer may open in its place.
     std::string package;
