@@ -195,6 +195,21 @@ TEST_F(LanManagerTest, ATraineeComesBackToAHostThatWasRestartedAndIntroducesItse
     EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(2); }));
 }
 
+// However a host that proved the key fails afterwards, strangers holding its slots or a restart, the trainee keeps
+// coming back to it and never leaves it for a while.
+TEST_F(LanManagerTest, AHostThatProvedTheKeyIsNeverLeft) {
+    Connect();
+    int refusals = 0;
+    LanEndpoints::Get().client.onRefused.Subscribe([&](const LanConnection&, const std::string&) { ++refusals; });
+    host.Use();
+    Lan().StopHost();
+    ASSERT_TRUE(classroom.UntilInTime(trainee, [&] { return refusals > 0; }));
+    EXPECT_FALSE(Lan().IsRefused("::ffff:127.0.0.1"));
+    host.Use();
+    ASSERT_TRUE(Lan().StartAsHost());
+    EXPECT_TRUE(classroom.UntilInTime(trainee, NetworkUtility::IsLinkUp));
+}
+
 TEST_F(LanManagerTest, TheNameSenderSpeaksOnlyWhileTheLinkIsUp) {
     Node& sender = Node::Create("UserName");
     sender.Add<UserNameSender>();
