@@ -9,8 +9,6 @@
 
 #include <vector>
 
-#include "platform/lan/payload.h"
-
 namespace orvale {
 namespace {
 
@@ -22,13 +20,6 @@ sockaddr_in LoopbackAddress(const std::string& dotted, std::uint16_t port) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}};
     inet_pton(AF_INET, dotted.c_str(), &address.sin_addr);
     return address;
-}
-
-Bytes Announcement(const DiscoverySettings& settings) {
-    PayloadWriter writer;
-    for (const std::uint32_t number : {settings.key, settings.version, settings.subVersion}) writer.WritePacked(number);
-    writer.WriteString(settings.payload);
-    return writer.Data();
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ ForgedAnnouncements::ForgedAnnouncements(const DiscoverySettings& settings, int 
         sockets.push_back(opened);
     }
     const sockaddr_in to = LoopbackAddress(settings.address, settings.port);
-    thread = std::jthread([this, sockets, to, bytes = Announcement(settings),
+    thread = std::jthread([this, sockets, to, bytes = WriteAnnouncement(settings),
                            pause = std::chrono::microseconds(1'000'000 / perSecond)](const std::stop_token& stop) {
         for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested(); next += pause) {
             for (const int sender : sockets) {
