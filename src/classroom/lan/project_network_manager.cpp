@@ -125,6 +125,9 @@ void ProjectNetworkManager::StopHost() {
 
 void ProjectNetworkManager::StopClient() {
     connecting.Stop();
+    // A trainee that is still looking would otherwise try the next host that it hears.
+    if (!IsHost()) discovery->StopBroadcast();
+    candidates.clear();
     if (!Client().IsActive()) return;
     connectionIds.erase(Client().Connection().id);
     endpoints.client.Stop();
