@@ -290,7 +290,7 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     EXPECT_THAT(server.reasons, Contains("the client did not prove the classroom key"));
     EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: the client did not prove the classroom key"));
     EXPECT_TRUE(log.Has("the client spoke before it proved the classroom key"));
-    EXPECT_TRUE(log.Has("this end has no classroom key"));
+    EXPECT_THAT(keyless.reasons, ElementsAre("this end has no classroom key"));
 
     Connect();
     EXPECT_THAT(Next(server, 1), ElementsAre("+1 ::ffff:127.0.0.1"));

@@ -260,6 +260,8 @@ private:
                 link.onTurnedAway.Raise(address, reason);
             });
         }
+        // A trainee's refusals are logged where they are heard of, summed up per host.
+        if (role == LanHandshake::Role::Trainee) return Cut(peer);
         Drop(peer, reason);
     }
 
@@ -300,6 +302,10 @@ private:
 
     void Drop(ENetPeer* peer, std::string_view reason) {
         drops.Note(fmt::format("{}: {}", FormatLanAddress(peer->address.host), reason), {}, SteadySeconds());
+        Cut(peer);
+    }
+
+    void Cut(ENetPeer* peer) {
         enet_peer_disconnect_now(peer, 0);
         Forget(peer);
     }

@@ -13,8 +13,9 @@ class AccountKey;
 
 // An ENet host on a thread of its own. Its close gives what was sent a moment, at most, to be acknowledged. A
 // connection counts as made once both ends have proven the classroom key (see LanHandshake); until then nothing else
-// passes, and one that fails, or takes too long, is dropped with a line in the log (summed up per address, since a
-// stranger can repeat it at will). A host admits connections as LanAdmission says.
+// passes, and one that fails, or takes too long, is dropped: a host writes a line in the log, summed up per address and
+// reason since a stranger can repeat it at will, and a trainee reports it as a refusal. A host admits connections as
+// LanAdmission says.
 class EnetLink : public LanLink {
 public:
     // Connections are numbered from `firstId` on. A client that goes beyond the budget is dropped.
