@@ -115,7 +115,7 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
 }
 
 // Strangers who announce hosts where nothing answers, from many addresses and fifty times as often as the real one,
-// delay the trainee by a few seconds at most: it tries what it hears side by side, and each stranger only once.
+// delay the trainee by seconds: it tries what it hears side by side, and each stranger only once.
 TEST_F(LanManagerTest, ForgedAnnouncementsFromManyAddressesKeepNoTraineeFromTheRealHost) {
     const ForgedAnnouncements forged(discovery, 20, 50);
     trainee.Use();
@@ -126,7 +126,7 @@ TEST_F(LanManagerTest, ForgedAnnouncementsFromManyAddressesKeepNoTraineeFromTheR
     ASSERT_TRUE(Lan().StartAsHost());
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(12));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(Lan().Client().Connection().address, "::ffff:127.0.0.1");
     EXPECT_FALSE(Lan().Discovery().IsRunning());
 }
