@@ -61,6 +61,7 @@ void ReadStorage(TomlReader& file, const std::filesystem::path& folder, Configur
     std::vector<std::string> cards;
     file.Read("storage.root", root);
     file.Read("storage.cards", cards);
+    file.Read("storage.text_log_mib", storage.textLogMib, 1, std::numeric_limits<int>::max() >> 20);
     if (!root.empty()) storage.root = folder / root;
     for (const std::string& card : cards) storage.cards.push_back(folder / card);
 }
@@ -115,6 +116,16 @@ void ReadDiscovery(TomlReader& file, DiscoverySettings& discovery) {
     file.Read("lan.discovery_payload", discovery.payload);
 }
 
+void ReadAdmission(TomlReader& file, LanAdmission& admission) {
+    constexpr int kMostSlots = 1024;
+    constexpr int kLongestHandshake = 60'000;
+    file.Read("lan.unproven_slots", admission.unprovenSlots, 1, kMostSlots);
+    file.Read("lan.unproven_per_address", admission.unprovenPerAddress, 1, admission.unprovenSlots);
+    int limit = static_cast<int>(admission.handshakeLimit.count());
+    file.Read("lan.handshake_limit", limit, 1, kLongestHandshake);
+    admission.handshakeLimit = std::chrono::milliseconds(limit);
+}
+
 void ReadLanAccount(TomlReader& file, Configuration::Lan& lan) {
     file.Read("lan.account", lan.account);
 }
@@ -141,6 +152,7 @@ void ReadClassroom(TomlReader& file, Configuration& configuration) {
     ReadCall(file, configuration.call);
     file.ReadPort("lan.port", configuration.lan.port);
     ReadDiscovery(file, configuration.lan.discovery);
+    ReadAdmission(file, configuration.lan.admission);
     file.ReadPort("lan.content_port", configuration.lan.contentPort);
     ReadLanAccount(file, configuration.lan);
     file.Read("package", configuration.package);

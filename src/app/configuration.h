@@ -13,6 +13,7 @@
 #include "platform/crypto/account_key.h"
 #include "platform/decode_budget.h"
 #include "platform/http/http_messages.h"
+#include "platform/lan/lan_admission.h"
 #include "platform/lan/lan_discovery.h"
 #include "runtime/core/result.h"
 
@@ -30,6 +31,8 @@ struct Configuration {
         // Empty for the XDG data folder.
         std::filesystem::path root;
         std::vector<std::filesystem::path> cards;
+        // What the text log may grow by in a day.
+        int textLogMib = 64;
     };
     struct Probes {
         std::string signin;
@@ -59,6 +62,7 @@ struct Configuration {
     struct Lan {
         std::uint16_t port = 7777;
         DiscoverySettings discovery;
+        LanAdmission admission;
         std::uint16_t contentPort = 80;
         // The console's on-premises account, whose password lies in the protected storage: the key derived from the
         // two is what the headsets that sign in to the same account prove at their connect.

@@ -11,6 +11,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/content_services.h"
+#include "content/logs/text_log_manager.h"
 #include "content/resources/resource_manager.h"
 #include "engine/common.h"
 #include "engine/dialogs/client_dialog_manager.h"
@@ -67,6 +68,7 @@ void ApplyConfiguration(const Configuration& configuration) {
     settings.App =
         configuration.role == Configuration::Role::Controller ? Constants::App::Control : Constants::App::Client;
     Crypto::Configure(configuration.cipher);
+    TextLogManager::SetDailyLimit(std::uint64_t(configuration.storage.textLogMib) << 20);
     URLBranch::Configure(configuration.cloud);
     ResourceManager::Get().notice = configuration.notice;
     FrontEndSettings::Get() = {.signinProbe = configuration.probes.signin,
@@ -83,6 +85,7 @@ void ApplyConfiguration(const Configuration& configuration) {
         .contentPort = configuration.lan.contentPort,
         .discovery = configuration.lan.discovery,
         .lanAccount = configuration.lan.account,
+        .admission = configuration.lan.admission,
         .package = configuration.package,
         .applications = configuration.applications};
 }

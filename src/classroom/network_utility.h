@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lan/lan_admission.h"
 #include "platform/lan/lan_discovery.h"
 #include "platform/rooms/room_client.h"
 
@@ -27,6 +28,7 @@ struct ClassroomSettings {
     DiscoverySettings discovery;
     // The console's on-premises account, unless another was entered on it.
     std::string lanAccount;
+    LanAdmission admission;
 
     // This application's package identifier, and the command lines of those that a trainer may open in its place.
     std::string package;

@@ -39,6 +39,7 @@ markers = 50
 [lan]
 port = 7000
 discovery_address = "127.255.255.255"
+unproven_per_address = 3
 )";
 
 TEST(Configuration, ReadsValuesAndFillsInDefaults) {
@@ -51,6 +52,9 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.cloud.DEV.Url("get_user_test"), "");
     EXPECT_EQ(read.lan.port, 7000);
     EXPECT_EQ(read.lan.discovery.port, 47777);
+    EXPECT_EQ(read.lan.admission.unprovenPerAddress, 3);
+    EXPECT_EQ(read.lan.admission.unprovenSlots, 16);
+    EXPECT_EQ(read.storage.textLogMib, 64);
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
     EXPECT_EQ(read.transfers.statusFetches, 16);
@@ -99,6 +103,7 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"ice = []", "ice = [1]", "call.ice"},
         {"ice = []", "ice = ['stun:a', 'stun:b', 'stun:c']", "call.ice"},
         {"7000", "70000", "lan.port"},
+        {"unproven_per_address = 3", "unproven_per_address = 17", "lan.unproven_per_address"},
         {"7000", "\"7000\"", "lan.port"},
         {"7000", "", "lan.port"},
         {"127.255.255.255", "everyone", "lan.discovery_address"},

@@ -11,6 +11,7 @@
 #include "tests/support/classroom_fixture.h"
 #include "tests/support/free_port.h"
 #include "tests/support/lan_intruder.h"
+#include "tests/support/lan_strangers.h"
 
 namespace orvale {
 namespace {
@@ -113,6 +114,23 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
     EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(1); }));
 }
 
+// Strangers who announce hosts where nothing answers, from many addresses and fifty times as often as the real one,
+// delay the trainee by seconds: it tries what it hears side by side, and each stranger only once.
+TEST_F(LanManagerTest, ForgedAnnouncementsFromManyAddressesKeepNoTraineeFromTheRealHost) {
+    const ForgedAnnouncements forged(discovery, 20, 50);
+    trainee.Use();
+    ASSERT_TRUE(Lan().StartAsClient());
+    // The strangers are heard first, and being tried.
+    ASSERT_TRUE(classroom.Until(trainee, [] { return Lan().Client().Attempts() >= 4; }));
+    host.Use();
+    ASSERT_TRUE(Lan().StartAsHost());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(Lan().Client().Connection().address, "::ffff:127.0.0.1");
+    EXPECT_FALSE(Lan().Discovery().IsRunning());
+}
+
 // A forged announcement that leads to no host at all, or to one that hangs up before the handshake, is left like a
 // host that failed the proof: the trainee offers no reconnection to it, listens on, and joins the real console.
 class NeverProvenHost : public LanManagerTest, public testing::WithParamInterface<bool> {};
@@ -177,6 +195,21 @@ TEST_F(LanManagerTest, ATraineeComesBackToAHostThatWasRestartedAndIntroducesItse
     EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(2); }));
 }
 
+// However a host that proved the key fails afterwards, strangers holding its slots or a restart, the trainee keeps
+// coming back to it and never leaves it for a while.
+TEST_F(LanManagerTest, AHostThatProvedTheKeyIsNeverLeft) {
+    Connect();
+    int refusals = 0;
+    LanEndpoints::Get().client.onRefused.Subscribe([&](const LanConnection&, const std::string&) { ++refusals; });
+    host.Use();
+    Lan().StopHost();
+    ASSERT_TRUE(classroom.UntilInTime(trainee, [&] { return refusals > 0; }));
+    EXPECT_FALSE(Lan().IsRefused("::ffff:127.0.0.1"));
+    host.Use();
+    ASSERT_TRUE(Lan().StartAsHost());
+    EXPECT_TRUE(classroom.UntilInTime(trainee, NetworkUtility::IsLinkUp));
+}
+
 TEST_F(LanManagerTest, TheNameSenderSpeaksOnlyWhileTheLinkIsUp) {
     Node& sender = Node::Create("UserName");
     sender.Add<UserNameSender>();
@@ -190,7 +223,8 @@ TEST_F(LanManagerTest, TheNameSenderSpeaksOnlyWhileTheLinkIsUp) {
 TEST_F(LanManagerTest, AttemptsThatFailAtOnceAreSpacedOut) {
     int attempts = 0;
     Lan().onStartClientEvent.Subscribe([&] { ++attempts; });
-    Lan().networkAddress = Lan().provenHost = "nowhere";
+    Lan().networkAddress = "nowhere";
+    Lan().provenHosts = {"nowhere"};
     Lan().StartClient();
     trainee.RunSeconds(2.5);
     EXPECT_EQ(attempts, 3);

@@ -250,6 +250,26 @@ TEST_F(ContentTest, AFailedPostGoesToTheTextLogOfTheStartDay) {
               "00:05:09 [エラー] ログ送信処理でエラー : キー={[RoomName][b]} : 値={[abc][2]}\n");
 }
 
+// Past the day's limit one line says that the log is full, and nothing more is written that day, by this run or by the
+// next.
+TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSo) {
+    constexpr std::size_t kLimit = 400;
+    State<WallClock>().SetLocal({2024, 3, 5, 9, 0, 0});
+    TextLogManager::SetDailyLimit(kLimit);
+    TextLogManager::Initialize();
+    for (int line = 0; line < 20; ++line) TextLogManager::WriteTextLog("[注意　] 接続が切断されました");
+    const fs::path file = Internal() / "[TextLog]/prod/2024-03-05.txt";
+    const std::string full = *ReadTextFile(file);
+    EXPECT_LE(full.size(), kLimit);
+    EXPECT_THAT(full, testing::StartsWith("09:00:00 [通常　] アプリ開始\n09:00:00 [注意　] 接続が切断されました\n"));
+    EXPECT_THAT(
+        full, testing::EndsWith("09:00:00 [注意　] 本日のログが上限に達しました。本日はこれより後の行を書きません\n"));
+
+    TextLogManager::Initialize();
+    TextLogManager::WriteTextLog("[通常　] シナリオ終了");
+    EXPECT_EQ(*ReadTextFile(file), full);
+}
+
 TEST_F(ContentTest, TheTrialCopiesReachTheDownloadFolderAndTheTextLog) {
     for (const char* name : {"na_correct_01.mp3", "File.xxx", "[sound]/a.wav"})
         ASSERT_TRUE(WriteFile(Card(1) / name, "x"));

@@ -9,15 +9,18 @@
 
 #include "classroom/messages/msg_type.h"
 #include "platform/image/image_codec.h"
+#include "platform/lan/lan_client.h"
 #include "platform/lan/lan_discovery.h"
 #include "platform/lan/lan_handshake.h"
 #include "platform/store/files.h"
 #include "runtime/core/strings.h"
 #include "tests/e2e/driven_device.h"
+#include "tests/e2e/lan_devices.h"
 #include "tests/support/cloud_fixture.h"
 #include "tests/support/free_port.h"
 #include "tests/support/lan_flooder.h"
 #include "tests/support/lan_intruder.h"
+#include "tests/support/lan_strangers.h"
 #include "tests/support/local_room_server.h"
 #include "tests/support/pump.h"
 #include "tests/support/required.h"
@@ -266,53 +269,13 @@ TEST_P(Classroom, AFlooderIsCutOffWhileTheClassGoesOn) {
 }
 
 // A console, trainees and intruders that meet on the LAN's ports of loopback.
-class LanIntrusion : public testing::Test {
+class LanIntrusion : public testing::Test, public LanDevices {
 protected:
-    // A device's files and folders are named after it, by default after its role.
-    std::filesystem::path Configure(const std::string& role, std::string name = "") const {
-        if (name.empty()) name = role;
-        const std::filesystem::path file = folder / (name + ".toml");
-        cloud.SetUpDevice(file, {.role = role,
-                                 .transport = "lan",
-                                 .storageRoot = folder / name,
-                                 .lanPort = lanPort,
-                                 .discoveryPort = discoveryPort,
-                                 .stateFolder = folder / (name + "-state") / "orvale",
-                                 .secrets = ProtectedStorage::Backing::File});
-        EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "discovery_interval = 50\n"));
-        return file;
-    }
-
-    // The device's own state folder, where the set-up left a console's password.
-    ChildProcess::Environment Folders(const std::string& role) const {
-        return {{"XDG_STATE_HOME", (folder / (role + "-state")).string()}};
-    }
-
-    // In that device's daily text log.
-    bool TextLogHas(const std::string& role, std::string_view piece) const {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / role)) {
-            if (entry.path().extension() != ".txt") continue;
-            if (ReadTextFile(entry.path()).ValueOr("").find(piece) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     std::unique_ptr<LanDiscovery> Forge() const {
         auto forged = std::make_unique<LanDiscovery>(MainQueue());
-        EXPECT_TRUE(forged->StartAnnouncing(
-            {.port = discoveryPort, .address = "127.255.255.255", .interval = std::chrono::milliseconds(50)}));
+        EXPECT_TRUE(forged->StartAnnouncing(Discovery()));
         return forged;
     }
-
-    std::string SignIn(std::string_view password) const {
-        return fmt::format("type userId {}\ntype password {}\ntype deviceId seat-1\nclick signinButton",
-                           CloudFixture::kUser, password);
-    }
-
-    const TemporaryFolder folder;
-    const CloudFixture cloud;
-    const std::uint16_t lanPort = FreeUdpPort();
-    const std::uint16_t discoveryPort = FreeUdpPort();
 };
 
 // An intruder on the LAN announces itself as the console does and waits with an ENet host of its own, where it
@@ -512,6 +475,64 @@ TEST_F(LanIntrusion, AReplayedExchangeIsRefusedByTheConsole) {
     EXPECT_TRUE(TextLogHas("controller",
                            "LANの受講端末を切断しました : アドレス=[::ffff:127.0.0.1] : 理由=[the "
                            "client did not prove the classroom key]"));
+}
+
+std::size_t Occurrences(std::string_view text, std::string_view piece) {
+    return Split(text, piece).size() - 1;
+}
+
+// One socket of a stranger's holds every connection that the console lets it have, and proves the key on none: a
+// trainee joins all the same, and the console tells of the stranger on its screen and in a line of its log.
+TEST_F(LanIntrusion, AStrangerWhoHogsTheConsoleKeepsNoTraineeOut) {
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    const LanHog hog(lanPort, "127.0.0.2");
+    ASSERT_TRUE(PumpUntil(MainQueue(), [&] { return hog.Accepted() >= 64; }));
+    DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
+    ASSERT_TRUE(trainee.Do(SignIn(CloudFixture::kPassword)));
+    EXPECT_TRUE(console.Do("wait-text seat-1 10\nwait-text 127.0.0.2"));
+    EXPECT_EQ(Occurrences(TextLog("controller"), "アドレス=[::ffff:127.0.0.2]"), 1);
+}
+
+// A client that fails the proof and comes back at once, over and over, grows the console's log by a line.
+TEST_F(LanIntrusion, AClientThatFailsTheProofOverAndOverBarelyGrowsTheLog) {
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    const std::size_t before = TextLog("controller").size();
+    const MainQueue queue;
+    LanClient guessing(queue);
+    guessing.SetKey(AccountKey::Derive(CloudFixture::kUser, "a guess"));
+    int refusals = 0;
+    guessing.onRefused.Subscribe([&](const LanConnection&, const std::string&) {
+        ++refusals;
+        guessing.Connect("127.0.0.1", lanPort);
+    });
+    guessing.Connect("127.0.0.1", lanPort);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return refusals >= 200; }));
+    ASSERT_TRUE(console.Do("run 1"));
+    const std::string grown = TextLog("controller").substr(before);
+    EXPECT_EQ(Occurrences(grown, "\n"), 1) << grown;
+    EXPECT_THAT(grown, testing::HasSubstr("理由=[the client did not prove the classroom key]"));
+}
+
+// Announcements of hosts where nothing listens, once a second from one address or fifty times a second from each of
+// twenty, keep no trainee from the real console.
+struct Forgery {
+    int addresses;
+    int perSecond;
+};
+
+class ForgedLanAnnouncements : public LanIntrusion, public testing::WithParamInterface<Forgery> {};
+INSTANTIATE_TEST_SUITE_P(, ForgedLanAnnouncements, testing::Values(Forgery{1, 1}, Forgery{20, 50}),
+                         [](const auto& info) { return fmt::format("From{}Addresses", info.param.addresses); });
+
+TEST_P(ForgedLanAnnouncements, KeepNoTraineeFromTheRealConsole) {
+    const ForgedAnnouncements forged(Discovery(), GetParam().addresses, GetParam().perSecond);
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
+    ASSERT_TRUE(trainee.Do(SignIn(CloudFixture::kPassword)));
+    EXPECT_TRUE(console.Do("wait-text seat-1 30"));
 }
 
 // With devices that speak a tone and keep what they hear.

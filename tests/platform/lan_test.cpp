@@ -15,6 +15,7 @@
 #include "tests/support/free_port.h"
 #include "tests/support/lan_flooder.h"
 #include "tests/support/lan_intruder.h"
+#include "tests/support/lan_strangers.h"
 #include "tests/support/pump.h"
 
 namespace orvale {
@@ -429,6 +430,8 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     EXPECT_THAT(server.told, IsEmpty());
     EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: the client did not prove the classroom key"));
     EXPECT_TRUE(log.Has("this end has no classroom key"));
+    EXPECT_TRUE(log.Has("the client spoke before it proved the classroom key"));
+    EXPECT_THAT(keyless.reasons, ElementsAre("this end has no classroom key"));
 
     Connect();
     EXPECT_THAT(Next(server, 1), ElementsAre("+1 ::ffff:127.0.0.1"));
@@ -541,10 +544,33 @@ TEST_F(LanTest, AHandshakeThatStallsFailsOnEitherSide) {
     EXPECT_TRUE(PumpUntil(queue, [&] {
         return silentClient->Service() && silentHost->Service() && silentClient->WasDropped() && !trainee.told.empty();
     }));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, LanAdmission{}.handshakeLimit);
     EXPECT_THAT(trainee.told, ElementsAre("refused"));
     EXPECT_THAT(server.told, IsEmpty());
     EXPECT_TRUE(log.Has("the handshake did not finish in time"));
+}
+
+// Strangers that connect without end and never prove the key get only the few slots that are kept for proving it, two
+// per address, and the address that holds the most gives its oldest up to a newcomer; so a trainee gets in at once,
+// whether they come from one address or from more than the slots can take.
+TEST_F(LanTest, StrangersWhoNeverProveTheKeyKeepNoTraineeOut) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "too many connections from that address are proving the classroom key"},
+        {12, "its slot for proving the classroom key went to a newcomer"},
+    };
+    for (const auto& [addresses, turnedAway] : cases) {
+        std::vector<std::unique_ptr<LanHog>> hogs;
+        for (int i = 0; i < addresses; ++i) {
+            hogs.push_back(std::make_unique<LanHog>(server.Port(), fmt::format("127.0.0.{}", 2 + i)));
+        }
+        ASSERT_TRUE(PumpUntil(queue, [&] { return hogs.back()->Accepted() >= 64; }));
+        auto& trainee = clients.emplace_back(queue);
+        const auto started = std::chrono::steady_clock::now();
+        trainee.Connect("127.0.0.1", server.Port());
+        EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.IsConnected(); })) << addresses;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << addresses;
+        EXPECT_TRUE(PumpUntil(queue, [&] { return std::ranges::count(server.reasons, turnedAway) > 0; }));
+    }
 }
 
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {

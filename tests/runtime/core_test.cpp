@@ -9,6 +9,7 @@
 #include "runtime/core/main_queue.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/ordered_map.h"
+#include "runtime/core/repeat_summary.h"
 #include "runtime/core/strings.h"
 #include "runtime/graphics/color.h"
 
@@ -84,6 +85,29 @@ TEST(Log, ADisabledLevelFormatsNothing) {
     Log::Debug("{}", CountsFormatting{&formatted});
     Log::Error("{}", CountsFormatting{&formatted});
     EXPECT_THAT(lines, ElementsAre("1"));
+}
+
+// Per source, the first line comes at once and the rest as one count a period; quiet sources start afresh, and those
+// beyond the bound share one entry.
+TEST(RepeatSummary, TellsTheFirstAtOnceAndTheRestAsACountEachPeriod) {
+    std::vector<std::string> told;
+    RepeatSummary summary([&](const std::string& source, const std::string& detail,
+                              int count) { told.push_back(fmt::format("{} {} {}", source, detail, count)); },
+                          60, 2);
+    summary.Note("a", "first", 0);
+    for (int i = 1; i <= 100; ++i) summary.Note("a", "later", i * 0.1);
+    summary.Note("b", "once", 5);
+    summary.Note("c", "beyond", 6);
+    summary.Note("d", "beyond too", 7);
+    EXPECT_THAT(told, testing::ElementsAre("a first 1", "b once 1", "* beyond 1"));
+    summary.Flush(59);
+    EXPECT_EQ(told.size(), 3u);
+    summary.Flush(66);
+    EXPECT_THAT(told, testing::ElementsAre("a first 1", "b once 1", "* beyond 1", "a later 100", "* beyond too 1"));
+    summary.Flush(130);
+    summary.Note("a", "again", 131);
+    summary.Note("b", "again", 131);
+    EXPECT_THAT(std::vector(told.begin() + 5, told.end()), testing::ElementsAre("a again 1", "b again 1"));
 }
 
 TEST(Numbers, ReadOnlyPlainDecimals) {

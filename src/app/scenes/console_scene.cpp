@@ -1,6 +1,7 @@
 #include "app/scenes/scenes.h"
 #include "classroom/console/console_screen.h"
 #include "classroom/console/dialog_manager.h"
+#include "classroom/console/turned_away_notice.h"
 #include "runtime/ui/pointer.h"
 
 namespace orvale {
@@ -10,6 +11,7 @@ void BuildConsoleScene() {
     camera.Add<Camera>();
     camera.Add<MousePointer>();
     Node::Create("Console").Add<ConsoleScreen>();
+    Node::Create("TurnedAwayNotice").Add<TurnedAwayNotice>();
     DialogManager::Create();
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/course/continuous_playback_manager.h"
 #include "catalogue/downloads/p2p_connection.h"
 #include "catalogue/downloads/pre_download_manager.h"
+#include "classroom/lan/project_network_manager.h"
 #include "classroom/messages/messanger_controller.h"
 #include "classroom/network_utility.h"
 #include "classroom/popups/popup_manager.h"
@@ -63,9 +64,15 @@ void BeginLanSignin() {
     StartLanClient();
 }
 
+// A host that strangers kept the trainee from may be found only after the sign-in has given up on it; the trainee
+// introduces itself then.
 void FinishLanSignin() {
     InputSceneManager::P2PConnectCheck();
-    Messages().userName->Send(P2PConnection::Instance()->deviceID);
+    const std::string name = P2PConnection::Instance()->deviceID;
+    ProjectNetworkManager* lan = ProjectNetworkManager::Instance();
+    const auto introduce = [name] { Messages().userName->Send(name); };
+    if (NetworkUtility::IsLinkUp() || !lan) return introduce();
+    lan->OnNextConnect(introduce);
 }
 
 void ReportDownloadStage(int stage, int stageCount) {

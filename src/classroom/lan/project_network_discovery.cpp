@@ -29,15 +29,7 @@ bool ProjectNetworkDiscovery::StartAsClient() {
 
 void ProjectNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress) {
     Log::Debug("Receive:{}", fromAddress);
-    if (manager.IsNetworkActive() || manager.IsRefused(fromAddress)) return;
-    manager.networkAddress = fromAddress;
-    manager.StartClient();
-    StartRoutine(StopAtEndOfFrame());
-}
-
-Routine ProjectNetworkDiscovery::StopAtEndOfFrame() {
-    co_await EndOfFrame();
-    StopBroadcast();
+    manager.Heard(fromAddress);
 }
 
 }  // namespace orvale::inline Brookvane::inline Network

@@ -9,7 +9,7 @@ namespace orvale::inline Brookvane::inline Network {
 
 class ProjectNetworkManager;
 
-// Announces the host, or has the manager connect to the first host that it hears.
+// Announces the host, or tells the manager of each host that it hears, until the manager stops it.
 class ProjectNetworkDiscovery : public Component {
 public:
     explicit ProjectNetworkDiscovery(ProjectNetworkManager& manager) : manager(manager) {}
@@ -25,7 +25,6 @@ public:
 
 private:
     void OnCreate() override;
-    Routine StopAtEndOfFrame();
 
     ProjectNetworkManager& manager;
     LanDiscovery discovery{World::Current().Queue()};

@@ -19,6 +19,14 @@ namespace {
 // Every failure asks for another attempt, and some come at once, as while the device has no network.
 constexpr double kSecondsBetweenAttempts = 1;
 constexpr double kSecondsARefusedHostIsIgnored = 30;
+// Hosts tried at once. One that nobody answers takes about three seconds to give up, so twenty strangers that
+// announce hosts delay the real one by nine seconds at most.
+constexpr std::size_t kHostsSideBySide = 8;
+// A host is announced every second; one not heard for longer is gone.
+constexpr double kSecondsAHostIsHeard = 5;
+constexpr std::size_t kMostCandidates = 32;
+// A run of turned-away clients from one address shows on the console until it has been quiet this long.
+constexpr double kSecondsATurnedAwayRunLasts = 60;
 
 // The signed-in account's: what the LAN connections prove.
 AccountKey ClassroomKey() {
@@ -30,6 +38,11 @@ AccountKey ClassroomKey() {
 AccountKey::Digest RefusalMark() {
     const AccountKey key = ClassroomKey();
     return key.Empty() ? AccountKey::Digest{} : key.Name("lan refusals");
+}
+
+// With how often it happened, when more than once.
+std::string Counted(std::string line, int count) {
+    return count > 1 ? fmt::format("{} : 回数=[{}]", line, count) : line;
 }
 
 void OfferReconnection() {
@@ -51,13 +64,19 @@ void ProjectNetworkManager::OnCreate() {
     endpoints.server.onDisconnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnServerDisconnect, this));
     endpoints.client.onConnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientConnect, this));
     endpoints.client.onDisconnected.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientDisconnect, this));
-    endpoints.server.onTurnedAway.Subscribe(*this, &ProjectNetworkManager::OnClientTurnedAway);
+    endpoints.server.onTurnedAway.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnClientTurnedAway, this));
     endpoints.client.onRefused.Subscribe(*this, std::bind_front(&ProjectNetworkManager::OnHostRefused, this));
+}
+
+void ProjectNetworkManager::OnStep() {
+    refusalLines.Flush(Time().now);
+    turnedAwayLines.Flush(Time().now);
 }
 
 bool ProjectNetworkManager::StartAsHost() {
     if (IsNetworkActive()) return true;
     endpoints.server.SetKey(ClassroomKey());
+    endpoints.server.SetAdmission(ClassroomSettings::Get().admission);
     if (const Result<> listening = endpoints.server.Listen(ClassroomSettings::Get().lanPort); !listening) {
         Log::Error("The classroom cannot be hosted: {}", listening.Failure().message);
         return false;
@@ -106,6 +125,9 @@ void ProjectNetworkManager::StopHost() {
 
 void ProjectNetworkManager::StopClient() {
     connecting.Stop();
+    // A trainee that is still looking would otherwise try the next host that it hears.
+    if (!IsHost()) discovery->StopBroadcast();
+    candidates.clear();
     if (!Client().IsActive()) return;
     connectionIds.erase(Client().Connection().id);
     endpoints.client.Stop();
@@ -119,10 +141,68 @@ void ProjectNetworkManager::OnStartServer() const {
     ConnectionStatus::Instance()->SetStatus(ConnectionStatus::CONNECTED);
 }
 
+void ProjectNetworkManager::Heard(const std::string& address) {
+    if (IsHost() || Client().IsConnected() || connecting.Running()) return;
+    ForgetOtherKeys();
+    if (IsRefused(address)) return;
+    const auto known = std::ranges::find(candidates, address, &Candidate::address);
+    if (known != candidates.end()) {
+        known->heardAt = Time().now;
+    } else {
+        if (candidates.size() >= kMostCandidates)
+            candidates.erase(std::ranges::min_element(candidates, {}, &Candidate::heardAt));
+        candidates.push_back({address, Time().now});
+    }
+    TryHosts();
+}
+
+void ProjectNetworkManager::TryHosts() {
+    std::erase_if(candidates,
+                  [now = Time().now](const Candidate& host) { return now - host.heardAt > kSecondsAHostIsHeard; });
+    while (Client().Attempts() < kHostsSideBySide && !Client().IsConnected()) {
+        Candidate* next = NextCandidate();
+        if (!next) return;
+        next->triedAt = Time().now;
+        const bool starting = !Client().IsActive();
+        endpoints.client.SetKey(ClassroomKey());
+        endpoints.client.Try(next->address, ClassroomSettings::Get().lanPort);
+        if (starting) onStartClientEvent.Raise();
+    }
+}
+
+ProjectNetworkManager::Candidate* ProjectNetworkManager::NextCandidate() {
+    Candidate* best = nullptr;
+    const auto rank = [this](const Candidate& host) {
+        return std::pair(!provenHosts.contains(host.address), host.triedAt.value_or(-1));
+    };
+    for (Candidate& host : candidates) {
+        const bool triedOfLate = host.triedAt && Time().now - *host.triedAt < kSecondsBetweenAttempts;
+        if (triedOfLate || IsRefused(host.address) || Client().IsTrying(host.address)) continue;
+        if (!best || rank(host) < rank(*best)) best = &host;
+    }
+    return best;
+}
+
+void ProjectNetworkManager::ForgetOtherKeys() {
+    const AccountKey::Digest mark = RefusalMark();
+    if (mark == refusedUnder) return;
+    refusedHosts.clear();
+    // Without a key no host proves anything.
+    if (refusedUnder != AccountKey::Digest{}) provenHosts.clear();
+    refusedUnder = mark;
+}
+
 void ProjectNetworkManager::OnClientConnect(const LanConnection& connection) {
     Log::Debug("OnClientConnect");
-    if (!IsHost()) provenHost = connection.address;
+    if (!IsHost()) {
+        ForgetOtherKeys();
+        provenHosts.insert(connection.address);
+        networkAddress = connection.address;
+        candidates.clear();
+        discovery->StopBroadcast();
+    }
     ExecuteConnectEvent(onClientConnectEvent, connection, true);
+    if (!IsHost() && nextConnect) std::exchange(nextConnect, nullptr)();
 }
 
 void ProjectNetworkManager::OnServerConnect(const LanConnection& connection) {
@@ -140,17 +220,17 @@ void ProjectNetworkManager::OnClientDisconnect(const LanConnection& connection) 
 // Not the host of this classroom, whoever it is, or this trainee holds another password than the console: either way
 // the trainee forgets it, falls back to self-study as when a room cannot be joined, and listens for the next host.
 void ProjectNetworkManager::OnHostRefused(const LanConnection& connection, const std::string& reason) {
-    // Not yet back, as while the console restarts or the device has no network.
-    if (connection.address == provenHost) return OnClientDisconnect(connection);
-    const std::string why = ClassroomKey().Empty() ? "この端末にオンプレミスのパスワードがありません" : reason;
-    Log::Warning("The LAN host at {} was left ({}); listening for another", connection.address, why);
-    TextLogManager::WriteTextLog(
-        fmt::format("[注意　] LANの研修ホストに接続できません : アドレス=[{}] : 理由=[{}]", connection.address, why));
-    if (const AccountKey::Digest mark = RefusalMark(); mark != refusedUnder) {
-        refusedHosts.clear();
-        refusedUnder = mark;
+    ForgetOtherKeys();
+    // Not yet back, as while the console restarts, the device has no network or strangers take the console's slots.
+    if (provenHosts.contains(connection.address)) {
+        if (!Client().IsActive()) return OnClientDisconnect(connection);
+        return TryHosts();
     }
+    const std::string why = ClassroomKey().Empty() ? "この端末にオンプレミスのパスワードがありません" : reason;
+    refusalLines.Note(connection.address, why, Time().now);
     refusedHosts[connection.address] = Time().now + kSecondsARefusedHostIsIgnored;
+    TryHosts();
+    if (Client().IsActive()) return;
     onStopClientEvent.Raise();
     networkAddress.clear();
     discovery->StartAsClient();
@@ -161,8 +241,25 @@ void ProjectNetworkManager::OnHostRefused(const LanConnection& connection, const
 }
 
 void ProjectNetworkManager::OnClientTurnedAway(const std::string& address, const std::string& reason) {
-    TextLogManager::WriteTextLog(
-        fmt::format("[注意　] LANの受講端末を切断しました : アドレス=[{}] : 理由=[{}]", address, reason));
+    const double now = Time().now;
+    turnedAwayLines.Note(address, reason, now);
+    if (!turnedAway || turnedAway->address != address || now - turnedAway->lastAt > kSecondsATurnedAwayRunLasts) {
+        turnedAway = TurnedAway{address};
+    }
+    ++turnedAway->count;
+    turnedAway->lastAt = now;
+}
+
+void ProjectNetworkManager::WriteRefusals(const std::string& address, const std::string& reason, int count) {
+    Log::Warning("The LAN host at {} was left ({}); listening for another{}", address, reason,
+                 count > 1 ? fmt::format(" ({} times)", count) : "");
+    TextLogManager::WriteTextLog(Counted(
+        fmt::format("[注意　] LANの研修ホストに接続できません : アドレス=[{}] : 理由=[{}]", address, reason), count));
+}
+
+void ProjectNetworkManager::WriteTurnedAway(const std::string& address, const std::string& reason, int count) {
+    TextLogManager::WriteTextLog(Counted(
+        fmt::format("[注意　] LANの受講端末を切断しました : アドレス=[{}] : 理由=[{}]", address, reason), count));
 }
 
 bool ProjectNetworkManager::IsRefused(const std::string& address) const {

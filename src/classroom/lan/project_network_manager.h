@@ -1,17 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "classroom/lan/lan_endpoints.h"
 #include "classroom/lan/project_network_discovery.h"
+#include "runtime/core/repeat_summary.h"
 #include "runtime/scene/singleton.h"
 
 namespace orvale::inline Brookvane::inline Network {
 
-// Runs the classroom on the LAN: as the host, which announces itself, or as a trainee, which connects to the first host
-// that it hears and comes back to that one whenever the link is lost. There is none over the room service.
+// Runs the classroom on the LAN: as the host, which announces itself, or as a trainee, which tries the hosts that it
+// hears side by side, keeps the first that proves the classroom key and comes back to that one whenever the link is
+// lost. There is none over the room service.
 class ProjectNetworkManager : public Singleton<ProjectNetworkManager> {
 public:
     using VoidEvent = Event<>;
@@ -28,8 +33,22 @@ public:
     void StopClient();
 
     // A host that did not prove the classroom key is not tried again for a while, so that one which announces itself
-    // without pause cannot keep a trainee from hearing the real one.
+    // without pause cannot keep a trainee from hearing the real one. One that proved it once is never left so.
     bool IsRefused(const std::string& address) const;
+    // A trainee heard a host announce itself. Several are tried at once, those that proved the key before first, then
+    // the one tried longest ago, so that a host that many forgers drown out still comes soon.
+    void Heard(const std::string& address);
+
+    // Runs once, when this trainee next connects to a host that proved the key; a later call replaces it.
+    void OnNextConnect(std::function<void()> action) { nextConnect = std::move(action); }
+
+    // The latest client that the host turned away, how often in a row, and when last (application time).
+    struct TurnedAway {
+        std::string address;
+        int count = 0;
+        double lastAt = 0;
+    };
+    const std::optional<TurnedAway>& LastTurnedAway() const { return turnedAway; }
 
     // Hosting, connecting or connected.
     bool IsNetworkActive() const { return endpoints.IsNetworkActive() || connecting.Running(); }
@@ -42,8 +61,8 @@ public:
 
     // The host to connect to.
     std::string networkAddress;
-    // The last host that this trainee saw prove the classroom key: it alone, once lost, is tried again.
-    std::string provenHost;
+    // The hosts that this trainee saw prove the classroom key, under the key that it holds now.
+    std::set<std::string> provenHosts;
 
     VoidEvent onStartServerEvent;
     VoidEvent onStopServerEvent;
@@ -53,15 +72,29 @@ public:
     OnConnectEvent onServerConnectEvent;
 
 private:
+    // A host heard of late, in the order first heard.
+    struct Candidate {
+        std::string address;
+        double heardAt = 0;
+        std::optional<double> triedAt;
+    };
+
     void OnCreate() override;
+    void OnStep() override;
     Routine Connect();
+    void TryHosts();
+    Candidate* NextCandidate();
+    // What was learnt of hosts under another key says nothing under this one.
+    void ForgetOtherKeys();
 
     void OnStartServer() const;
     void OnClientConnect(const LanConnection& connection);
     void OnServerConnect(const LanConnection& connection);
     void OnClientDisconnect(const LanConnection& connection);
     void OnHostRefused(const LanConnection& connection, const std::string& reason);
-    static void OnClientTurnedAway(const std::string& address, const std::string& reason);
+    void OnClientTurnedAway(const std::string& address, const std::string& reason);
+    static void WriteRefusals(const std::string& address, const std::string& reason, int count);
+    static void WriteTurnedAway(const std::string& address, const std::string& reason, int count);
     void OnServerDisconnect(const LanConnection& connection);
     void ExecuteConnectEvent(const OnConnectEvent& event, const LanConnection& connection, bool connect);
 
@@ -72,8 +105,14 @@ private:
     double nextAttemptAt = 0;
     // By address, until when.
     std::map<std::string, double> refusedHosts;
-    // Of the key that they were refused under.
+    // Of the key that they were refused or proven under.
     AccountKey::Digest refusedUnder{};
+    std::vector<Candidate> candidates;
+    std::optional<TurnedAway> turnedAway;
+    std::function<void()> nextConnect;
+    // Lines that a stranger on the LAN could otherwise have written at will.
+    RepeatSummary refusalLines{&ProjectNetworkManager::WriteRefusals};
+    RepeatSummary turnedAwayLines{&ProjectNetworkManager::WriteTurnedAway};
 };
 
 // The address of a connection's other end, with the content server's port unless that is HTTP's own.

@@ -12,8 +12,17 @@
 namespace orvale::TextLogManager {
 namespace {
 
+constexpr std::uint64_t kDefaultDailyLimit = 64 << 20;
+constexpr std::string_view kFullLine = "[注意　] 本日のログが上限に達しました。本日はこれより後の行を書きません";
+// The time, the blank and the line end.
+constexpr std::uint64_t kLineOverhead = 10;
+
 struct LogFile {
     std::filesystem::path path;
+    std::uint64_t dailyLimit = kDefaultDailyLimit;
+    // What the file holds, as far as this run knows.
+    std::uint64_t size = 0;
+    bool full = false;
     // A flush is queued and has not begun.
     std::shared_ptr<std::atomic<bool>> flushDue = std::make_shared<std::atomic<bool>>(false);
 };
@@ -29,19 +38,39 @@ void FlushSoon(const LogFile& log) {
     jobs ? jobs->Enqueue(flush) : flush();
 }
 
-Result<> Append(std::string_view text) {
-    const LogFile& log = State<LogFile>();
-    if (log.path.empty()) return Fail("The text log has not begun");
+Result<> AppendLine(LogFile& log, std::string_view text) {
     const std::string line = fmt::format("{} {}\n", State<WallClock>().Local().Format("%H:%M:%S"), text);
     if (Result<> written = AppendToFile(log.path, line, Flush::Later); !written) return written;
+    log.size += line.size();
     FlushSoon(log);
     return {};
 }
 
+// Past the day's limit, one line says so and the rest of the day's lines are dropped.
+Result<> Append(std::string_view text) {
+    LogFile& log = State<LogFile>();
+    if (log.path.empty()) return Fail("The text log has not begun");
+    if (log.full) return {};
+    if (log.size + text.size() + kFullLine.size() + 2 * kLineOverhead > log.dailyLimit) {
+        log.full = true;
+        return AppendLine(log, kFullLine);
+    }
+    return AppendLine(log, text);
+}
+
 }  // namespace
 
+void SetDailyLimit(std::uint64_t bytes) {
+    State<LogFile>().dailyLimit = bytes;
+}
+
 void Initialize() {
-    State<LogFile>().path = PathCaller::GetTextLog() / State<WallClock>().Local().Format("%Y-%m-%d.txt");
+    LogFile& log = State<LogFile>();
+    log.path = PathCaller::GetTextLog() / State<WallClock>().Local().Format("%Y-%m-%d.txt");
+    // Earlier runs of the day count too. Every line leaves room for the one that says the log is full, so a file with
+    // less room than that has said so.
+    log.size = FileSize(log.path).ValueOr(0);
+    log.full = log.size + kFullLine.size() + kLineOverhead > log.dailyLimit;
     WriteTextLog("[通常　] アプリ開始");
 }
 

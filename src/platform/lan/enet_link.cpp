@@ -14,14 +14,15 @@
 #include "platform/lan/lan_handshake.h"
 #include "platform/rooms/flow_limits.h"
 #include "runtime/core/log.h"
+#include "runtime/core/repeat_summary.h"
 
 namespace orvale {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A full classroom, and as many again whose dead connections have yet to time out.
-constexpr std::size_t kMaxPeers = 128;
+// Proven connections: a full classroom, and as many again whose dead connections have yet to time out.
+constexpr std::size_t kProvenSlots = 112;
 constexpr int kSocketBufferSize = 4 * 1024 * 1024;
 constexpr int kEventsPerTurn = 256;
 // ENet resends and pings only while it is serviced.
@@ -29,8 +30,15 @@ constexpr std::chrono::milliseconds kServiceInterval = 15ms;
 constexpr std::chrono::milliseconds kLinger = 500ms;
 constexpr enet_uint32 kConnectLimitMs = 3000;
 constexpr enet_uint32 kSilenceLimitMs = 8000;
-// From the connect to the end of the handshake.
-constexpr std::chrono::milliseconds kHandshakeLimit = 5s;
+
+// What ENet keeps: the proven, the unproven, and as many again of those that are being let go.
+std::size_t PeersFor(const LanAdmission& admission) {
+    return kProvenSlots + 2 * static_cast<std::size_t>(std::max(admission.unprovenSlots, 1));
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 using Host = CHandle<ENetHost, enet_host_destroy>;
 using Packet = CHandle<ENetPacket, enet_packet_destroy>;
@@ -66,9 +74,10 @@ public:
     // With `connecting`, it is a trainee's end, at `ownAddress`; otherwise the host's, which holds its peers to the
     // budget while a client trusts its host.
     Worker(MainQueue queue, Host created, const AccountKey& key, int firstId, std::optional<SendBudget> budget,
-           ENetPeer* connecting = nullptr, std::uint32_t ownAddress = 0)
+           const LanAdmission& admission, ENetPeer* connecting = nullptr, std::uint32_t ownAddress = 0)
         : EnetLink(std::move(queue)),
           budget(budget),
+          admission(admission),
           role(connecting ? LanHandshake::Role::Trainee : LanHandshake::Role::Host),
           key(key),
           ownAddress(ownAddress),
@@ -127,6 +136,7 @@ private:
             Obey();
             if (!Service()) waiter.Wait(host->socket, kServiceInterval);
             Expire();
+            drops.Flush(SteadySeconds());
         }
         Obey();
         Linger();
@@ -175,12 +185,13 @@ private:
         enet_peer_timeout(peer, 0, kSilenceLimitMs, kSilenceLimitMs);
         // ENet would answer jitter by dropping unreliable packets at random; the backlog decides that here.
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+        if (role == LanHandshake::Role::Host && !Admit(peer)) return;
         Slot& slot = SlotOf(peer);
         if (budget) slot.allowance.emplace(*budget);
         const Result<LanChannel> channel = ChannelOf(peer);
         if (!channel) return Refuse(peer, channel.Failure().message);
         slot.proving.emplace(role, key, *channel);
-        slot.provingUntil = std::chrono::steady_clock::now() + kHandshakeLimit;
+        slot.provingUntil = std::chrono::steady_clock::now() + admission.handshakeLimit;
         Bytes opening;
         const LanHandshake::Verdict verdict = slot.proving->Open(opening);
         if (!opening.empty()) Transmit(peer, opening, kReliableChannel);
@@ -196,6 +207,42 @@ private:
         const Result<std::uint32_t> own = LocalLanAddressTowards(peer->address.host, peer->address.port);
         if (!own) return own.Failure();
         return LanChannel{.host = *own, .trainee = peer->address.host};
+    }
+
+    // Whether a newcomer may start its handshake. When the unproven share is full, the address that holds the most of
+    // it gives up its oldest connection, unless the newcomer's holds as many; so no set of addresses can keep a
+    // trainee from proving the key, since its one connection is the newest.
+    bool Admit(ENetPeer* peer) {
+        const auto proving = [&](std::size_t i) { return slots[i].proving.has_value(); };
+        const auto heldBy = [&](std::uint32_t address) {
+            int held = 0;
+            for (std::size_t i = 0; i < slots.size(); ++i) held += proving(i) && host->peers[i].address.host == address;
+            return held;
+        };
+        const int own = heldBy(peer->address.host);
+        if (own >= admission.unprovenPerAddress) {
+            Refuse(peer, "too many connections from that address are proving the classroom key");
+            return false;
+        }
+        std::optional<std::size_t> victim;
+        int unproven = 0;
+        int victimHeld = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!proving(i)) continue;
+            ++unproven;
+            const int held = heldBy(host->peers[i].address.host);
+            if (held > victimHeld || (held == victimHeld && slots[i].provingUntil < slots[*victim].provingUntil)) {
+                victim = i;
+                victimHeld = held;
+            }
+        }
+        if (unproven < admission.unprovenSlots) return true;
+        if (!victim || victimHeld <= own) {
+            Refuse(peer, "every slot for proving the classroom key is taken");
+            return false;
+        }
+        Refuse(&host->peers[*victim], "its slot for proving the classroom key went to a newcomer");
+        return true;
     }
 
     void Prove(ENetPeer* peer, const Packet& packet) {
@@ -226,6 +273,8 @@ private:
                 link.onTurnedAway.Raise(address, reason);
             });
         }
+        // A trainee's refusals are logged where they are heard of, summed up per host.
+        if (role == LanHandshake::Role::Trainee) return Cut(peer);
         Drop(peer, reason);
     }
 
@@ -269,7 +318,11 @@ private:
     }
 
     void Drop(ENetPeer* peer, std::string_view reason) {
-        Log::Warning("Dropping the LAN connection to {}: {}", FormatLanAddress(peer->address.host), reason);
+        drops.Note(fmt::format("{}: {}", FormatLanAddress(peer->address.host), reason), {}, SteadySeconds());
+        Cut(peer);
+    }
+
+    void Cut(ENetPeer* peer) {
         enet_peer_disconnect_now(peer, 0);
         Forget(peer);
     }
@@ -300,6 +353,7 @@ private:
     Slot& SlotOf(const ENetPeer* peer) { return slots[peer - host->peers]; }
 
     const std::optional<SendBudget> budget;
+    const LanAdmission admission;
     const LanHandshake::Role role;
     const AccountKey key;
     const std::uint32_t ownAddress;
@@ -309,6 +363,11 @@ private:
     const std::uint16_t port;
     int nextId;
     std::atomic<bool> finished = false;
+    // A stranger can have its connections dropped as fast as it makes them.
+    RepeatSummary drops{[](const std::string& addressAndReason, const std::string&, int count) {
+        Log::Warning("Dropping the LAN connection to {}{}", addressAndReason,
+                     count > 1 ? fmt::format(" ({} times)", count) : "");
+    }};
 
     std::mutex mutex;
     std::vector<Command> commands;
@@ -319,14 +378,15 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<EnetLink>> EnetLink::Listen(MainQueue queue, const AccountKey& key, std::string_view address,
-                                                   std::uint16_t port, int firstId, const SendBudget& budget) {
+                                                   std::uint16_t port, int firstId, const LanAdmission& admission,
+                                                   const SendBudget& budget) {
     const Result<std::uint32_t> number = ParseLanAddress(address);
     if (!number) return number.Failure();
     const ENetAddress local{*number, port};
-    Result<Host> host = CreateHost(&local, kMaxPeers);
+    Result<Host> host = CreateHost(&local, PeersFor(admission));
     if (!host) return Fail("listening on {}:{}: {}", address, port, host.Failure().message);
     return std::unique_ptr<EnetLink>(
-        std::make_unique<Worker>(std::move(queue), std::move(*host), key, firstId, budget));
+        std::make_unique<Worker>(std::move(queue), std::move(*host), key, firstId, budget, admission));
 }
 
 Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, const AccountKey& key, std::string_view address,
@@ -341,8 +401,8 @@ Result<std::unique_ptr<EnetLink>> EnetLink::Connect(MainQueue queue, const Accou
     ENetPeer* peer = enet_host_connect(host->get(), &remote, kLanChannels, 0);
     if (!peer) return Fail("enet_host_connect failed");
     enet_peer_timeout(peer, 0, kConnectLimitMs, kConnectLimitMs);
-    return std::unique_ptr<EnetLink>(
-        std::make_unique<Worker>(std::move(queue), std::move(*host), key, id, std::nullopt, peer, *ownAddress));
+    return std::unique_ptr<EnetLink>(std::make_unique<Worker>(std::move(queue), std::move(*host), key, id, std::nullopt,
+                                                              LanAdmission{}, peer, *ownAddress));
 }
 
 }  // namespace orvale

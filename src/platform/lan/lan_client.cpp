@@ -13,12 +13,24 @@ LanClient::~LanClient() = default;
 
 void LanClient::Connect(std::string_view address, std::uint16_t port) {
     Stop();
+    Try(address, port);
+}
+
+void LanClient::Try(std::string_view address, std::uint16_t port) {
     const Result<std::uint32_t> number = ParseLanAddress(address);
-    connection = {nextConnectionId++, number ? FormatLanAddress(*number) : std::string(address)};
+    const std::string formatted = number ? FormatLanAddress(*number) : std::string(address);
+    if (link || IsTrying(formatted)) return;
+    connection = {nextConnectionId++, formatted};
     Result<std::unique_ptr<EnetLink>> connecting =
         EnetLink::Connect(queue, key, connection.address, port, connection.id);
-    if (!connecting) return FailToReach(connecting.Failure().message);
-    Use(std::move(*connecting));
+    std::unique_ptr<LanLink> tried =
+        connecting ? std::move(*connecting) : FailToReach(connection.id, connecting.Failure().message);
+    Watch(*tried);
+    attempts.push_back({connection, std::move(tried)});
+}
+
+bool LanClient::IsTrying(std::string_view address) const {
+    return std::ranges::any_of(attempts, [&](const Attempt& attempt) { return attempt.connection.address == address; });
 }
 
 void LanClient::ConnectInProcess(LanServer& server) {
@@ -33,6 +45,7 @@ void LanClient::ConnectInProcess(LanServer& server) {
 void LanClient::Stop() {
     connected = false;
     Retire(std::move(link));
+    for (Attempt& attempt : std::exchange(attempts, {})) Retire(std::move(attempt.link));
 }
 
 bool LanClient::Send(std::uint16_t type, const PayloadWriter& payload, int channel) {
@@ -44,14 +57,10 @@ bool LanClient::Send(std::uint16_t type, const PayloadWriter& payload, int chann
 
 void LanClient::Use(std::unique_ptr<LanLink> newLink) {
     link = std::move(newLink);
+    Carry();
     link->onConnected.Subscribe([this](const LanConnection& made) {
         connected = true;
         onConnected.Raise(made);
-    });
-    link->onPacket.Subscribe([this](int, const Bytes& packet) { Dispatch(connection, packet); });
-    link->onDisconnected.Subscribe([this](int) {
-        Stop();
-        onDisconnected.Raise(LanConnection(connection));
     });
     link->onRefused.Subscribe([this](int, const std::string& reason) {
         Stop();
@@ -66,11 +75,47 @@ void LanClient::FailToConnect(std::string_view reason) {
     link->Disconnect(connection.id);
 }
 
+void LanClient::Carry() {
+    link->onPacket.Subscribe([this](int, const Bytes& packet) { Dispatch(connection, packet); });
+    link->onDisconnected.Subscribe([this](int) {
+        Stop();
+        onDisconnected.Raise(LanConnection(connection));
+    });
+}
+
+void LanClient::Watch(LanLink& attempt) {
+    attempt.onConnected.Subscribe([this](const LanConnection& made) { Adopt(made.id, made); });
+    attempt.onRefused.Subscribe([this](int id, const std::string& reason) { Abandon(id, reason); });
+}
+
+void LanClient::Adopt(int connectionId, const LanConnection& made) {
+    const auto found = std::ranges::find(attempts, connectionId, [](const Attempt& a) { return a.connection.id; });
+    if (found == attempts.end()) return;
+    connection = found->connection;
+    std::unique_ptr<LanLink> proven = std::move(found->link);
+    attempts.erase(found);
+    for (Attempt& other : std::exchange(attempts, {})) Retire(std::move(other.link));
+    link = std::move(proven);
+    Carry();
+    connected = true;
+    onConnected.Raise(made);
+}
+
+void LanClient::Abandon(int connectionId, const std::string& reason) {
+    const auto found = std::ranges::find(attempts, connectionId, [](const Attempt& a) { return a.connection.id; });
+    if (found == attempts.end()) return;
+    const LanConnection refused = found->connection;
+    Retire(std::move(found->link));
+    attempts.erase(found);
+    if (attempts.empty() && !link) Stop();
+    onRefused.Raise(refused, reason);
+}
+
 // A host that cannot even be tried is one that did not prove the key.
-void LanClient::FailToReach(std::string reason) {
+std::unique_ptr<LanLink> LanClient::FailToReach(int connectionId, std::string reason) {
     auto end = std::make_unique<InProcessLink>(queue);
-    end->Refuse(connection.id, std::move(reason));
-    Use(std::move(end));
+    end->Refuse(connectionId, std::move(reason));
+    return end;
 }
 
 }  // namespace orvale

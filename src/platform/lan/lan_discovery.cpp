@@ -35,13 +35,6 @@ Result<Descriptor> OpenSocket(int option) {
     return opened;
 }
 
-Bytes WriteAnnouncement(const DiscoverySettings& settings) {
-    PayloadWriter writer;
-    for (const std::uint32_t number : {settings.key, settings.version, settings.subVersion}) writer.WritePacked(number);
-    writer.WriteString(settings.payload);
-    return writer.Data();
-}
-
 // The payload, if the announcement is meant for a listener with these settings.
 std::optional<std::string> ReadAnnouncement(ByteView datagram, const DiscoverySettings& settings) {
     PayloadReader reader(datagram);
@@ -53,6 +46,13 @@ std::optional<std::string> ReadAnnouncement(ByteView datagram, const DiscoverySe
 }
 
 }  // namespace
+
+Bytes WriteAnnouncement(const DiscoverySettings& settings) {
+    PayloadWriter writer;
+    for (const std::uint32_t number : {settings.key, settings.version, settings.subVersion}) writer.WritePacked(number);
+    writer.WriteString(settings.payload);
+    return writer.Data();
+}
 
 // One spell of announcing or listening: the socket and its thread.
 class LanDiscovery::Run : public Object {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/bytes.h"
 #include "runtime/core/event.h"
 #include "runtime/core/main_queue.h"
 #include "runtime/core/result.h"
@@ -22,6 +23,9 @@ struct DiscoverySettings {
     std::chrono::milliseconds interval{1000};
     std::string payload = "HELLO";
 };
+
+// What a host announces itself with, as a listener with those settings hears it.
+Bytes WriteAnnouncement(const DiscoverySettings& settings);
 
 // Announces a host by UDP broadcast, or listens for one. Several can listen on one machine.
 class LanDiscovery : public Object {

@@ -11,7 +11,7 @@ LanServer::~LanServer() = default;
 Result<> LanServer::Listen(std::uint16_t port, const std::string& address) {
     if (IsListening()) return Fail("the LAN server is listening already");
     FinishRetired();
-    Result<std::unique_ptr<EnetLink>> link = EnetLink::Listen(queue, key, address, port, nextConnectionId);
+    Result<std::unique_ptr<EnetLink>> link = EnetLink::Listen(queue, key, address, port, nextConnectionId, admission);
     if (!link) return link.Failure();
     remote = std::move(*link);
     Watch(*remote);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/lan/lan_admission.h"
 #include "platform/lan/lan_endpoint.h"
 #include "runtime/core/result.h"
 
@@ -21,6 +22,8 @@ public:
 
     // Port 0 takes a free one. Right after a stop, it waits for the last farewells, half a second at most.
     Result<> Listen(std::uint16_t port, const std::string& address = "0.0.0.0");
+    // From the next listen on.
+    void SetAdmission(const LanAdmission& rules) { admission = rules; }
     // What was sent before still goes out; then every client sees a disconnect, the in-process one too.
     void Stop();
 
@@ -47,6 +50,7 @@ private:
     // Null when there is no such connection.
     LanLink* LinkOf(int connectionId) const;
 
+    LanAdmission admission;
     std::unique_ptr<EnetLink> remote;
     std::unique_ptr<InProcessLink> local;
     std::map<int, LanConnection> connections;
