@@ -31,7 +31,7 @@ const AccountKey& ThrowAwayKey() {
 }
 
 bool EnterOwnRoom(StrangerSocket& socket, const std::string& name) {
-    return EnterRoom(socket, ThrowAwayKey(), name);
+    return EnterRoom(socket, ThrowAwayKey(), name).has_value();
 }
 
 // A member of the class's account, from 127.0.0.1.
