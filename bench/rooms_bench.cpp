@@ -90,8 +90,20 @@ private:
     std::vector<Clock::duration> relayTimes;
 };
 
+// Every classroom connects from loopback here, where each would have an address of its own.
+ListenOptions ManySchools() {
+    constexpr std::size_t kPlenty = 1'000'000;
+    ListenOptions options;
+    options.limits.connectionsPerAddress = options.limits.waitingPerAddress = kPlenty;
+    options.limits.connectBurst = kPlenty;
+    options.limits.roomsPerAddress = kPlenty;
+    options.limits.addressBudget = {
+        .bytesPerSecond = 1e12, .burstBytes = 1e12, .messagesPerSecond = 1e9, .burstMessages = 1e9};
+    return options;
+}
+
 double SlowRelayMilliseconds(int roomCount) {
-    const LocalRoomServer server;
+    const LocalRoomServer server(ManySchools());
     std::deque<Classroom> classrooms;
     for (int number = 0; number < roomCount; ++number) classrooms.emplace_back(server.ClientSettings(), number);
 
@@ -139,9 +151,10 @@ double CrowdedJoinSeconds() {
         }
         // Each room takes as many of the address's sockets as it holds; the rest wait, up to their share.
         const std::size_t seated = limits.connectionsPerAddress - limits.waitingPerAddress;
-        const bool entered = held.size() < seated
-                                 ? EnterRoom(socket, key, std::to_string(held.size() % limits.roomsPerAddress))
-                                 : !GreetRooms(socket).empty();
+        const bool entered =
+            held.size() < seated
+                ? EnterRoom(socket, key, std::to_string(held.size() % limits.roomsPerAddress)).has_value()
+                : !GreetRooms(socket).empty();
         if (entered) held.push_back(std::move(socket));
     }
     ORVALE_ASSERT(held.size() == limits.connectionsPerAddress);
@@ -155,29 +168,22 @@ double CrowdedJoinSeconds() {
     return std::max(trainerSeconds, traineeSeconds);
 }
 
-// Of a new member's events to itself, sent one at a time, for that long.
-double RoundTripP99Milliseconds(const RoomServiceSettings& settings, Clock::duration duration) {
-    const MainQueue queue;
-    RoomClient member(queue);
-    SecondsToEnter(queue, member, settings);
+// Of a member at another address than the flood's, to itself, sent one at a time and a hundred a second at most,
+// within its budget, for that long.
+double RoundTripP99Milliseconds(const RoomsProgram& program, Clock::duration duration) {
+    StrangerSocket member("127.0.0.3", program.Port());
+    ORVALE_ASSERT(member.Upgrade());
+    const std::optional<int> actor = EnterRoom(member, ClassAccount::Key(), "class");
+    ORVALE_ASSERT(actor.has_value());
+    const Bytes event = EncodeFrame({RoomOperation::Event, {{"code", 1}, {"actor", *actor}}, EncodeTable({})});
     std::vector<double> times;
-    bool back = true;
-    Clock::time_point sent;
-    member.onEvent.Subscribe([&](const RoomEvent&) {
+    for (const Clock::time_point end = Clock::now() + duration; Clock::now() < end;) {
+        const Clock::time_point sent = Clock::now();
+        member.SendBinary(event);
+        ORVALE_ASSERT(AwaitRoomFrame(member, RoomOperation::Event).has_value());
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-        back = true;
-    });
-    const Clock::time_point end = Clock::now() + duration;
-    while (Clock::now() < end) {
-        if (back) {
-            back = false;
-            sent = Clock::now();
-            member.SendTo(member.LocalPlayer().actor, 1, {});
-        }
-        queue.WaitForWork(std::chrono::milliseconds(1));
-        queue.Drain();
+        std::this_thread::sleep_until(sent + 10ms);
     }
-    ORVALE_ASSERT(PumpUntil(queue, [&] { return back; }));
     std::ranges::sort(times);
     return times[times.size() * 99 / 100];
 }
@@ -185,7 +191,7 @@ double RoundTripP99Milliseconds(const RoomServiceSettings& settings, Clock::dura
 void ReconnectFloodFigures() {
     const RoomsProgram program;
     const RoomServiceSettings settings = MemberSettings(program);
-    fmt::print("classroom.flood_rtt_p99_ms.quiet {:.2f}\n", RoundTripP99Milliseconds(settings, 5s));
+    fmt::print("classroom.flood_rtt_p99_ms.quiet {:.2f}\n", RoundTripP99Milliseconds(program, 5s));
 
     const MainQueue floodQueue;
     RoomClient receiver(floodQueue);
@@ -199,7 +205,7 @@ void ReconnectFloodFigures() {
         return FloodByReconnecting(floodQueue, receiver, flooding, "flood", kSockets, 10s);
     });
     std::this_thread::sleep_for(1s);
-    fmt::print("classroom.flood_rtt_p99_ms.flooded {:.2f}\n", RoundTripP99Milliseconds(settings, 8s));
+    fmt::print("classroom.flood_rtt_p99_ms.flooded {:.2f}\n", RoundTripP99Milliseconds(program, 8s));
     const ReconnectFlood figures = flood.get();
     fmt::print("classroom.reconnect_flood_connections {}\n", figures.connections);
     fmt::print("classroom.reconnect_flood_ratio {:.2f}\n", figures.OverBudget(kSockets));
@@ -208,13 +214,18 @@ void ReconnectFloodFigures() {
 }  // namespace
 }  // namespace orvale
 
-int main() {
+// "rooms_bench flood" measures the reconnect flood alone.
+int main(int argc, char** argv) {
     orvale::RaiseDescriptorLimit();
+    if (argc > 1 && std::string_view(argv[1]) == "flood") {
+        orvale::ReconnectFloodFigures();
+        return 0;
+    }
     const double one = orvale::SlowRelayMilliseconds(1);
     const double many = orvale::SlowRelayMilliseconds(orvale::kManyRooms);
     fmt::print("classroom.relay_p99_ms.one_room {:.2f}\n", one);
     fmt::print("classroom.relay_p99_ms.twenty_rooms {:.2f}\n", many);
     fmt::print("classroom.relay_ratio {:.2f}\n", many / one);
-    fmt::print("classroom.crowded_join_s {:.2f}\n", orvale::CrowdedJoinSeconds());
+    fmt::print("classroom.crowded_join_s {:.3f}\n", orvale::CrowdedJoinSeconds());
     orvale::ReconnectFloodFigures();
 }

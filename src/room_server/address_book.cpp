@@ -127,7 +127,8 @@ std::vector<std::string> AddressBook::Summarise(Clock::time_point now) {
                 reasons.push_back(fmt::format("{} {}", count, reason));
                 total += count;
             }
-            lines.push_back(fmt::format("Refused {} connections of {}: {}", total, record->first, Join(reasons, "; ")));
+            lines.push_back(
+                fmt::format("Refused or closed {} connections of {}: {}", total, record->first, Join(reasons, "; ")));
             refusals.clear();
         }
         DropFull(record->second, now);

@@ -66,7 +66,7 @@ public:
     // Charges the address for a message, and returns how long its connection should stop reading to repay the debt.
     Clock::duration Charge(const std::string& address, std::size_t messageSize, Clock::time_point now = Clock::now());
 
-    // The refusals since the last summary, one line per address, and forgets addresses that hold nothing.
+    // The refusals and closes since the last summary, one line per address, and forgets addresses that hold nothing.
     std::vector<std::string> Summarise(Clock::time_point now = Clock::now());
 
     std::size_t Connections() const { return connections; }

@@ -6,6 +6,7 @@
 #include "platform/device/stop_signals.h"
 #include "platform/rooms/socket_url.h"
 #include "room_server/services.h"
+#include "room_server/source_address.h"
 #include "runtime/core/version.h"
 
 namespace orvale {
@@ -28,67 +29,43 @@ struct Deadlines {
     double joinSeconds;
 };
 
+template <class Number>
+void AddLimit(CLI::App& app, const std::string& name, Number& value, const std::string& meaning,
+              const std::string& unit) {
+    app.add_option(name, value, meaning)->type_name(unit)->check(CLI::PositiveNumber)->capture_default_str();
+}
+
 // Each limit's default is the one that ServiceLimits gives.
 void AddLimitOptions(CLI::App& app, ServiceLimits& limits, Deadlines& deadlines) {
     deadlines = {std::chrono::duration<double>(limits.helloDeadline).count(),
                  std::chrono::duration<double>(limits.joinDeadline).count()};
-    const auto positive = CLI::PositiveNumber;
     app.add_option("--trusted-proxy", limits.trustedProxies,
                    "A proxy whose X-Forwarded-For or Forwarded header names the client; may be repeated")
         ->type_name("ADDRESS");
     app.add_option("--max-connections", limits.connections,
                    "Of the whole service; by default the descriptor limit less a reserve")
         ->type_name("N");
-    app.add_option("--max-connections-per-address", limits.connectionsPerAddress, "Open connections of one address")
-        ->type_name("N")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--max-waiting-per-address", limits.waitingPerAddress,
-                   "Connections of one address in no room and no call")
-        ->type_name("N")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--max-rooms-per-address", limits.roomsPerAddress, "Live rooms that one address has made")
-        ->type_name("N")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--hello-deadline", deadlines.helloSeconds,
-                   "Seconds from connecting to the hello, or to a call's join")
-        ->type_name("SECONDS")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--join-deadline", deadlines.joinSeconds, "Seconds from connecting to joining the lobby or a room")
-        ->type_name("SECONDS")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--connects-per-second", limits.connectsPerSecond, "New connections of one address, steadily")
-        ->type_name("RATE")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--connect-burst", limits.connectBurst, "New connections of one address at once")
-        ->type_name("N")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--address-bytes-per-second", limits.addressBudget.bytesPerSecond,
-                   "What the connections of one address send together, steadily")
-        ->type_name("BYTES")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--address-burst-bytes", limits.addressBudget.burstBytes,
-                   "What the connections of one address send together at once")
-        ->type_name("BYTES")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--address-messages-per-second", limits.addressBudget.messagesPerSecond,
-                   "Messages of all the connections of one address, steadily")
-        ->type_name("RATE")
-        ->check(positive)
-        ->capture_default_str();
-    app.add_option("--address-burst-messages", limits.addressBudget.burstMessages,
-                   "Messages of all the connections of one address at once")
-        ->type_name("N")
-        ->check(positive)
-        ->capture_default_str();
+    AddLimit(app, "--max-connections-per-address", limits.connectionsPerAddress, "Open connections of one address",
+             "N");
+    AddLimit(app, "--max-waiting-per-address", limits.waitingPerAddress,
+             "Connections of one address in no room and no call", "N");
+    AddLimit(app, "--max-rooms-per-address", limits.roomsPerAddress, "Live rooms that one address has made", "N");
+    AddLimit(app, "--hello-deadline", deadlines.helloSeconds,
+             "Seconds from connecting to the hello, or to a call's join", "SECONDS");
+    AddLimit(app, "--join-deadline", deadlines.joinSeconds, "Seconds from connecting to joining the lobby or a room",
+             "SECONDS");
+    AddLimit(app, "--connects-per-second", limits.connectsPerSecond, "New connections of one address, steadily",
+             "RATE");
+    AddLimit(app, "--connect-burst", limits.connectBurst, "New connections of one address at once", "N");
+    SendBudget& budget = limits.addressBudget;
+    AddLimit(app, "--address-bytes-per-second", budget.bytesPerSecond,
+             "What the connections of one address send together, steadily", "BYTES");
+    AddLimit(app, "--address-burst-bytes", budget.burstBytes,
+             "What the connections of one address send together at once", "BYTES");
+    AddLimit(app, "--address-messages-per-second", budget.messagesPerSecond,
+             "Messages of all the connections of one address, steadily", "RATE");
+    AddLimit(app, "--address-burst-messages", budget.burstMessages,
+             "Messages of all the connections of one address at once", "N");
 }
 
 int Serve(const ListenOptions& options, const std::string& appId) {
@@ -130,6 +107,10 @@ int Run(int argc, char** argv) {
     if (appId.empty()) return Complain(kWrongUsage, "--app-id: it is empty");
     if (options.certificateFile.empty() && !IsLoopbackHost(address->host)) {
         return Complain(kWrongUsage, "--listen: a host other than loopback needs --cert and --key");
+    }
+    for (const std::string& proxy : options.limits.trustedProxies) {
+        if (!CountedAddress(proxy))
+            return Complain(kWrongUsage, fmt::format("--trusted-proxy: {} is no address", proxy));
     }
     options.host = address->host;
     options.port = address->port;

@@ -25,7 +25,7 @@ void RoomService::Opened(ClientConnection& connection) {
 void RoomService::ReceivedBinary(ClientConnection& connection, ByteView message) {
     const Result<> handled = Handle(clients.at(&connection), message);
     if (handled) return;
-    Log::Warning("Closing a room client: {}", handled.Failure().message);
+    Log::Debug("Closing a room client: {}", handled.Failure().message);
     connection.Close(handled.Failure().message);
 }
 

@@ -29,14 +29,14 @@ std::string_view WithoutPort(std::string_view text) {
 }
 
 // The value of the "for" parameter of one Forwarded element, without its quotes.
-std::string_view ForwardedFor(std::string_view element) {
+std::string ForwardedFor(std::string_view element) {
     for (const std::string& pair : Split(element, ";")) {
         const std::string_view trimmed = Trim(pair);
         const std::size_t equals = trimmed.find('=');
         if (equals == std::string_view::npos || ToLowerAscii(Trim(trimmed.substr(0, equals))) != "for") continue;
         std::string_view value = Trim(trimmed.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        return value;
+        return std::string(value);
     }
     return {};
 }

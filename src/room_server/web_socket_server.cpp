@@ -61,8 +61,10 @@ public:
         Enqueue(std::move(message), MessageKind::Binary, delivery);
     }
 
-    // The service does not wait for a client that is slow to answer the close frame.
+    // The service does not wait for a client that is slow to answer the close frame. A stranger can make it close as
+    // often as it connects, so the log has only the count.
     void Close(std::string_view reason) override {
+        if (counted == Counted::AsAddress) book.Refused(address, reason);
         BeginClose(reason);
         asio::post(stream.get_executor(), [this, self = shared_from_this()] { LeaveService(); });
     }
@@ -89,7 +91,6 @@ private:
         deadline.expires_at(started + limit);
         deadline.async_wait([this, self = shared_from_this(), wanted, reason](const beast::error_code& error) {
             if (error || counted == Counted::Not || standing >= wanted) return;
-            book.Refused(address, reason);
             Close(reason);
         });
     }
@@ -155,10 +156,7 @@ private:
     // A client past its budget is closed before what it sent can cost anybody else.
     // What the address as a whole sends beyond its budget only holds its connections back.
     void Received(MessageKind kind, ByteView message) override {
-        if (const std::optional<std::string_view> excess = allowance.Spend(message.size())) {
-            book.Refused(address, *excess);
-            return Close(*excess);
-        }
+        if (const std::optional<std::string_view> excess = allowance.Spend(message.size())) return Close(*excess);
         if (const AddressBook::Clock::duration debt = book.Charge(address, message.size()); debt.count() > 0) {
             PauseReading();
             throttle.expires_after(debt);

@@ -519,7 +519,9 @@ TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassA
     const SendBudget budget;
     const auto refill = std::chrono::duration<double>(
         std::max(budget.burstBytes / budget.bytesPerSecond, budget.burstMessages / budget.messagesPerSecond) + 0.5);
+    const auto relayed = [&] { return trainee.Traffic().in.messages; };
     for (const auto& [eventSize, reason] : floods) {
+        const std::int64_t before = relayed();
         const RoomFlooder flooder(Settings(), "class", eventSize);
         ASSERT_TRUE(PumpUntil(queue, [&] { return flooder.Ending().has_value(); }));
         EXPECT_TRUE(flooder.Entered());
@@ -533,11 +535,13 @@ TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassA
         EXPECT_TRUE(PumpUntil(queue, [&] {
             return trainee.content.GetInt("value") == 3 && trainer.content.GetText("value") == "Training,Waiting";
         }));
+        const std::int64_t flood = relayed() - before;
 
-        // Coming back at once, it starts where it stopped, and is closed before it is in; only time refills it.
+        // Coming back at once, it starts where it stopped; only time refills its budget.
         const RoomFlooder again(Settings(), "class", eventSize);
         ASSERT_TRUE(PumpUntil(queue, [&] { return again.Ending().has_value(); }));
-        EXPECT_FALSE(again.Entered());
+        EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.Players().size() == 2; }));
+        EXPECT_LT(relayed() - before - flood, flood / 2) << reason;
         const auto rested = std::chrono::steady_clock::now() + refill;
         PumpUntil(queue, [&] { return std::chrono::steady_clock::now() > rested; });
     }

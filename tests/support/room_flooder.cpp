@@ -11,6 +11,9 @@ constexpr std::size_t kBatchBytes = 2 * 1000 * 1000;
 constexpr std::size_t kMaxBatch = 200;
 constexpr std::uint8_t kFloodCode = 57;
 constexpr std::uint8_t kEchoCode = 0;
+// A flooder that reconnects of its own accord would start each time with a full budget, were budgets kept per
+// connection.
+constexpr std::chrono::milliseconds kReconnectPeriod{200};
 
 }  // namespace
 
@@ -58,13 +61,19 @@ ReconnectFlood FloodByReconnecting(const MainQueue& queue, RoomClient& receiver,
     using Clock = std::chrono::steady_clock;
     const std::int64_t before = receiver.Traffic().in.bytes;
     const std::size_t alone = receiver.Players().size();
-    std::vector<std::unique_ptr<RoomFlooder>> flooders(sockets);
+    struct Socket {
+        std::unique_ptr<RoomFlooder> flooder;
+        Clock::time_point connected;
+    };
+    std::vector<Socket> flooders(sockets);
     ReconnectFlood flood;
     const Clock::time_point start = Clock::now();
     while (Clock::now() < start + duration) {
-        for (auto& flooder : flooders) {
-            if (flooder && !flooder->Ending()) continue;
+        for (auto& [flooder, connected] : flooders) {
+            if (flooder && !flooder->Ending() && Clock::now() < connected + kReconnectPeriod) continue;
+            flooder.reset();
             flooder = std::make_unique<RoomFlooder>(settings, room);
+            connected = Clock::now();
             ++flood.connections;
         }
         queue.WaitForWork(std::chrono::milliseconds(2));

@@ -35,7 +35,7 @@ private:
 };
 
 // What a receiver in the room got while `sockets` flooders of one address sent as fast as they could, each coming back
-// at once whenever the service closed it.
+// at once whenever the service closed it, and reconnecting of its own accord five times a second besides.
 struct ReconnectFlood {
     double relayedBytes = 0;
     double seconds = 0;

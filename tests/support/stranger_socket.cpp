@@ -168,14 +168,15 @@ Bytes GreetRooms(StrangerSocket& socket) {
     return challenge ? *challenge : Bytes();
 }
 
-bool EnterRoom(StrangerSocket& socket, const AccountKey& key, const std::string& name) {
+std::optional<int> EnterRoom(StrangerSocket& socket, const AccountKey& key, const std::string& name) {
     const Bytes challenge = GreetRooms(socket);
     const RoomOperation operation = RoomOperation::JoinOrCreateRoom;
     RoomTable head{{"name", name}};
     head.SetBytes("key", key.PublicKey(kRoomKeyPurpose));
     head.SetBytes("signature", key.Sign(kRoomKeyPurpose, AdmissionMessage(challenge, operation, name)));
     socket.SendBinary(EncodeFrame({operation, std::move(head)}));
-    return AwaitRoomFrame(socket, RoomOperation::JoinedRoom).has_value();
+    const std::optional<RoomTable> joined = AwaitRoomFrame(socket, RoomOperation::JoinedRoom);
+    return joined ? joined->GetInt("actor") : std::nullopt;
 }
 
 }  // namespace orvale

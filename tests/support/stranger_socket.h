@@ -54,8 +54,8 @@ private:
 std::optional<RoomTable> AwaitRoomFrame(StrangerSocket& socket, RoomOperation operation);
 // Says hello, and returns the challenge of the welcome.
 Bytes GreetRooms(StrangerSocket& socket);
-// Says hello and enters the room of that name and key, making it when it is not there; false when the service will not
-// have it.
-bool EnterRoom(StrangerSocket& socket, const AccountKey& key, const std::string& name);
+// Says hello and enters the room of that name and key, making it when it is not there, and returns its actor number;
+// nothing when the service will not have it.
+std::optional<int> EnterRoom(StrangerSocket& socket, const AccountKey& key, const std::string& name);
 
 }  // namespace orvale
