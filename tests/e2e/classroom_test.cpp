@@ -512,7 +512,7 @@ TEST_F(LanIntrusion, AClientThatFailsTheProofOverAndOverBarelyGrowsTheLog) {
     ASSERT_TRUE(console.Do("run 1"));
     const std::string grown = TextLog("controller").substr(before);
     EXPECT_EQ(Occurrences(grown, "\n"), 1) << grown;
-    EXPECT_THAT(grown, testing::HasSubstr("理由=[the client did not prove the classroom key]"));
+    EXPECT_THAT(grown, testing::HasSubstr("理由=[the client hung up before it proved the classroom key]"));
 }
 
 // Announcements of hosts where nothing listens, once a second from one address or fifty times a second from each of

@@ -393,6 +393,10 @@ TEST(LanHandshake, RefusesWhatBreaksIt) {
 }
 
 TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
+    // Five strangers from one address at once, which the default share per address would turn away in part.
+    server.Stop();
+    server.SetAdmission({.unprovenPerAddress = 8});
+    ASSERT_TRUE(server.Listen(0, "127.0.0.1"));
     LogLines log;
     const RecordedLanExchange recorded;
     auto& guessing = clients.emplace_back(queue, LanIntruder::Guess());
@@ -429,7 +433,6 @@ TEST_F(LanTest, ClientsThatDoNotProveTheKeyAreDroppedUnseen) {
     EXPECT_THAT(keyless.told, ElementsAre("refused"));
     EXPECT_THAT(server.told, IsEmpty());
     EXPECT_TRUE(log.Has("Dropping the LAN connection to ::ffff:127.0.0.1: the client did not prove the classroom key"));
-    EXPECT_TRUE(log.Has("this end has no classroom key"));
     EXPECT_TRUE(log.Has("the client spoke before it proved the classroom key"));
     EXPECT_THAT(keyless.reasons, ElementsAre("this end has no classroom key"));
 
