@@ -196,7 +196,7 @@ TEST(Geometry, HeadingTurnsOnlyWhatHasAHeadingOnTheFloor) {
         Vec3 aim;
         std::optional<float> heading;  // after the turn; none for no turn
     };
-    const Case cases[] = {{{0, 30, 0}, 100},       {{60, 30, 25}, 100},   {{-70, 250, 0}, 100},
+    const Case cases[] = {{{0, 30, 0}, 100},          {{60, 30, 25}, 100},          {{-70, 250, 0}, 100},
                           {{90, 0, 0}, std::nullopt}, {{85, 37, 60}, std::nullopt}, {{-89, 300, 0}, std::nullopt}};
     for (const auto& [aim, heading] : cases) {
         const Quat turn = HeadingTurn(FromEuler(aim), head);
