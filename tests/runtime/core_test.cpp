@@ -248,6 +248,28 @@ TEST(Geometry, AnglesReadBackWithinATurn) {
     for (const auto& [given, read] : cases) EXPECT_LT(glm::distance(ToEuler(FromEuler(given)), read), 0.05f) << given.x;
 }
 
+// A controller hanging from its strap points straight down, and its yaw is then whatever its twist makes it.
+TEST(Geometry, HeadingTurnsOnlyWhatHasAHeadingOnTheFloor) {
+    const Quat head = FromEuler({20, 100, 0});
+    struct Case {
+        Vec3 aim;
+        std::optional<float> heading;  // after the turn; none for no turn
+    };
+    const Case cases[] = {{{0, 30, 0}, 100},          {{60, 30, 25}, 100},          {{-70, 250, 0}, 100},
+                          {{90, 0, 0}, std::nullopt}, {{85, 37, 60}, std::nullopt}, {{-89, 300, 0}, std::nullopt}};
+    for (const auto& [aim, heading] : cases) {
+        const Quat turn = HeadingTurn(FromEuler(aim), head);
+        if (!heading) {
+            EXPECT_LT(DegreesBetween(turn * kForward, kForward), 0.01f) << aim.x << " " << aim.y;
+            continue;
+        }
+        const Vec3 forward = turn * FromEuler(aim) * kForward;
+        EXPECT_NEAR(SignedDegrees(glm::degrees(std::atan2(forward.x, forward.z)) - *heading), 0, 0.01f) << aim.x;
+        EXPECT_LT(DegreesBetween(turn * kUp, kUp), 0.01f);
+    }
+    EXPECT_LT(DegreesBetween(HeadingTurn(FromEuler({0, 30, 0}), FromEuler({90, 0, 0})) * kForward, kForward), 0.01f);
+}
+
 TEST(Color, ReadsHtmlColours) {
     EXPECT_EQ(ParseColor("#F00"), Color::Hex(0xFF0000));
     EXPECT_EQ(ParseColor("#00ff0080"), Color::Hex(0x00FF00, 128 / 255.f));

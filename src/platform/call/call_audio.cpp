@@ -108,7 +108,8 @@ Result<> CallAudio::OpenMicrophone(const PipelineContext& context, const CallDev
     const std::string processing =
         devices.processing == CallDevices::Processing::Voice ? "webrtcdsp probe=" + EchoProbeName() : "identity";
     const std::string description = fmt::format(
-        "{} ! {} ! {} ! volume name=mute ! opusenc audio-type=voice bitrate=32000 inband-fec=true packet-loss-percentage={} ! "
+        "{} ! {} ! {} ! volume name=mute ! opusenc audio-type=voice bitrate=32000 inband-fec=true "
+        "packet-loss-percentage={} ! "
         "appsink name=voice sync=false async=false",
         Source(devices), RawCallAudio(), processing, kExpectedLossPercent);
     auto parsed = LivePipeline::Parse(context, description, GoOnWithout("microphone"));

@@ -40,7 +40,7 @@ private:
     CallSettings settings;
     PipelineContext context;
     float newPeerVolume = 1;
-    CallPeerId self = 0;  // this member's number, once seated
+    CallPeerId self = 0;               // this member's number, once seated
     std::unique_ptr<CallAudio> audio;  // none when the media could not start
     std::map<CallPeerId, std::unique_ptr<PeerLink>> links;
 };

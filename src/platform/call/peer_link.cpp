@@ -22,6 +22,9 @@ constexpr int kOfferedPayloadType = 111;
 // candidates never came, or that lost its connection and did not get it back, would otherwise wait for ever.
 constexpr GstClockTime kPatience = 30 * GST_SECOND;
 
+// A browser gathers a few candidates for each address that it has; beyond this many, a peer's are left out.
+constexpr int kMostRemoteCandidates = 64;
+
 Result<Description> ParseDescription(GstWebRTCSDPType type, const std::string& text) {
     GstSDPMessage* sdp = nullptr;
     gst_sdp_message_new(&sdp);
@@ -127,9 +130,12 @@ Result<std::string> PeerLink::Answer(const std::string& offer) {
 }
 
 void PeerLink::AddCandidate(const std::string& candidate) {
-    if (candidate.starts_with("candidate:")) {
-        g_signal_emit_by_name(webrtc.get(), "add-ice-candidate", 0u, candidate.c_str());
+    if (!candidate.starts_with("candidate:")) return;
+    if (remoteCandidates == kMostRemoteCandidates) {
+        Log::Warning("A call peer's candidates beyond {} are left out", kMostRemoteCandidates);
     }
+    if (remoteCandidates++ >= kMostRemoteCandidates) return;
+    g_signal_emit_by_name(webrtc.get(), "add-ice-candidate", 0u, candidate.c_str());
 }
 
 Result<> PeerLink::Start(int payloadType) {
@@ -140,7 +146,8 @@ Result<> PeerLink::Start(int payloadType) {
         payloadType);
     std::string description = fmt::format(
         "webrtcbin name=webrtc bundle-policy=max-bundle latency={} "
-        "webrtc. ! rtpopusdepay ! opusdec plc=true use-inband-fec=true ! audioconvert ! {} ! appsink name=heard sync=false async=false",
+        "webrtc. ! rtpopusdepay ! opusdec plc=true use-inband-fec=true ! audioconvert ! {} ! appsink name=heard "
+        "sync=false async=false",
         kCallJitterMilliseconds, RawCallAudio());
     if (settings.capture == Capture::On) {
         description += fmt::format(

@@ -59,6 +59,7 @@ private:
     // While it waits for a connection: the alarm of the latest wait, and that wait's number.
     CHandle<void, UnscheduleAlarm> patience;
     unsigned waits = 0;
+    int remoteCandidates = 0;  // of the peer, offered to the ICE agent or left out
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off
     gst::Element webrtc;

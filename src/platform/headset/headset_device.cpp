@@ -157,14 +157,15 @@ private:
         MoveOrigin({local->position, FromEuler({0, ToEuler(local->rotation).y, 0})}, input);
     }
 
-    // A reset keeps, for each controller, the turn about the vertical that brings its aim to the head's heading then.
-    // The aim of a controller that is away is the last one turned, and stays as it is.
+    // A reset keeps, for each controller, the turn about the vertical that brings its aim to the head's heading then;
+    // one whose aim has no heading, hanging straight down, keeps the turn that it had. The aim of a controller that is
+    // away is the last one turned, and stays as it is.
     void TurnControllers(Input& input) {
         for (const Hand hand : {Hand::Left, Hand::Right}) {
             HandController& controller = input.Controller(hand);
             if (!controller.connected) continue;
             Quat& turn = controllerTurns[static_cast<std::size_t>(hand)];
-            if (controllerResetWanted) turn = HeadingTurn(controller.aim.rotation, head.rotation);
+            if (controllerResetWanted) turn = HeadingTurn(turn * controller.aim.rotation, head.rotation) * turn;
             controller.aim.rotation = turn * controller.aim.rotation;
         }
         controllerResetWanted = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace orvale {
 
@@ -49,8 +50,25 @@ float DegreesBetween(Vec3 a, Vec3 b) {
     return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
 }
 
+namespace {
+
+// Below this length on the floor, a unit forward points within about 12 degrees of straight up or down, where its
+// heading is swamped by a small tilt.
+constexpr float kShortestFloorForward = 0.2f;
+
+// Radians about the vertical, positive to the right, from +z; none for a forward too near the vertical to have one.
+std::optional<float> FloorHeading(Quat rotation) {
+    const Vec3 forward = rotation * kForward;
+    if (std::hypot(forward.x, forward.z) < kShortestFloorForward) return std::nullopt;
+    return std::atan2(forward.x, forward.z);
+}
+
+}  // namespace
+
 Quat HeadingTurn(Quat from, Quat to) {
-    return FromEuler({0, ToEuler(to).y - ToEuler(from).y, 0});
+    const std::optional<float> fromHeading = FloorHeading(from), toHeading = FloorHeading(to);
+    if (!fromHeading || !toHeading) return kNoRotation;
+    return glm::angleAxis(*toHeading - *fromHeading, kUp);
 }
 
 }  // namespace orvale

@@ -29,7 +29,8 @@ float WrapDegrees(float degrees);
 // Into [-180, 180).
 float SignedDegrees(float degrees);
 float DegreesBetween(Vec3 a, Vec3 b);
-// The turn about the vertical that gives `from` the heading (yaw) of `to`.
+// The turn about the vertical that gives the forward direction of `from` the heading on the floor of that of `to`. No
+// turn where either points too near straight up or down to have a heading, as a controller hanging from its strap does.
 Quat HeadingTurn(Quat from, Quat to);
 
 struct Pose {

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 int main(int argc, char** argv) {
     if (argc != 3) {

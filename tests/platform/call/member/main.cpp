@@ -52,8 +52,7 @@ private:
 
     // The media half, on the media thread. It has a link to one peer at a time.
     struct Media {
-        Media(MainQueue work, CallSettings callSettings, Sender sender, CallAudio::Tap tap,
-              std::function<void()> lost);
+        Media(MainQueue work, CallSettings callSettings, Sender sender, CallAudio::Tap tap, std::function<void()> lost);
         void Offer(CallPeerId peer);
         void Answer(CallPeerId peer, const std::string& offer);
         void Accept(const std::string& answer);
@@ -134,9 +133,7 @@ void BrowserPeer::Receive(const std::string& text) {
         case Type::Offer:
             media->Post([peer = *message->peer, sdp = *message->sdp](Media& side) { side.Answer(peer, sdp); });
             break;
-        case Type::Answer:
-            media->Post([sdp = *message->sdp](Media& side) { side.Accept(sdp); });
-            break;
+        case Type::Answer: media->Post([sdp = *message->sdp](Media& side) { side.Accept(sdp); }); break;
         case Type::Candidate:
             media->Post([candidate = *message->candidate](Media& side) {
                 if (side.link) side.link->AddCandidate(candidate);
@@ -234,8 +231,8 @@ int RunCall(const MainQueue& queue, const MediaThread& thread, CallSettings sett
     }
 }
 
-int RunBrowser(const MainQueue& queue, const MediaThread& thread, CallSettings settings,
-               std::chrono::seconds patience, BrowserPeer::Offers offers) {
+int RunBrowser(const MainQueue& queue, const MediaThread& thread, CallSettings settings, std::chrono::seconds patience,
+               BrowserPeer::Offers offers) {
     BrowserPeer peer(thread, std::move(settings), patience, offers);
     peer.Join("abc");
     for (;; queue.Drain()) {
