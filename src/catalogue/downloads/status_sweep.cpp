@@ -12,8 +12,10 @@
 namespace orvale {
 namespace {
 
-// How far the outcomes may run ahead of a slow one, as a multiple of the fetches at once.
-constexpr int kLookahead = 32;
+// How many examinations may be under way, as a multiple of the fetches at once: those that wait for a place in the
+// lane, those being fetched, and those whose replies wait to be read or to be taken in order. The transport starts
+// them as places free, so this is what keeps the places busy between two frames; every reply held counts in it.
+constexpr int kLookahead = 8;
 
 // The value of a routine that is done, as a waiter would get it.
 template <class T>
@@ -31,13 +33,13 @@ bool WasStopped(const RoutineOf<T>& routine) {
 }  // namespace
 
 StatusSweep::StatusSweep(Scenarios given, int fetches, Component& owner)
-    : scenarios(std::move(given)), fetchesAtOnce(std::max(fetches, 1)), owner(owner) {}
+    : scenarios(std::move(given)),
+      mostUnderWay(static_cast<std::size_t>(std::max(fetches, 1)) * kLookahead),
+      lane(std::make_shared<HttpLane>(std::max(fetches, 1))),
+      owner(owner) {}
 
 std::vector<StatusSweep::Outcome> StatusSweep::Advance() {
-    const auto most = static_cast<std::size_t>(fetchesAtOnce) * kLookahead;
-    while (next < scenarios.size() && Fetching() < fetchesAtOnce && underWay.size() < most) {
-        underWay.push_back(Begin(scenarios[next++]));
-    }
+    while (next < scenarios.size() && underWay.size() < mostUnderWay) underWay.push_back(Begin(scenarios[next++]));
     for (Examination& examination : underWay) HandOver(examination);
 
     std::vector<Outcome> due;
@@ -47,6 +49,7 @@ std::vector<StatusSweep::Outcome> StatusSweep::Advance() {
         if (!first.known) break;
         due.push_back(*std::move(first.known));
         underWay.pop_front();
+        ++taken;
     }
     return due;
 }
@@ -56,9 +59,9 @@ StatusSweep::Examination StatusSweep::Begin(const JsonScenario& scenario) {
     if (!ScenarioFolder(scenario)) {
         examination.known = Outcome{scenario, ContentVerdict{}, std::nullopt};
     } else if (neighbours::UsesLanTransport()) {
-        examination.served = owner.StartRoutine(P2PConnection::FetchResourceList(scenario));
+        examination.served = owner.StartRoutine(P2PConnection::FetchResourceList(scenario, lane));
     } else {
-        examination.reply = S3Connection::Instance()->AskForResourceList(scenario);
+        examination.reply = S3Connection::Instance()->AskForResourceList(scenario, lane);
     }
     return examination;
 }
@@ -86,14 +89,6 @@ void StatusSweep::HandOver(Examination& examination) {
             return Outcome{scenario, CompareResources(folder, list),
                            offered ? std::nullopt : std::optional(offered.Failure())};
         });
-}
-
-int StatusSweep::Fetching() const {
-    return static_cast<int>(std::ranges::count_if(underWay, [](const Examination& examination) {
-        // A reply that waits for its reading holds memory as a fetch does.
-        return examination.reply.Running() || examination.served.Running() ||
-               (examination.outcome && !examination.outcome->Done());
-    }));
 }
 
 }  // namespace orvale

@@ -1,6 +1,7 @@
 #include "frontend/panels/signin_panel.h"
 
 #include "catalogue/downloads/p2p_connection.h"
+#include "catalogue/downloads/pre_download_manager.h"
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/scenario_list.h"
 #include "content/neighbours.h"
@@ -19,6 +20,8 @@ constexpr Vec2 kPanelSize{760, kMenuArea.size.y};
 constexpr Vec2 kBrandSize{220, 64};
 constexpr float kCaptionHeight = 40;
 constexpr float kRowHeight = kCaptionHeight + Theme::kControlHeight;
+// A check of the device's content that ends sooner shows no progress.
+constexpr double kSecondsBeforeProgress = 1;
 
 struct FieldTexts {
     const char* rowName;
@@ -62,6 +65,8 @@ void SigninPanel::OnCreate() {
     BindControls(AddButton(AddBox(*entry, "signinButton", buttonBox), "SigninButton", {{}, buttonBox.size},
                            "サインイン", ButtonKind::Primary));
     spinner = AddSpinner(panel, {{}, Vec2(120)});
+    progressText =
+        AddLabel(panel, "progressText", {{0, -120}, {kPanelSize.x - 4 * Theme::kPadding, 48}}, "", TextRole::Caption);
 
     column.SkipToLast(64);
     AddFooter(panel, column.Next(64));
@@ -89,6 +94,14 @@ void SigninPanel::OnShown() {
     SetDeviceID(StoredSignin::LoadDeviceName());
     ShowSwitchSigninPanel(true, SigninTitle::kReady);
     if (neighbours::UsesLanTransport()) neighbours::ActivateVrCommon();
+}
+
+void SigninPanel::OnStep() {
+    const PreDownloadManager* contents = PreDownloadManager::Instance();
+    const auto progress = contents ? contents->Progress() : std::nullopt;
+    const bool shown = spinner->ActiveSelf() && progress && Time().now - progress->begunAt > kSecondsBeforeProgress;
+    if (!shown) return progressText->SetText("");
+    progressText->SetText(fmt::format("コンテンツ確認中　{} / {}", progress->done, progress->total));
 }
 
 void SigninPanel::ShowSwitchSigninPanel(bool show, std::string_view title) {
