@@ -67,6 +67,8 @@ struct Configuration {
         TransferFloor floor;
         // Resource lists that the status check asks for at once.
         int statusFetches = 16;
+        // How long a download that someone waits for runs before its screen offers to cancel it.
+        int cancelAfterSeconds = 30;
     };
 
     Environment environment = Environment::Prod;

@@ -51,6 +51,9 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
     EXPECT_EQ(read.transfers.statusFetches, 16);
+    EXPECT_EQ(read.transfers.floor.honestBytesPerSecond, 32768);
+    EXPECT_EQ(read.transfers.floor.grace, std::chrono::seconds(60));
+    EXPECT_EQ(read.transfers.cancelAfterSeconds, 30);
 }
 
 TEST(Configuration, TheTransportFollowsTheRoleUnlessItIsGiven) {
@@ -98,6 +101,8 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"floor_seconds = 5", "floor_seconds = 61", "transfers.floor_seconds"},
         {"floor_seconds = 5", "floor = 0", "transfers.floor"},
         {"floor_seconds = 5", "status_fetches = 0", "transfers.status_fetches"},
+        {"floor_seconds = 5", "honest_rate = 0", "transfers.honest_rate"},
+        {"floor_seconds = 5", "cancel_after = 0", "transfers.cancel_after"},
     };
     for (const auto& [piece, replacement, key] : cases) {
         SCOPED_TRACE(fmt::format("{} -> {}", piece, replacement));

@@ -170,5 +170,68 @@ TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparationAtTheFloor) {
     EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
 }
 
+// A check of the device's content that takes more than a second says how far it has come.
+TEST(FrontEndScripts, ASlowCheckOfTheContentShowsItsProgress) {
+    TraineeFixture trainee;
+    trainee.PublishScenarios(3);
+    trainee.cloud.Inject({.kind = cloud::Fault::Kind::Delay,
+                          .times = cloud::Fault::kAlways,
+                          .subject = "resources.json",
+                          .delay = 1500ms});
+    ASSERT_TRUE(trainee.SubmitForm());
+    ASSERT_TRUE(trainee.app.Drive("wait-text \"コンテンツ確認中　0 / 3\"\nlook 0 0"));
+    SaveScreenshot("signin_progress.png");
+    trainee.cloud.ClearFaults();
+    ASSERT_TRUE(trainee.app.Drive("click <いいえ>\nwait-text \"研修 1\""));
+    EXPECT_FALSE(trainee.Shows("コンテンツ確認中"));
+}
+
+// The drip passes the floor, so only the deadline that its declared size sets can end it.
+TEST(FrontEndScripts, AFileThatDripsAboveTheFloorFailsAtItsDeadline) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld,
+                           "[transfers]\nfloor = 1\nfloor_seconds = 60\nhonest_rate = 1048576\ndeadline_grace = 1\n");
+    trainee.PublishScenarios(1);
+    const DripServer drip;
+    ASSERT_TRUE(trainee.SignIn());
+    trainee.cloud.Inject({.route = "S3_Access",
+                          .subject = "sky.jpg",
+                          .status = 200,
+                          .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+}
+
+// A download that goes on and on can be cancelled from its screen, and the preparation then fails as a failed download
+// does: the notice, and back to the list.
+TEST(FrontEndScripts, ADownloadThatTakesLongOffersACancel) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld,
+                           "[transfers]\nfloor = 1\nfloor_seconds = 60\ncancel_after = 5\n");
+    trainee.PublishScenarios(1);
+    const DripServer drip;
+    ASSERT_TRUE(trainee.SignIn());
+    trainee.cloud.Inject({.times = cloud::Fault::kAlways,
+                          .route = "S3_Access",
+                          .subject = "sky.jpg",
+                          .status = 200,
+                          .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
+    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text ダウンロード中..."));
+    EXPECT_FALSE(trainee.Shows("キャンセル"));
+    ASSERT_TRUE(trainee.app.Drive("wait-text キャンセル 20\nlook 0 0"));
+    SaveScreenshot("download_cancel.png");
+    ASSERT_TRUE(
+        trainee.app.Drive("click キャンセル\nwait-text ダウンロードをキャンセルしました\nwait-text \"研修 1\" 20"));
+    EXPECT_FALSE(trainee.Shows("ダウンロード中..."));
+
+    // The progress dialog of a pre-download offers the same, and its cancel ends the run without a result.
+    ASSERT_TRUE(Follow(trainee, "pre_download_cancel.drive"));
+    SaveScreenshot("pre_download_cancel.png");
+    ASSERT_TRUE(trainee.app.Drive("click キャンセル"));
+    ASSERT_TRUE(trainee.Until("the run's end", [] { return PreDownloadManager::Instance()->flgCancel; }));
+    ASSERT_TRUE(trainee.app.Drive("run 2"));
+    EXPECT_FALSE(trainee.Shows("事前ダウンロードを実行中です"));
+    EXPECT_FALSE(trainee.Shows("ダウンロードが完了しました"));
+}
+
 }  // namespace
 }  // namespace orvale
