@@ -50,7 +50,7 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.lan.discovery.port, 47777);
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
-    EXPECT_EQ(read.transfers.statusFetches, 16);
+    EXPECT_EQ(read.transfers.statusFetches, 32);
     EXPECT_EQ(read.transfers.floor.honestBytesPerSecond, 32768);
     EXPECT_EQ(read.transfers.floor.grace, std::chrono::seconds(60));
     EXPECT_EQ(read.transfers.cancelAfterSeconds, 30);

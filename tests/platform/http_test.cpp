@@ -184,9 +184,11 @@ TEST_F(HttpTest, GivesUpOnATransferBelowItsFloorButNotOnAFastOne) {
 TEST_F(HttpTest, GivesUpOnATransferThatTakesTooLongForItsSize) {
     HttpClient bounded(queue, {}, {.bytesPerSecond = 1, .period = 10s, .honestBytesPerSecond = 1000, .grace = 1s});
     const auto begun = std::chrono::steady_clock::now();
-    for (const Request<HttpResponse>& drip :
-         {bounded.Get(Url("/drip")), bounded.Download(Url("/drip"), folder / "a")}) {
-        const HttpResponse response = Await(drip);
+    const std::vector<Request<HttpResponse>> drips = {bounded.Get(Url("/drip")),
+                                                      bounded.Download(Url("/drip"), folder / "a")};
+    EXPECT_TRUE(PumpUntil(queue, [&] { return std::ranges::all_of(drips, &Request<HttpResponse>::Done); }));
+    for (const Request<HttpResponse>& drip : drips) {
+        const HttpResponse& response = drip.Value();
         EXPECT_EQ(response.outcome, HttpOutcome::ConnectionError);
         EXPECT_TRUE(response.timedOut);
         EXPECT_GT(response.receivedBytes, 0);

@@ -12,10 +12,11 @@
 namespace orvale {
 namespace {
 
-// How many examinations may be under way, as a multiple of the fetches at once: those that wait for a place in the
-// lane, those being fetched, and those whose replies wait to be read or to be taken in order. The transport starts
-// them as places free, so this is what keeps the places busy between two frames; every reply held counts in it.
-constexpr int kLookahead = 8;
+// As multiples of the fetches at once: the examinations that may hold a reply, or wait for one in the transport's lane,
+// which keeps the places busy between two frames; and those that may be under way at all, since an outcome that waits
+// for a slow one before it holds little.
+constexpr int kHolding = 4;
+constexpr int kLookahead = 32;
 
 // The value of a routine that is done, as a waiter would get it.
 template <class T>
@@ -34,13 +35,17 @@ bool WasStopped(const RoutineOf<T>& routine) {
 
 StatusSweep::StatusSweep(Scenarios given, int fetches, Component& owner)
     : scenarios(std::move(given)),
+      mostHolding(std::max(fetches, 1) * kHolding),
       mostUnderWay(static_cast<std::size_t>(std::max(fetches, 1)) * kLookahead),
       lane(std::make_shared<HttpLane>(std::max(fetches, 1))),
       owner(owner) {}
 
 std::vector<StatusSweep::Outcome> StatusSweep::Advance() {
-    while (next < scenarios.size() && underWay.size() < mostUnderWay) underWay.push_back(Begin(scenarios[next++]));
     for (Examination& examination : underWay) HandOver(examination);
+    for (int holding = Holding(); next < scenarios.size() && holding < mostHolding && underWay.size() < mostUnderWay;
+         ++holding) {
+        underWay.push_back(Begin(scenarios[next++]));
+    }
 
     std::vector<Outcome> due;
     while (!underWay.empty()) {
@@ -89,6 +94,13 @@ void StatusSweep::HandOver(Examination& examination) {
             return Outcome{scenario, CompareResources(folder, list),
                            offered ? std::nullopt : std::optional(offered.Failure())};
         });
+}
+
+int StatusSweep::Holding() const {
+    return static_cast<int>(std::ranges::count_if(underWay, [](const Examination& examination) {
+        return examination.reply.Running() || examination.served.Running() ||
+               (examination.outcome && !examination.outcome->Done());
+    }));
 }
 
 }  // namespace orvale

@@ -50,7 +50,11 @@ private:
     // Once its fetch is over, hands the rest to a worker.
     void HandOver(Examination& examination);
 
+    // Fetching, or reading what was fetched.
+    int Holding() const;
+
     const Scenarios scenarios;
+    const int mostHolding;
     const std::size_t mostUnderWay;
     const std::shared_ptr<HttpLane> lane;
     Component& owner;
