@@ -156,18 +156,29 @@ TEST(FrontEndScripts, AThemePictureThatDripsFailsAtTheFloor) {
     EXPECT_TRUE(trainee.app.Drive(fmt::format("click はい\n{} 20", kThemeFailure)));
 }
 
-TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparationAtTheFloor) {
-    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, "[transfers]\nfloor = 1024\nfloor_seconds = 2\n");
-    trainee.PublishScenarios(1);
-    const DripServer drip;
-    ASSERT_TRUE(trainee.SignIn());
-    trainee.cloud.Inject({.route = "S3_Access",
+// The object fetch of the scenario's sky answers with the address of the drip.
+void DripTheSky(TraineeFixture& trainee, const DripServer& drip) {
+    trainee.cloud.Inject({.times = cloud::Fault::kAlways,
+                          .route = "S3_Access",
                           .subject = "sky.jpg",
                           .status = 200,
                           .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
-    const auto begun = std::chrono::steady_clock::now();
-    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+}
+
+// Below the floor, or above it for longer than the file's declared size allows: either fails the preparation.
+TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparation) {
+    for (const char* transfers : {"floor = 1024\nfloor_seconds = 2\n",
+                                  "floor = 1\nfloor_seconds = 60\nhonest_rate = 1048576\ndeadline_grace = 1\n"}) {
+        SCOPED_TRACE(transfers);
+        TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, fmt::format("[transfers]\n{}", transfers));
+        trainee.PublishScenarios(1);
+        const DripServer drip;
+        ASSERT_TRUE(trainee.SignIn());
+        DripTheSky(trainee, drip);
+        const auto begun = std::chrono::steady_clock::now();
+        ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+    }
 }
 
 // A check of the device's content that takes more than a second says how far it has come.
@@ -186,22 +197,6 @@ TEST(FrontEndScripts, ASlowCheckOfTheContentShowsItsProgress) {
     EXPECT_FALSE(trainee.Shows("コンテンツ確認中"));
 }
 
-// The drip passes the floor, so only the deadline that its declared size sets can end it.
-TEST(FrontEndScripts, AFileThatDripsAboveTheFloorFailsAtItsDeadline) {
-    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld,
-                           "[transfers]\nfloor = 1\nfloor_seconds = 60\nhonest_rate = 1048576\ndeadline_grace = 1\n");
-    trainee.PublishScenarios(1);
-    const DripServer drip;
-    ASSERT_TRUE(trainee.SignIn());
-    trainee.cloud.Inject({.route = "S3_Access",
-                          .subject = "sky.jpg",
-                          .status = 200,
-                          .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
-    const auto begun = std::chrono::steady_clock::now();
-    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
-}
-
 // A download that goes on and on can be cancelled from its screen, and the preparation then fails as a failed download
 // does: the notice, and back to the list.
 TEST(FrontEndScripts, ADownloadThatTakesLongOffersACancel) {
@@ -210,11 +205,7 @@ TEST(FrontEndScripts, ADownloadThatTakesLongOffersACancel) {
     trainee.PublishScenarios(1);
     const DripServer drip;
     ASSERT_TRUE(trainee.SignIn());
-    trainee.cloud.Inject({.times = cloud::Fault::kAlways,
-                          .route = "S3_Access",
-                          .subject = "sky.jpg",
-                          .status = 200,
-                          .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
+    DripTheSky(trainee, drip);
     ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text ダウンロード中..."));
     EXPECT_FALSE(trainee.Shows("キャンセル"));
     ASSERT_TRUE(trainee.app.Drive("wait-text キャンセル 20\nlook 0 0"));
