@@ -100,4 +100,5 @@ int main() {
     fmt::print("catalogue.signin_seconds_100 {:.2f}\n", hundred);
     fmt::print("catalogue.signin_seconds_1000 {:.2f}\n", thousand);
     fmt::print("catalogue.signin_growth {:.2f}\n", thousand / hundred);
+    fmt::print("catalogue.signin_seconds_10000 {:.2f}\n", orvale::SecondsOfSignin(10000));
 }

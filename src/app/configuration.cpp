@@ -163,12 +163,22 @@ void ReadTransfers(TomlReader& file, Configuration::Transfers& transfers) {
     // A connection that is silent for a whole period fails, so a period of at most a minute keeps silence below that.
     constexpr int kLongestPeriod = 60;
     constexpr int kMostFetches = 64;
+    constexpr int kLongestGrace = 3600;
+    constexpr int kLongestCancelWait = 600;
     int floor = static_cast<int>(transfers.floor.bytesPerSecond);
     int period = static_cast<int>(transfers.floor.period.count());
+    int honest = static_cast<int>(transfers.floor.honestBytesPerSecond);
+    int grace = static_cast<int>(transfers.floor.grace.count());
     file.Read("transfers.floor", floor, 1, std::numeric_limits<int>::max());
     file.Read("transfers.floor_seconds", period, 1, kLongestPeriod);
+    file.Read("transfers.honest_rate", honest, 1, std::numeric_limits<int>::max());
+    file.Read("transfers.deadline_grace", grace, 1, kLongestGrace);
     file.Read("transfers.status_fetches", transfers.statusFetches, 1, kMostFetches);
-    transfers.floor = {.bytesPerSecond = static_cast<std::uint32_t>(floor), .period = std::chrono::seconds(period)};
+    file.Read("transfers.cancel_after", transfers.cancelAfterSeconds, 1, kLongestCancelWait);
+    transfers.floor = {.bytesPerSecond = static_cast<std::uint32_t>(floor),
+                       .period = std::chrono::seconds(period),
+                       .honestBytesPerSecond = static_cast<std::uint32_t>(honest),
+                       .grace = std::chrono::seconds(grace)};
 }
 
 // Sizes are read as whole numbers: mebibytes where the key says so, bytes otherwise.

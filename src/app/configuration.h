@@ -71,7 +71,9 @@ struct Configuration {
     struct Transfers {
         TransferFloor floor;
         // Resource lists that the status check asks for at once.
-        int statusFetches = 16;
+        int statusFetches = 32;
+        // How long a download that someone waits for runs before its screen offers to cancel it.
+        int cancelAfterSeconds = 30;
     };
 
     Environment environment = Environment::Prod;

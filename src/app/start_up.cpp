@@ -75,7 +75,8 @@ void ApplyConfiguration(const Configuration& configuration) {
                                .watchdogProbe = configuration.probes.watchdog,
                                .debugKeyword = configuration.debugKeyword};
     CallOptions::Get() = OptionsOf(configuration.call);
-    CatalogueSettings::Get() = {.statusFetches = configuration.transfers.statusFetches};
+    CatalogueSettings::Get() = {.statusFetches = configuration.transfers.statusFetches,
+                                .cancelAfterSeconds = static_cast<double>(configuration.transfers.cancelAfterSeconds)};
     RecordLimits::Get() = configuration.limits;
     ClassroomSettings::Get() = {
         .transport = configuration.transport == Configuration::Transport::Lan ? Transport::Lan : Transport::Room,

@@ -57,8 +57,11 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.storage.textLogMib, 64);
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
-    EXPECT_EQ(read.transfers.statusFetches, 16);
-    EXPECT_EQ(read.limits.records.memory, std::size_t{128} << 20);
+    EXPECT_EQ(read.transfers.statusFetches, 32);
+    EXPECT_EQ(read.transfers.floor.honestBytesPerSecond, 32768);
+    EXPECT_EQ(read.transfers.floor.grace, std::chrono::seconds(60));
+    EXPECT_EQ(read.transfers.cancelAfterSeconds, 30);
+        EXPECT_EQ(read.limits.records.memory, std::size_t{128} << 20);
     EXPECT_EQ(read.limits.markers, 50u);
     EXPECT_EQ(read.limits.records.longestList, 20'000u);
     EXPECT_EQ(read.limits.plotFile, std::size_t{32} << 20);
@@ -112,6 +115,8 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"floor_seconds = 5", "status_fetches = 0", "transfers.status_fetches"},
         {"markers = 50", "text = 10", "limits.text"},
         {"record_memory = 128", "record_memory = 2048", "limits.record_memory"},
+        {"floor_seconds = 5", "honest_rate = 0", "transfers.honest_rate"},
+        {"floor_seconds = 5", "cancel_after = 0", "transfers.cancel_after"},
     };
     for (const auto& [piece, replacement, key] : cases) {
         SCOPED_TRACE(fmt::format("{} -> {}", piece, replacement));

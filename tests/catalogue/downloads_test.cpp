@@ -120,10 +120,13 @@ TEST_F(DownloadsTest, TheCheckFetchesSeveralAtOnceAndTellsInOrder) {
     EXPECT_EQ(requested(), 0);
     release();
 
-    // One held back keeps none of the rest waiting.
+    // One held back keeps none of the rest waiting, and the progress counts the settled ones before it.
     check(8, {"s2/resources.json"});
     EXPECT_TRUE(RunUntil([&] { return requested() == 11; }));
+    EXPECT_TRUE(RunUntil([&] { return Manager().Progress()->done == 2; }));
+    EXPECT_EQ(Manager().Progress()->total, 12);
     release();
+    EXPECT_FALSE(Manager().Progress());
 
     std::vector<std::string> keys;
     for (const auto& [key, status] : Manager().preStatus) keys.push_back(key);

@@ -213,6 +213,55 @@ TEST_F(ContentTest, AThemePictureThatIsGoneIsLeftOutAfterThreeRounds) {
                 HasSubstr("[注意　] テーマ画像を取得できないため除外 : 画像=[b.png]\n"));
 }
 
+// A list that fails alike three rounds running gives way to the application's own pictures, whatever the failure.
+TEST_F(ContentTest, AThemeListThatFailsAlikeThreeRoundsGivesWayToTheOwnTheme) {
+    TextLogManager::Initialize();
+    cloud.PutObject("Themes/demo/client/a.png", AsText(SmallPicture("a.png").content));
+    ASSERT_TRUE(SignIn());
+    const std::string whole = cloud.Cipher().Encrypt(R"({"count":1,"list":[{"name":"a.png","url":"http://x/a.png"}]})");
+    const std::vector<cloud::Fault> failures = {
+        {.status = 500},
+        {.status = 200, .body = "garbage"},
+        {.status = 200, .body = whole.substr(0, whole.size() / 2)},
+        {.status = 200, .body = ""},
+        {.kind = cloud::Fault::Kind::Cut},
+    };
+    for (cloud::Fault fault : failures) {
+        TextureRef::Get().Initilize();
+        cloud.ClearFaults();
+        fault.route = "ThemeResourceUrlList";
+        fault.times = cloud::Fault::kAlways;
+        cloud.Inject(fault);
+        Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
+        int asked = 0;
+        while (asked < 5) {
+            ASSERT_TRUE(RunUntil([] {
+                return OpenDialog() || Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed;
+            })) << fault.body;
+            if (!OpenDialog()) break;
+            Confirm(*OpenDialog());
+            ++asked;
+        }
+        EXPECT_EQ(asked, 2) << fault.status << " " << fault.body;
+        EXPECT_FALSE(TextureRef::Get().GetTexture("a"));
+    }
+    EXPECT_THAT(FolderContent(PathCaller::GetTextLog()).begin()->second,
+                HasSubstr("[注意　] テーマ一覧を取得できないため標準テーマを使用 : 理由=[status 500]\n"));
+
+    // Two failures of different kinds are not three alike, and the list then loads.
+    cloud.ClearFaults();
+    cloud.Inject({.route = "ThemeResourceUrlList", .status = 500});
+    cloud.Inject({.nth = 2, .route = "ThemeResourceUrlList", .status = 200, .body = "garbage"});
+    Initializer::Instance()->currentProcess = Initializer::InitProcess::Start;
+    for (int failure = 0; failure < 2; ++failure) {
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(OpenDialog()); }));
+        Confirm(*OpenDialog());
+    }
+    ASSERT_TRUE(
+        RunUntil([] { return Initializer::Instance()->currentProcess == Initializer::InitProcess::Completed; }));
+    EXPECT_TRUE(TextureRef::Get().GetTexture("a"));
+}
+
 TEST_F(ContentTest, TheChosenCardHoldsTheFoldersWhileItIsMounted) {
     StorageManager& storages = *StorageManager::Instance();
     EXPECT_EQ(Service<KeyValueStore>().GetString("tsrk_storage_emulated"), "True");

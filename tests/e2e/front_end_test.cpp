@@ -156,18 +156,72 @@ TEST(FrontEndScripts, AThemePictureThatDripsFailsAtTheFloor) {
     EXPECT_TRUE(trainee.app.Drive(fmt::format("click はい\n{} 20", kThemeFailure)));
 }
 
-TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparationAtTheFloor) {
-    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, "[transfers]\nfloor = 1024\nfloor_seconds = 2\n");
-    trainee.PublishScenarios(1);
-    const DripServer drip;
-    ASSERT_TRUE(trainee.SignIn());
-    trainee.cloud.Inject({.route = "S3_Access",
+// The object fetch of the scenario's sky answers with the address of the drip.
+void DripTheSky(TraineeFixture& trainee, const DripServer& drip) {
+    trainee.cloud.Inject({.times = cloud::Fault::kAlways,
+                          .route = "S3_Access",
                           .subject = "sky.jpg",
                           .status = 200,
                           .body = trainee.cloud.Cipher().Encrypt(drip.Url("/sky.jpg"))});
-    const auto begun = std::chrono::steady_clock::now();
-    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+}
+
+// Below the floor, or above it for longer than the file's declared size allows: either fails the preparation.
+TEST(FrontEndScripts, AFileThatDripsFailsTheScenariosPreparation) {
+    for (const char* transfers : {"floor = 1024\nfloor_seconds = 2\n",
+                                  "floor = 1\nfloor_seconds = 60\nhonest_rate = 1048576\ndeadline_grace = 1\n"}) {
+        SCOPED_TRACE(transfers);
+        TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld, fmt::format("[transfers]\n{}", transfers));
+        trainee.PublishScenarios(1);
+        const DripServer drip;
+        ASSERT_TRUE(trainee.SignIn());
+        DripTheSky(trainee, drip);
+        const auto begun = std::chrono::steady_clock::now();
+        ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text sky.jpgのダウンロードに失敗しました 20"));
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 10s);
+    }
+}
+
+// A check of the device's content that takes more than a second says how far it has come.
+TEST(FrontEndScripts, ASlowCheckOfTheContentShowsItsProgress) {
+    TraineeFixture trainee;
+    trainee.PublishScenarios(3);
+    trainee.cloud.Inject({.kind = cloud::Fault::Kind::Delay,
+                          .times = cloud::Fault::kAlways,
+                          .subject = "resources.json",
+                          .delay = 1500ms});
+    ASSERT_TRUE(trainee.SubmitForm());
+    ASSERT_TRUE(trainee.app.Drive("wait-text \"コンテンツ確認中　0 / 3\"\nlook 0 0"));
+    SaveScreenshot("signin_progress.png");
+    trainee.cloud.ClearFaults();
+    ASSERT_TRUE(trainee.app.Drive("click <いいえ>\nwait-text \"研修 1\""));
+    EXPECT_FALSE(trainee.Shows("コンテンツ確認中"));
+}
+
+// A download that goes on and on can be cancelled from its screen, and the preparation then fails as a failed download
+// does: the notice, and back to the list.
+TEST(FrontEndScripts, ADownloadThatTakesLongOffersACancel) {
+    TraineeFixture trainee({}, OffScreenDevice::Kind::HandHeld,
+                           "[transfers]\nfloor = 1\nfloor_seconds = 60\ncancel_after = 5\n");
+    trainee.PublishScenarios(1);
+    const DripServer drip;
+    ASSERT_TRUE(trainee.SignIn());
+    DripTheSky(trainee, drip);
+    ASSERT_TRUE(trainee.app.Drive("click \"研修 1\"\nwait-text ダウンロード中..."));
+    EXPECT_FALSE(trainee.Shows("キャンセル"));
+    ASSERT_TRUE(trainee.app.Drive("wait-text キャンセル 20\nlook 0 0"));
+    SaveScreenshot("download_cancel.png");
+    ASSERT_TRUE(
+        trainee.app.Drive("click キャンセル\nwait-text ダウンロードをキャンセルしました\nwait-text \"研修 1\" 20"));
+    EXPECT_FALSE(trainee.Shows("ダウンロード中..."));
+
+    // The progress dialog of a pre-download offers the same, and its cancel ends the run without a result.
+    ASSERT_TRUE(Follow(trainee, "pre_download_cancel.drive"));
+    SaveScreenshot("pre_download_cancel.png");
+    ASSERT_TRUE(trainee.app.Drive("click キャンセル"));
+    ASSERT_TRUE(trainee.Until("the run's end", [] { return PreDownloadManager::Instance()->flgCancel; }));
+    ASSERT_TRUE(trainee.app.Drive("run 2"));
+    EXPECT_FALSE(trainee.Shows("事前ダウンロードを実行中です"));
+    EXPECT_FALSE(trainee.Shows("ダウンロードが完了しました"));
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ protected:
                 return !ending && sink.write("d", 1) && offset < 1000;
             });
         });
+        server.Get("/slow", [this](auto&, auto& response) {
+            const int now = ++serving;
+            for (int most = mostServing; now > most && !mostServing.compare_exchange_weak(most, now);) {
+            }
+            std::this_thread::sleep_for(20ms);
+            --serving;
+            ++served;
+            response.set_content("ok", "text/plain");
+        });
         listening.emplace(server);
     }
     ~HttpTest() override { ending = true; }
@@ -97,6 +106,9 @@ protected:
         return request.Value();
     }
 
+    std::atomic<int> serving = 0;
+    std::atomic<int> mostServing = 0;
+    std::atomic<int> served = 0;
     std::atomic<bool> stalling = false;
     std::atomic<bool> ending = false;
     httplib::Server server;
@@ -166,6 +178,47 @@ TEST_F(HttpTest, GivesUpOnATransferBelowItsFloorButNotOnAFastOne) {
 
     EXPECT_EQ(Await(floored.Download(Url("/large"), folder / "large")).receivedBytes, kLargeSize);
     EXPECT_EQ(*FileSize(folder / "large"), kLargeSize);
+}
+
+// Two bytes a second pass the floor, but a thousand of them are due within two seconds.
+TEST_F(HttpTest, GivesUpOnATransferThatTakesTooLongForItsSize) {
+    HttpClient bounded(queue, {}, {.bytesPerSecond = 1, .period = 10s, .honestBytesPerSecond = 1000, .grace = 1s});
+    const auto begun = std::chrono::steady_clock::now();
+    const std::vector<Request<HttpResponse>> drips = {bounded.Get(Url("/drip")),
+                                                      bounded.Download(Url("/drip"), folder / "a")};
+    EXPECT_TRUE(PumpUntil(queue, [&] { return std::ranges::all_of(drips, &Request<HttpResponse>::Done); }));
+    for (const Request<HttpResponse>& drip : drips) {
+        const HttpResponse& response = drip.Value();
+        EXPECT_EQ(response.outcome, HttpOutcome::ConnectionError);
+        EXPECT_TRUE(response.timedOut);
+        EXPECT_GT(response.receivedBytes, 0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 6s);
+    EXPECT_FALSE(FileExists(folder / "a"));
+    // After a redirect the size is that of the file.
+    EXPECT_EQ(Await(bounded.Download(Url("/redirect?to=/large"), folder / "large")).receivedBytes, kLargeSize);
+}
+
+// The transport starts the next request of a lane as a place frees, while the main loop does nothing at all.
+TEST_F(HttpTest, ALaneKeepsItsPlacesBusyWithoutTheMainLoop) {
+    const auto lane = std::make_shared<HttpLane>(2);
+    std::vector<Request<HttpResponse>> requests;
+    for (int each = 0; each < 12; ++each) requests.push_back(client->Get(Url("/slow"), {.lane = lane}));
+    const auto begun = std::chrono::steady_clock::now();
+    while (served < 12 && std::chrono::steady_clock::now() - begun < 10s) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(served, 12);
+    EXPECT_EQ(mostServing, 2);
+    EXPECT_TRUE(PumpUntil(queue, [&] { return std::ranges::all_of(requests, &Request<HttpResponse>::Done); }));
+    for (const Request<HttpResponse>& request : requests) EXPECT_EQ(request.Value().body, "ok");
+
+    // A request that is cancelled gives its place to the next.
+    const auto one = std::make_shared<HttpLane>(1);
+    const Request<HttpResponse> stalled = client->Get(Url("/stall"), {.lane = one});
+    const Request<HttpResponse> next = client->Get(Url("/slow"), {.lane = one});
+    while (!stalling) std::this_thread::sleep_for(5ms);
+    stalled.Cancel();
+    EXPECT_TRUE(stalled.Value().cancelled);
+    EXPECT_EQ(Await(next).body, "ok");
 }
 
 TEST_F(HttpTest, DownloadsAWholeFileOrLeavesTheOldOne) {

@@ -131,7 +131,9 @@ void StandIn::Record(Received received) {
     if (received.route == kProbeRoute) return;
     Log::Info("{} {} {}", received.accepted ? "served" : "refused", received.route, received.subject);
     if (received.method == Method::Post && received.accepted) {
-        Report(AppendToFile(store.Folder() / "posts.jsonl", JournalLine(received)));
+        // Every fetch is a post, and the journal is there to be read, not to survive a crash: a sync for each would
+        // hold all requests to the pace of the disk.
+        Report(AppendToFile(store.Folder() / "posts.jsonl", JournalLine(received), Flush::Later));
     }
     requests.push_back(std::move(received));
 }

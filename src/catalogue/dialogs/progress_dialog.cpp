@@ -1,6 +1,9 @@
 #include "catalogue/dialogs/progress_dialog.h"
 
+#include "catalogue/downloads/pre_download_manager.h"
+#include "catalogue/services.h"
 #include "engine/dialogs/client_dialog_manager.h"
+#include "engine/dialogs/dialog_const.h"
 #include "runtime/core/log.h"
 
 namespace orvale {
@@ -25,6 +28,7 @@ ProgressDialog& ProgressDialog::OpenForDownload(int scenarioCount, std::string_v
     ProgressDialog& dialog = ClientDialogManager::Instance()->CallProgressDialog(
         title, "事前ダウンロードを実行中です。\n電源を切らないでください。");
     dialog.SetValueBar(TOP, 0, scenarioCount);
+    dialog.cancelOfferedAt = Time().now + CatalogueSettings::Get().cancelAfterSeconds;
     return dialog;
 }
 
@@ -51,6 +55,15 @@ void ProgressDialog::OnCreate() {
     SetBarColor(DOWNLOAD);
     SetValueBar(TOP, 0, 0);
     SetValueBar(UNDER, 0, 0);
+}
+
+void ProgressDialog::OnStep() {
+    Dialog::OnStep();
+    if (!cancelOfferedAt || Time().now < *cancelOfferedAt) return;
+    cancelOfferedAt.reset();
+    SetCenterButton(DialogConst::ButtonText::CANCEL, [] {
+        if (PreDownloadManager* run = PreDownloadManager::Instance()) run->Cancel();
+    });
 }
 
 ProgressDialog::Gauge ProgressDialog::AddGauge(Node& parent, std::string name, float y, std::string kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ public:
     static constexpr std::string_view DOWNLOAD = "download";
     static constexpr std::string_view DELETE = "delete";
 
-    // Open it as the dialog service's open dialog, set up for a run over that many scenarios.
+    // Open it as the dialog service's open dialog, set up for a run over that many scenarios. A download run is
+    // offered a cancel once it has gone on for a while.
     static ProgressDialog& OpenForDownload(int scenarioCount, std::string_view title = "ダウンロード中です...");
     static ProgressDialog& OpenForDelete(int scenarioCount);
 
@@ -43,11 +45,14 @@ private:
     };
 
     void OnCreate() override;
+    void OnStep() override;
     static Gauge AddGauge(Node& parent, std::string name, float y, std::string kind);
 
     Gauge top;
     Gauge under;
     Ref<Text> content;
+    // When the cancel button shows; none for a dialog that has none.
+    std::optional<double> cancelOfferedAt;
 };
 
 }  // namespace orvale

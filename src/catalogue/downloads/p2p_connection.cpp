@@ -132,10 +132,12 @@ Routine P2PConnection::P2PScenarioDownload(DownloadProgress* preDl) {
     co_await download.Run();
 }
 
-RoutineOf<Result<JsonResource>> P2PConnection::FetchResourceList(JsonScenario scenario) {
+RoutineOf<Result<JsonResource>> P2PConnection::FetchResourceList(JsonScenario scenario,
+                                                                 std::shared_ptr<HttpLane> lane) {
     const std::string url = UrlOf(scenario, kTop, ScenarioLayout::kResourceList);
     Log::Debug("url : {}", url);
-    const HttpResponse response = co_await Service<HttpClient>().Get(url, {.timeout = kTimeout});
+    const HttpResponse response =
+        co_await Service<HttpClient>().Get(url, {.timeout = kTimeout, .lane = std::move(lane)});
     if (!response.Succeeded()) co_return Error{response.error};
     co_return ReadRecord<JsonResource>(response.body, RecordLimits::Get().records);
 }

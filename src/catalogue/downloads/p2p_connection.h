@@ -5,6 +5,7 @@
 #include "content/cloud/download_progress.h"
 #include "content/records/resource_list.h"
 #include "content/records/scenario.h"
+#include "platform/http/http_messages.h"
 #include "runtime/scene/node.h"
 #include "runtime/scene/singleton.h"
 
@@ -19,7 +20,8 @@ public:
     // `successDL`. Of a pre-download's progress only that failure is told.
     static Routine P2PScenarioDownload(DownloadProgress* preDl = nullptr);
     // The server's list for any scenario. It tells nobody of a failure.
-    static RoutineOf<Result<JsonResource>> FetchResourceList(JsonScenario scenario);
+    static RoutineOf<Result<JsonResource>> FetchResourceList(JsonScenario scenario,
+                                                             std::shared_ptr<HttpLane> lane = nullptr);
 
     void StopCo() { StopRoutines(); }
 

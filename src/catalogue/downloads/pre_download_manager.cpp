@@ -35,16 +35,19 @@ Routine PreDownloadManager::CheckPreDonwloadStatus(Scenarios scenarios) {
 Routine PreDownloadManager::CheckEach(Scenarios scenarios) {
     totalResourcesCount = 0;
     preStatus.Clear();
+    progress = {.total = scenarios.size(), .begunAt = Time().now};
     co_await Catalogue::Refresh();
     StatusSweep sweep(std::move(scenarios), CatalogueSettings::Get().statusFetches, *this);
     while (!sweep.Ended() && !sweep.Abandoned()) {
-        for (const StatusSweep::Outcome& outcome : sweep.Advance()) {
+        const std::vector<StatusSweep::Outcome> due = sweep.Advance();
+        progress.done = sweep.Taken();
+        for (const StatusSweep::Outcome& outcome : due) {
             if (outcome.failure) TellOfFailure(outcome.scenario, *outcome.failure);
             totalResourcesCount += outcome.verdict.fileCount;
             const std::string key = StatusKey(outcome.scenario);
             if (!preStatus.Contains(key)) preStatus.Set(key, outcome.verdict.status);
         }
-        // After this frame's fetches have gone on, so that their successors start at once.
+        // The transport starts the fetches as places free; each frame takes what has ended, and tops the lane up.
         if (!sweep.Ended()) co_await EndOfFrame();
     }
 }

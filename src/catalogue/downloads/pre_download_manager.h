@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ public:
     Routine CheckPreDonwloadStatus(Scenarios scenarios);
     // False before the first check, and while one runs.
     bool checkComplete() const { return check && !check.Running(); }
+    // How far the check under way has come: scenarios settled of those given, and when it began, in the
+    // application's time.
+    struct CheckProgress {
+        std::size_t done = 0;
+        std::size_t total = 0;
+        double begunAt = 0;
+    };
+    // None while no check runs.
+    std::optional<CheckProgress> Progress() const { return check.Running() ? std::optional(progress) : std::nullopt; }
     void SendHaveContentStatus() const;
 
     // Downloads the scenarios, which become `targetScenarios`, with their movies. A download run that is under way is
@@ -102,6 +112,7 @@ private:
     void CloseDialogs() const;
 
     Routine check;
+    CheckProgress progress;
     Routine watcher;
     Routine start;
     Routine transfer;

@@ -52,6 +52,11 @@ Routine StartScenarioTransfer(DownloadProgress* preDl) {
     return cloud.StartRoutine(download);
 }
 
+void StopScenarioTransfer() {
+    if (neighbours::UsesLanTransport()) return P2PConnection::Instance()->StopCo();
+    S3Connection::Instance()->StopCo();
+}
+
 bool EnterDownloadMode() {
     const bool wasAutomatic = neighbours::PlayModeIsAutomatic();
     if (wasAutomatic) neighbours::SetPlayModeAutomatic(false);

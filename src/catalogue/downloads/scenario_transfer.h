@@ -19,6 +19,8 @@ bool SelectForPreDownload(JsonScenario scenario);
 // fetches, whose StopCo therefore ends it wherever it stands. `successDL` holds the outcome; the user has been told of
 // a failure.
 Routine StartScenarioTransfer(DownloadProgress* preDl = nullptr);
+// Ends what StartScenarioTransfer began, and whoever waits for it, wherever it stands.
+void StopScenarioTransfer();
 
 // Holds the play mode at Download. Returns whether its choice was automatic until now.
 bool EnterDownloadMode();

@@ -13,7 +13,10 @@
 namespace orvale {
 namespace {
 
-// How far the outcomes may run ahead of a slow one, as a multiple of the fetches at once.
+// As multiples of the fetches at once: the examinations that may hold a reply, or wait for one in the transport's lane,
+// which keeps the places busy between two frames; and those that may be under way at all, since an outcome that waits
+// for a slow one before it holds little.
+constexpr int kHolding = 4;
 constexpr int kLookahead = 32;
 
 // The value of a routine that is done, as a waiter would get it.
@@ -32,14 +35,18 @@ bool WasStopped(const RoutineOf<T>& routine) {
 }  // namespace
 
 StatusSweep::StatusSweep(Scenarios given, int fetches, Component& owner)
-    : scenarios(std::move(given)), fetchesAtOnce(std::max(fetches, 1)), owner(owner) {}
+    : scenarios(std::move(given)),
+      mostHolding(std::max(fetches, 1) * kHolding),
+      mostUnderWay(static_cast<std::size_t>(std::max(fetches, 1)) * kLookahead),
+      lane(std::make_shared<HttpLane>(std::max(fetches, 1))),
+      owner(owner) {}
 
 std::vector<StatusSweep::Outcome> StatusSweep::Advance() {
-    const auto most = static_cast<std::size_t>(fetchesAtOnce) * kLookahead;
-    while (next < scenarios.size() && Fetching() < fetchesAtOnce && underWay.size() < most) {
+    for (Examination& examination : underWay) HandOver(examination);
+    for (int holding = Holding(); next < scenarios.size() && holding < mostHolding && underWay.size() < mostUnderWay;
+         ++holding) {
         underWay.push_back(Begin(scenarios[next++]));
     }
-    for (Examination& examination : underWay) HandOver(examination);
 
     std::vector<Outcome> due;
     while (!underWay.empty()) {
@@ -48,6 +55,7 @@ std::vector<StatusSweep::Outcome> StatusSweep::Advance() {
         if (!first.known) break;
         due.push_back(*std::move(first.known));
         underWay.pop_front();
+        ++taken;
     }
     return due;
 }
@@ -57,9 +65,9 @@ StatusSweep::Examination StatusSweep::Begin(const JsonScenario& scenario) {
     if (!ScenarioFolder(scenario)) {
         examination.known = Outcome{scenario, ContentVerdict{}, std::nullopt};
     } else if (neighbours::UsesLanTransport()) {
-        examination.served = owner.StartRoutine(P2PConnection::FetchResourceList(scenario));
+        examination.served = owner.StartRoutine(P2PConnection::FetchResourceList(scenario, lane));
     } else {
-        examination.reply = S3Connection::Instance()->AskForResourceList(scenario);
+        examination.reply = S3Connection::Instance()->AskForResourceList(scenario, lane);
     }
     return examination;
 }
@@ -91,9 +99,8 @@ void StatusSweep::HandOver(Examination& examination) {
         });
 }
 
-int StatusSweep::Fetching() const {
+int StatusSweep::Holding() const {
     return static_cast<int>(std::ranges::count_if(underWay, [](const Examination& examination) {
-        // A reply that waits for its reading holds memory as a fetch does.
         return examination.reply.Running() || examination.served.Running() ||
                (examination.outcome && !examination.outcome->Done());
     }));

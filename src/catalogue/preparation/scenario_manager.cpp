@@ -2,6 +2,7 @@
 
 #include "catalogue/downloads/scenario_transfer.h"
 #include "catalogue/neighbours.h"
+#include "content/cloud/fetch_failure.h"
 #include "content/logs/send_log.h"
 #include "content/neighbours.h"
 #include "engine/common.h"
@@ -142,10 +143,20 @@ RoutineOf<bool> ScenarioManager::Download() {
     neighbours::ReportReadyToPlay(false);
     ReportTraining(ClientStatus::ContentsDownloading);
     step = StartScenarioTransfer();
+    transferring = true;
     co_await step;
+    transferring = false;
     // The download has replaced the current record with the one in the folder.
     PlayMoviesFromFilesInDownloadMode();
     co_return successDL;
+}
+
+// The preparation waits for the transfer, so it ends with it, and never resumes.
+void ScenarioManager::CancelDownload() {
+    if (!TransferUnderWay()) return;
+    transferring = false;
+    StopScenarioTransfer();
+    DownloadCancelled(ResourceManager::Get().Selected());
 }
 
 RoutineOf<bool> ScenarioManager::RestorationFromJson() {

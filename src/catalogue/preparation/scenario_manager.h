@@ -22,6 +22,10 @@ public:
     // end, or until the next preparation begins.
     Routine ScenarioDownload();
     void ScenarioDownloadStart() { StartRoutine(ScenarioDownload()); }
+    // Whether the preparation waits for its download.
+    bool TransferUnderWay() const { return transferring && step.Running(); }
+    // Stops the download where it stands, and fails the preparation as a failed download does.
+    void CancelDownload();
 
     // Auto leaves the choice to the network's quality, as far as the trainer allows that. In Download mode the current
     // scenario plays its movies from files.
@@ -60,6 +64,7 @@ private:
     // The status key of the record picked on the list, until a preparation takes it.
     std::string chosenKey;
     Routine step;
+    bool transferring = false;
 };
 
 }  // namespace orvale

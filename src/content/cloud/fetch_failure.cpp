@@ -42,4 +42,8 @@ void ErrorDownload(const ObjectFetch& fetch, const Error& error) {
     neighbours::ShowGuideText("ダウンロードに失敗しました");
 }
 
+void DownloadCancelled(const JsonScenario& scenario) {
+    ErrorDownload(ObjectFetch::FileOf(scenario, "", scenario.id + ".json"), Error{"ダウンロードをキャンセルしました"});
+}
+
 }  // namespace orvale

@@ -58,7 +58,7 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 
 // Yields the deciphered reply.
 RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken, std::size_t bodyLimit) {
-    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken), bodyLimit);
+    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken), {.bodyLimit = bodyLimit});
     if (!reply) co_return reply.Failure();
     co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
         return cipher.DecryptConsuming(std::move(body));
@@ -171,13 +171,12 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
     co_return WithoutList(co_await KeepReply(fetch, *file, *std::move(reply)));
 }
 
-RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken, std::size_t bodyLimit) {
+RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken, HttpOptions options) {
     const HttpFields form = {{"Bucket", AWSSettings::GetBucketName()},
                              {"Content-Type", std::string(GetKind(key))},
                              {"Key", Crypto::Encrypt(key)},
                              {"Authorization", std::move(idToken)}};
-    HttpResponse response =
-        co_await Service<HttpClient>().PostForm(URLBranch::GetS3Access(), form, {.bodyLimit = bodyLimit});
+    HttpResponse response = co_await Service<HttpClient>().PostForm(URLBranch::GetS3Access(), form, std::move(options));
     if (!response.Succeeded()) co_return Error{response.error};
     co_return std::move(response.body);
 }

@@ -52,8 +52,7 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
 
 // The gateway's reply for the object of that bucket key, still enciphered: the request alone, which tells nobody of
 // its failure.
-RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken,
-                                                  std::size_t bodyLimit = HttpOptions{}.bodyLimit);
+RoutineOf<Result<std::string>> RequestFromGateway(std::string key, std::string idToken, HttpOptions options = {});
 // A CheckResource reply, read on a worker. A list that passes `bounds` fails the reply as a malformed one does.
 Result<JsonResource> ReadResourceReply(const PayloadCipher& cipher, std::string reply, const JsonBounds& bounds);
 

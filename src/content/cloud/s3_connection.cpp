@@ -57,13 +57,14 @@ RoutineOf<std::optional<JsonResource>> S3Connection::FetchResourceList(JsonScena
     return S3AccessLambda_Download(ObjectFetch::ResourceListOf(std::move(scenario)));
 }
 
-RoutineOf<Result<std::string>> S3Connection::AskForResourceList(JsonScenario scenario) {
-    return StartRoutine(AskNoting(ObjectFetch::ResourceListOf(std::move(scenario))));
+RoutineOf<Result<std::string>> S3Connection::AskForResourceList(JsonScenario scenario, std::shared_ptr<HttpLane> lane) {
+    return StartRoutine(AskNoting(ObjectFetch::ResourceListOf(std::move(scenario)), std::move(lane)));
 }
 
-RoutineOf<Result<std::string>> S3Connection::AskNoting(ObjectFetch fetch) {
+RoutineOf<Result<std::string>> S3Connection::AskNoting(ObjectFetch fetch, std::shared_ptr<HttpLane> lane) {
     const double begun = Time().now;
-    Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), idToken, kMostResourceListBytes);
+    Result<std::string> reply = co_await RequestFromGateway(
+        fetch.Key(), idToken, {.bodyLimit = kMostResourceListBytes, .lane = std::move(lane)});
     if (!reply) Log::Info("S3Connection-ERROR : {}({:.2f} time)", reply.Failure().message, Time().now - begun);
     co_return reply;
 }

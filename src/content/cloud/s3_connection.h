@@ -45,8 +45,8 @@ public:
     RoutineOf<std::optional<JsonResource>> FetchResourceList(JsonScenario scenario);
     // The same, started on the client, without telling anyone of a failure and still enciphered, for a caller that
     // has many under way: it reads each reply on a worker with ReadResourceReply, and tells of each failure with
-    // ErrorDownload in an order of its own.
-    RoutineOf<Result<std::string>> AskForResourceList(JsonScenario scenario);
+    // ErrorDownload in an order of its own. The lane keeps its requests to a few at once.
+    RoutineOf<Result<std::string>> AskForResourceList(JsonScenario scenario, std::shared_ptr<HttpLane> lane);
     // Any fetch, retried in a pre-download. It yields nothing after a failure, which the user has been told of and
     // which has cleared `successDL`.
     RoutineOf<std::optional<JsonResource>> S3AccessLambda_Download(ObjectFetch fetch);
@@ -93,7 +93,7 @@ private:
     // Keeps the token and the name that the cloud gave; false for a failure, whose flag it sets.
     bool TakeSigninReply(const HttpResponse& response);
     RoutineOf<std::optional<JsonResource>> FetchWithRetries(ObjectFetch fetch);
-    RoutineOf<Result<std::string>> AskNoting(ObjectFetch fetch);
+    RoutineOf<Result<std::string>> AskNoting(ObjectFetch fetch, std::shared_ptr<HttpLane> lane);
 
     std::string idToken;
     // Tells a derivation that finishes after a sign-out, or after a later derivation, that its key is stale.

@@ -1,5 +1,7 @@
 #include "content/theme/texture_loader.h"
 
+#include <variant>
+
 #include "content/cipher/crypto.h"
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
@@ -23,6 +25,8 @@ namespace orvale::TextureLoader {
 namespace {
 
 constexpr std::chrono::seconds kListTimeout{20};
+// Rounds that may fail for the same lasting reason before the list, or a picture, is given up.
+constexpr int kRoundsBeforeLeavingOut = 3;
 
 // Also ends when something else takes the dialog away, since the sign-in is waiting.
 Routine AskToRetry(Error error) {
@@ -33,19 +37,30 @@ Routine AskToRetry(Error error) {
     co_await Until([dialog] { return !dialog; });
 }
 
-RoutineOf<Result<FileListData>> FetchList() {
+// Why the list could not be had. Rounds that fail alike are counted: the same status, an answer that does not
+// decipher or read, an empty answer, or no whole answer at all.
+struct ListFailure {
+    std::string kind;
+    std::string error;
+};
+
+RoutineOf<std::variant<FileListData, ListFailure>> FetchList() {
     const HttpFields form = {{"Authorization", SigninInfo::GetIdToken()},
                              {"App", ToLowerAscii(NameOf(Settings::Get().App))},
                              {"Name", SigninInfo::GetUserName()}};
     const HttpResponse response =
         co_await Service<HttpClient>().PostForm(URLBranch::GetThemeResourceUrlList(), form, {.timeout = kListTimeout});
-    if (!response.Succeeded()) co_return Error{response.error};
+    if (response.outcome == HttpOutcome::StatusError) {
+        co_return ListFailure{fmt::format("status {}", response.status), response.error};
+    }
+    if (!response.Succeeded()) co_return ListFailure{"no answer", response.error};
+    if (response.body.empty()) co_return ListFailure{"empty", "The theme list is empty"};
     const Result<std::string> text = Crypto::Decrypt(response.body);
-    co_return text ? ReadRecord<FileListData>(*text, RecordLimits::Get().records) : text.Failure();
+    if (!text) co_return ListFailure{"cipher", text.Failure().message};
+    Result<FileListData> files = ReadRecord<FileListData>(*text, RecordLimits::Get().records);
+    if (!files) co_return ListFailure{"record", files.Failure().message};
+    co_return *std::move(files);
 }
-
-// Rounds of the walk that may end at the same picture, for the same lasting reason, before it is left out.
-constexpr int kRoundsBeforeLeavingOut = 3;
 
 // A picture that could not be fetched.
 struct PictureFailure {
@@ -109,11 +124,24 @@ void NoteLeftOut(const std::vector<std::string>& names) {
 
 }  // namespace
 
+// The sign-in waits for the theme, so a list that fails round after round for the same reason gives way to the
+// application's own pictures; the trainee is asked first, in case the network mends.
 RoutineOf<std::vector<FileData>> GetUrlList() {
+    std::string previous;
+    int sameRounds = 0;
     while (true) {
-        const Result<FileListData> files = co_await FetchList();
-        if (files) co_return files->list;
-        co_await AskToRetry(files.Failure());
+        std::variant<FileListData, ListFailure> answer = co_await FetchList();
+        if (auto* files = std::get_if<FileListData>(&answer)) co_return std::move(files->list);
+        const ListFailure& failure = std::get<ListFailure>(answer);
+        sameRounds = failure.kind == previous ? sameRounds + 1 : 1;
+        previous = failure.kind;
+        if (sameRounds >= kRoundsBeforeLeavingOut) {
+            Log::Warning("Theme list given up: {}", failure.error);
+            TextLogManager::WriteTextLog(
+                fmt::format("[注意　] テーマ一覧を取得できないため標準テーマを使用 : 理由=[{}]", failure.kind));
+            co_return std::vector<FileData>{};
+        }
+        co_await AskToRetry(Error{failure.error});
     }
 }
 

@@ -23,10 +23,12 @@ struct FileListData {
     ORVALE_JSON_FIELDS(count, list);
 };
 
-// Fetches the signed-in account's theme into memory. After a failure each routine asks the user and tries again, so it
-// ends only with success; a picture that the server refuses round after round is left out in the end.
+// Fetches the signed-in account's theme into memory. After a failure each routine asks the user and tries again; a list
+// that fails alike three rounds running gives way to the application's own pictures, and a picture that the server
+// refuses round after round is left out, so that the sign-in always goes on.
 namespace TextureLoader {
 
+// Empty once the list has been given up.
 RoutineOf<std::vector<FileData>> GetUrlList();
 // Into TextureRef. Only addresses that end in ".png" or ".jpg" count.
 Routine LoadAll(std::vector<FileData> fileDataList);

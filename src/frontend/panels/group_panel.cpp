@@ -1,5 +1,7 @@
 #include "frontend/panels/group_panel.h"
 
+#include "catalogue/preparation/scenario_manager.h"
+#include "catalogue/services.h"
 #include "engine/settings/settings.h"
 #include "frontend/guide_texts.h"
 #include "frontend/neighbours.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr Box kPanelBox{{0, 170}, {1080, 540}};
 constexpr float kSignSide = 112;
 constexpr float kLeaveWidth = 360;
+constexpr float kCancelWidth = 320;
 
 void LeaveGroup() {
     ClientModeController& modes = *ClientModeController::Instance();
@@ -36,6 +39,12 @@ void GroupPanel::OnCreate() {
     spinner = AddSpinner(panel, sign);
     guideTitle = AddLabel(panel, "guideTitle", column.Next(60), "", TextRole::Title);
     guideText = AddLabel(panel, "guideText", column.Next(120), "", TextRole::Body, TextAnchor::UpperCenter);
+    const Box cancelBox{column.Next(Theme::kControlHeight).centre, {kCancelWidth, Theme::kControlHeight}};
+    Node& cancelRow = AddBox(panel, "cancelDownload", cancelBox);
+    AddButton(cancelRow, "CancelDownload", {{}, cancelBox.size}, "キャンセル").OnClick.Subscribe([] {
+        ScenarioManager::Instance()->CancelDownload();
+    });
+    cancelDownload = cancelRow;
 
     column.SkipToLast(Theme::kControlHeight);
     const Box bottom = column.Next(Theme::kControlHeight);
@@ -52,9 +61,13 @@ void GroupPanel::OnStep() {
     groupIcon->SetActive(waitsForTrainer);
     spinner->SetActive(!waitsForTrainer);
     leaveGroupTraining->SetActive(Settings::Get().TrainingMode == Constants::ClientTrainingMode::Group);
+    const ScenarioManager* preparation = ScenarioManager::Instance();
+    cancelDownload->SetActive(GuideText() == Guide::kDownloading && preparation && preparation->TransferUnderWay() &&
+                              Time().now - downloadShownAt >= CatalogueSettings::Get().cancelAfterSeconds);
 }
 
 void GroupPanel::SetGuideText(std::string_view text) {
+    if (text == Guide::kDownloading && GuideText() != text) downloadShownAt = Time().now;
     GuidePanel::SetGuideText(text);
     if (text == Guide::kDownloading) systemMenu->SetActive(false);
 }

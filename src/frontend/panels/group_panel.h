@@ -7,7 +7,7 @@ namespace orvale {
 // Where a trainee waits: for the trainer, or for a scenario's download.
 class GroupPanel : public GuidePanel {
 public:
-    // The text "ダウンロード中..." also takes the menu away.
+    // The text "ダウンロード中..." also takes the menu away; after a while it offers to cancel the download.
     void SetGuideText(std::string_view text) override;
     static void OnClickLeaveGroupTraing();
 
@@ -20,6 +20,8 @@ private:
     Ref<Node> leaveGroupTraining;
     Ref<Node> groupIcon;
     Ref<Node> spinner;
+    Ref<Node> cancelDownload;
+    double downloadShownAt = 0;
 };
 
 }  // namespace orvale

@@ -1,6 +1,7 @@
 #include "frontend/panels/signin_panel.h"
 
 #include "catalogue/downloads/p2p_connection.h"
+#include "catalogue/downloads/pre_download_manager.h"
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/scenario_list.h"
 #include "content/neighbours.h"
@@ -23,6 +24,8 @@ constexpr char kConsoleExplanation[] =
     "受講端末が LAN "
     "のサインインに使うアカウントとパスワードです。このコンソールには、同じものでサインインした受講端末だけが接続できま"
     "す。";
+// A check of the device's content that ends sooner shows no progress.
+constexpr double kSecondsBeforeProgress = 1;
 
 struct FieldTexts {
     const char* rowName;
@@ -71,6 +74,8 @@ void SigninPanel::OnCreate() {
     BindControls(AddButton(AddBox(*entry, "signinButton", buttonBox), "SigninButton", {{}, buttonBox.size},
                            "サインイン", ButtonKind::Primary));
     spinner = AddSpinner(panel, {{}, Vec2(120)});
+    progressText =
+        AddLabel(panel, "progressText", {{0, -120}, {kPanelSize.x - 4 * Theme::kPadding, 48}}, "", TextRole::Caption);
 
     column.SkipToLast(64);
     AddFooter(panel, column.Next(64));
@@ -105,6 +110,14 @@ void SigninPanel::OnShown() {
     SetDeviceID(StoredSignin::LoadDeviceName());
     ShowSwitchSigninPanel(true, SigninTitle::kReady);
     if (neighbours::UsesLanTransport()) neighbours::ActivateVrCommon();
+}
+
+void SigninPanel::OnStep() {
+    const PreDownloadManager* contents = PreDownloadManager::Instance();
+    const auto progress = contents ? contents->Progress() : std::nullopt;
+    const bool shown = spinner->ActiveSelf() && progress && Time().now - progress->begunAt > kSecondsBeforeProgress;
+    if (!shown) return progressText->SetText("");
+    progressText->SetText(fmt::format("コンテンツ確認中　{} / {}", progress->done, progress->total));
 }
 
 void SigninPanel::ShowSwitchSigninPanel(bool show, std::string_view title) {

@@ -37,6 +37,8 @@ public:
 private:
     void OnCreate() override;
     void OnShown() override;
+    // Shows how far the check of the device's content has come, once it has taken a while.
+    void OnStep() override;
     void BindControls(Button& signinButton);
     void SignInToCloud();
     void SignInOverLan();
@@ -47,6 +49,7 @@ private:
     // Holds the fields and the button.
     Ref<Node> entry;
     Ref<Node> spinner;
+    Ref<Text> progressText;
     Ref<InputField> userId;
     Ref<InputField> password;
     Ref<InputField> deviceId;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -65,7 +66,8 @@ private:
             StartSubmitted();
             int unfinished = 0;
             curl_multi_perform(multi.get(), &unfinished);
-            EndFinished();
+            // A request that waited for a place in its lane starts without waiting for the poll.
+            if (EndFinished() && StartWaiting()) continue;
             curl_multi_poll(multi.get(), nullptr, 0, kLongestWaitMilliseconds, nullptr);
         }
         while (!running.empty()) End(running.begin()->first, CURLE_ABORTED_BY_CALLBACK);
@@ -78,14 +80,40 @@ private:
 
     void StartSubmitted() {
         for (const Exchange& exchange : TakeSubmitted()) {
-            if (exchange.transfer->Cancelled()) continue;
-            if (CURL* handle = exchange.transfer->Prepare(trustedCertificates, floor)) {
-                running.emplace(handle, exchange);
-                if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) End(handle, CURLE_FAILED_INIT);
+            if (const std::shared_ptr<HttpLane>& lane = exchange.transfer->Lane()) {
+                waiting[lane].push_back(exchange);
             } else {
-                Deliver(exchange);
+                Start(exchange);
             }
         }
+        StartWaiting();
+    }
+
+    // Yields whether anything started.
+    bool StartWaiting() {
+        bool started = false;
+        for (auto next = waiting.begin(); next != waiting.end();) {
+            auto& [lane, queue] = *next;
+            while (!queue.empty() && lane->running < lane->places) {
+                started = Start(queue.front()) || started;
+                queue.pop_front();
+            }
+            next = queue.empty() ? waiting.erase(next) : std::next(next);
+        }
+        return started;
+    }
+
+    bool Start(const Exchange& exchange) {
+        if (exchange.transfer->Cancelled()) return false;
+        CURL* handle = exchange.transfer->Prepare(trustedCertificates, floor);
+        if (!handle) {
+            Deliver(exchange);
+            return false;
+        }
+        if (const std::shared_ptr<HttpLane>& lane = exchange.transfer->Lane()) ++lane->running;
+        running.emplace(handle, exchange);
+        if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) End(handle, CURLE_FAILED_INIT);
+        return true;
     }
 
     void EndCancelled() {
@@ -95,15 +123,21 @@ private:
         }
     }
 
-    void EndFinished() {
+    // Yields whether anything ended.
+    bool EndFinished() {
+        bool ended = false;
         int remaining = 0;
         while (const CURLMsg* message = curl_multi_info_read(multi.get(), &remaining)) {
-            if (message->msg == CURLMSG_DONE) End(message->easy_handle, message->data.result);
+            if (message->msg != CURLMSG_DONE) continue;
+            End(message->easy_handle, message->data.result);
+            ended = true;
         }
+        return ended;
     }
 
     void End(CURL* handle, CURLcode code) {
         const Exchange exchange = std::move(running.extract(handle).mapped());
+        if (const std::shared_ptr<HttpLane>& lane = exchange.transfer->Lane()) --lane->running;
         curl_multi_remove_handle(multi.get(), handle);
         exchange.transfer->Conclude(code);
         Deliver(exchange);
@@ -129,6 +163,8 @@ private:
     std::vector<Exchange> submitted;
 
     std::map<CURL*, Exchange> running;
+    // Requests that wait for a place in their lane, oldest first.
+    std::map<std::shared_ptr<HttpLane>, std::deque<Exchange>> waiting;
     // Last, so that it starts after the rest and is joined before it.
     std::jthread thread{[this](const std::stop_token& stop) { Serve(stop); }};
 };

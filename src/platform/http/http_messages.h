@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,21 @@ enum class Redirects { Follow, Report };
 struct TransferFloor {
     std::uint32_t bytesPerSecond = 4096;
     std::chrono::seconds period{30};
+    // A transfer fails as a connection error once it has taken longer than an honest slow link would for its declared
+    // size, or for a body kept in memory its limit, and `grace` more: a drip just above the floor must not hold anyone
+    // for hours either.
+    std::uint32_t honestBytesPerSecond = 32 << 10;
+    std::chrono::seconds grace{60};
+};
+
+// Requests that share a lane run at most `places` at once, started in the order they were made. The transport starts
+// the next one as soon as a place frees, so that many small requests go at the pace of the network, not of the frames.
+struct HttpLane {
+    explicit HttpLane(int places) : places(places) {}
+
+    const int places;
+    // The transport's own count.
+    int running = 0;
 };
 
 struct HttpOptions {
@@ -33,6 +49,8 @@ struct HttpOptions {
     Redirects redirects = Redirects::Follow;
     // For a body that is kept in memory.
     std::size_t bodyLimit = std::size_t{256} << 20;
+    // None for a request that starts at once.
+    std::shared_ptr<HttpLane> lane;
 };
 
 enum class HttpOutcome {

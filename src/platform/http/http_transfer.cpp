@@ -50,7 +50,9 @@ CURL* HttpTransfer::Prepare(const std::filesystem::path& trustedCertificates, co
     }
     handle.reset(curl_easy_init());
     Set(CURLOPT_URL, url->c_str());
-    SetSafeguards(trustedCertificates, order.options.floor.value_or(floor));
+    this->floor = order.options.floor.value_or(floor);
+    begun = std::chrono::steady_clock::now();
+    SetSafeguards(trustedCertificates, this->floor);
     SetMethod();
     SetReceivers();
     if (auto set = SetHeaders(); !set) SetFailure(HttpOutcome::ConnectionError, set.Failure().message);
@@ -96,6 +98,11 @@ void HttpTransfer::SetReceivers() {
     Set(
         CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t, std::size_t size, void* self) -> std::size_t {
             auto& transfer = *static_cast<HttpTransfer*>(self);
+            if (!transfer.WithinDeadline()) {
+                transfer.response.timedOut = true;
+                transfer.SetFailure(HttpOutcome::ConnectionError, "The transfer is too slow for its size");
+                return CURL_WRITEFUNC_ERROR;
+            }
             const Result<> kept = transfer.ReceiveBody({data, size});
             if (!kept) transfer.SetFailure(HttpOutcome::DataError, kept.Failure().message);
             return kept ? size : CURL_WRITEFUNC_ERROR;
@@ -126,11 +133,27 @@ Result<> HttpTransfer::OpenFile() {
 
 void HttpTransfer::ReceiveHeader(std::string_view line) {
     if (line.starts_with("HTTP/")) {
-        response.headers.clear();  // Those of a redirect.
+        response.headers.clear();  // Those of a redirect, whose size says nothing of the answer's.
+        deadline.reset();
     } else if (const std::size_t colon = line.find(':');
                colon != std::string_view::npos && response.headers.size() < kHeaderCountLimit) {
         response.headers.emplace_back(line.substr(0, colon), Trim(line.substr(colon + 1)));
     }
+}
+
+bool HttpTransfer::WithinDeadline() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!deadline) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        // A body kept in memory is as large as its limit at most.
+        if (length <= 0 && !IsDownload()) length = static_cast<curl_off_t>(order.options.bodyLimit);
+        if (length <= 0) return true;
+        const std::chrono::duration<double> honest(static_cast<double>(length) /
+                                                   std::max<std::uint32_t>(floor.honestBytesPerSecond, 1));
+        deadline = begun + floor.grace + std::chrono::duration_cast<std::chrono::steady_clock::duration>(honest);
+    }
+    return now <= *deadline;
 }
 
 Result<> HttpTransfer::ReceiveBody(std::string_view piece) {
@@ -151,7 +174,7 @@ Result<> HttpTransfer::ReceiveBody(std::string_view piece) {
 
 void HttpTransfer::Conclude(CURLcode code) {
     response.status = Status();
-    response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    response.timedOut = response.timedOut || code == CURLE_OPERATION_TIMEDOUT;
     // A redirect that was not followed is an answer, but it is not the file.
     if (response.status >= (IsDownload() && code == CURLE_OK ? kFirstRedirectStatus : kFirstErrorStatus)) {
         SetFailure(HttpOutcome::StatusError, StatusLine(response.status));

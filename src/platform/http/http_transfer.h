@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ public:
     HttpResponse Finish();
 
     bool IsDownload() const { return order.file.has_value(); }
+    const std::shared_ptr<HttpLane>& Lane() const { return order.options.lane; }
     void Cancel() { cancelled = true; }
     bool Cancelled() const { return cancelled; }
 
@@ -51,11 +53,16 @@ private:
     Result<> CommitFile();
 
     void ReceiveHeader(std::string_view line);
+    // False once the transfer has taken longer than its declared size allows.
+    bool WithinDeadline();
     Result<> ReceiveBody(std::string_view piece);
     int Status() const;
     void SetFailure(HttpOutcome outcome, std::string error);
 
     HttpOrder order;
+    TransferFloor floor;
+    std::chrono::steady_clock::time_point begun;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     std::atomic<bool> cancelled = false;
     CHandle<curl_slist, curl_slist_free_all> headerLines;
     CHandle<CURL, curl_easy_cleanup> handle;
