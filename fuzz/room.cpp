@@ -10,6 +10,7 @@
 
 #include "platform/crypto/account_key.h"
 #include "platform/rooms/room_protocol.h"
+#include "room_server/address_book.h"
 #include "room_server/call_service.h"
 #include "room_server/room_service.h"
 #include "runtime/core/numbers.h"
@@ -55,7 +56,7 @@ std::string Signed(const Connection& connection, std::string_view text) {
 }
 
 struct Services {
-    RoomService rooms{"fuzz"};
+    RoomService rooms{"fuzz", ServiceLimits{}.roomsPerAddress};
     CallService calls{"fuzz"};
     std::array<Connection, 4> connections;
 
