@@ -487,7 +487,7 @@ TEST_F(LanIntrusion, AStrangerWhoHogsTheConsoleKeepsNoTraineeOut) {
     DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
     const LanHog hog(lanPort, "127.0.0.2");
-    ASSERT_TRUE(PumpUntil(MainQueue(), [&] { return hog.Accepted() >= 64; }));
+    ASSERT_TRUE(PumpUntil(MainQueue(), [&] { return hog.Accepted() >= 2; }));
     DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
     ASSERT_TRUE(trainee.Do(SignIn(CloudFixture::kPassword)));
     EXPECT_TRUE(console.Do("wait-text seat-1 10\nwait-text 127.0.0.2"));

@@ -312,8 +312,10 @@ private:
         if (!victim || victimHeld <= own) return Ignore(address, "every slot for unproven connections is taken");
         if (const std::optional<std::size_t> oldest = OldestRequest(*victim)) {
             LetGo(*oldest);
+        } else if (const std::optional<std::size_t> handshake = OldestHandshake(*victim)) {
+            Refuse(&host->peers[*handshake], "its slot for proving the classroom key went to a newcomer");
         } else {
-            Refuse(&host->peers[OldestHandshake(*victim)], "its slot for proving the classroom key went to a newcomer");
+            return Ignore(address, "every slot for unproven connections is taken");
         }
         return true;
     }
@@ -324,10 +326,12 @@ private:
         return state >= ENET_PEER_STATE_CONNECTING && state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
     }
 
+    // Of those still waiting for the client's answer: one that has just come is about to be connected.
     std::optional<std::size_t> OldestRequest(std::uint32_t address) const {
         std::optional<std::size_t> oldest;
         for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (!HalfOpen(i) || host->peers[i].address.host != address) continue;
+            const ENetPeer& peer = host->peers[i];
+            if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.address.host != address) continue;
             if (!oldest || StampOf(i) < StampOf(*oldest)) oldest = i;
         }
         return oldest;
@@ -343,13 +347,13 @@ private:
         slots[i].requestedAt.reset();
     }
 
-    std::size_t OldestHandshake(std::uint32_t address) const {
+    std::optional<std::size_t> OldestHandshake(std::uint32_t address) const {
         std::optional<std::size_t> oldest;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!slots[i].proving || host->peers[i].address.host != address) continue;
             if (!oldest || slots[i].provingUntil < slots[*oldest].provingUntil) oldest = i;
         }
-        return oldest.value();
+        return oldest;
     }
 
     // Always false, for the request that it tells of.
