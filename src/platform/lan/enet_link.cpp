@@ -293,7 +293,7 @@ private:
         if (own >= admission.unprovenPerAddress) {
             const std::optional<std::size_t> oldest = OldestRequest(address);
             if (!oldest) return Ignore(address, "too many connections from that address are proving the classroom key");
-            LetGo(*oldest);
+            LetGo(*oldest, "a newer one from that address took the place of one that went unanswered");
             return true;
         }
         int held = 0;
@@ -311,7 +311,7 @@ private:
         if (held < admission.unprovenSlots) return true;
         if (!victim || victimHeld <= own) return Ignore(address, "every slot for unproven connections is taken");
         if (const std::optional<std::size_t> oldest = OldestRequest(*victim)) {
-            LetGo(*oldest);
+            LetGo(*oldest, "its slot for an unproven connection went to a newcomer");
         } else if (const std::optional<std::size_t> handshake = OldestHandshake(*victim)) {
             Refuse(&host->peers[*handshake], "its slot for proving the classroom key went to a newcomer");
         } else {
@@ -342,7 +342,8 @@ private:
     }
 
     // Silently: a client that never answered is told nothing.
-    void LetGo(std::size_t i) {
+    void LetGo(std::size_t i, std::string reason) {
+        Ignore(host->peers[i].address.host, std::move(reason));
         enet_peer_reset(&host->peers[i]);
         slots[i].requestedAt.reset();
     }
@@ -356,7 +357,7 @@ private:
         return oldest;
     }
 
-    // Always false, for the request that it tells of.
+    // Always false, for the request that is turned away.
     bool Ignore(std::uint32_t address, std::string reason) {
         ignored.Note(FormatLanAddress(address), std::move(reason), SteadySeconds());
         return false;
@@ -464,9 +465,7 @@ private:
         } else if (!since) {
             since = now;
         } else if (now - *since > admission.handshakeLimit) {
-            ignored.Note(FormatLanAddress(host->peers[i].address.host), "a connect request went unanswered",
-                         SteadySeconds());
-            LetGo(i);
+            LetGo(i, "it went unanswered");
         }
     }
 
@@ -539,7 +538,7 @@ private:
 
     // A stranger can send connect requests as fast as it likes.
     RepeatSummary ignored{[](const std::string& address, const std::string& reason, int count) {
-        Log::Warning("Ignoring LAN connect requests from {}: {}{}", address, reason,
+        Log::Warning("Turning away LAN connect requests from {}: {}{}", address, reason,
                      count > 1 ? fmt::format(" ({} times)", count) : "");
     }};
     // The worker whose host is being serviced on this thread, for ENet's callback, which carries no context.
