@@ -487,11 +487,25 @@ TEST_F(LanIntrusion, AStrangerWhoHogsTheConsoleKeepsNoTraineeOut) {
     DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
     const LanHog hog(lanPort, "127.0.0.2");
-    ASSERT_TRUE(PumpUntil(MainQueue(), [&] { return hog.Accepted() >= 64; }));
+    ASSERT_TRUE(PumpUntil(MainQueue(), [&] { return hog.Accepted() >= 2; }));
     DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
     ASSERT_TRUE(trainee.Do(SignIn(CloudFixture::kPassword)));
     EXPECT_TRUE(console.Do("wait-text seat-1 10\nwait-text 127.0.0.2"));
     EXPECT_EQ(Occurrences(TextLog("controller"), "アドレス=[::ffff:127.0.0.2]"), 1);
+}
+
+// One socket of a stranger's asks for a new connection a hundred times a second and never answers the console, which
+// would otherwise keep every connection it has waiting for an answer: a trainee joins within seconds all the same.
+TEST_F(LanIntrusion, AStrangerWhoNeverAnswersTheConnectKeepsNoTraineeOut) {
+    DrivenDevice console(Configure("controller"), 2, Folders("controller"));
+    ASSERT_TRUE(console.Do("wait-text 接続中"));
+    const LanHalfOpener stranger(lanPort, "127.0.0.3", 100);
+    // Long enough for the requests to outnumber every connection that the console keeps.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    DrivenDevice trainee(Configure("trainee"), 2, Folders("trainee"));
+    ASSERT_TRUE(trainee.Do(SignIn(CloudFixture::kPassword)));
+    EXPECT_TRUE(console.Do("wait-text seat-1 10"));
+    EXPECT_GT(stranger.Sent(), 200);
 }
 
 // A client that fails the proof and comes back at once, over and over, grows the console's log by a line.

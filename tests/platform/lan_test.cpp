@@ -121,6 +121,15 @@ protected:
         return std::exchange(endpoint.told, {});
     }
 
+    // While that many addresses of strangers are at it.
+    void ExpectATraineeGetsInAtOnce(int addresses) {
+        auto& trainee = clients.emplace_back(queue);
+        const auto started = std::chrono::steady_clock::now();
+        trainee.Connect("127.0.0.1", server.Port());
+        EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.IsConnected(); })) << addresses;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << addresses;
+    }
+
     MainQueue queue;
     Recording<LanServer> server{queue};
     std::deque<Recording<LanClient>> clients;
@@ -558,7 +567,7 @@ TEST_F(LanTest, AHandshakeThatStallsFailsOnEitherSide) {
 // whether they come from one address or from more than the slots can take.
 TEST_F(LanTest, StrangersWhoNeverProveTheKeyKeepNoTraineeOut) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {1, "too many connections from that address are proving the classroom key"},
+        {1, "the handshake did not finish in time"},
         {12, "its slot for proving the classroom key went to a newcomer"},
     };
     for (const auto& [addresses, turnedAway] : cases) {
@@ -566,14 +575,26 @@ TEST_F(LanTest, StrangersWhoNeverProveTheKeyKeepNoTraineeOut) {
         for (int i = 0; i < addresses; ++i) {
             hogs.push_back(std::make_unique<LanHog>(server.Port(), fmt::format("127.0.0.{}", 2 + i)));
         }
-        ASSERT_TRUE(PumpUntil(queue, [&] { return hogs.back()->Accepted() >= 64; }));
-        auto& trainee = clients.emplace_back(queue);
-        const auto started = std::chrono::steady_clock::now();
-        trainee.Connect("127.0.0.1", server.Port());
-        EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.IsConnected(); })) << addresses;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << addresses;
+        ASSERT_TRUE(PumpUntil(queue, [&] { return hogs.back()->Accepted() >= 2; }));
+        ExpectATraineeGetsInAtOnce(addresses);
         EXPECT_TRUE(PumpUntil(queue, [&] { return std::ranges::count(server.reasons, turnedAway) > 0; }));
     }
+}
+
+// Requests that are never answered would hold every peer of the host for seconds; from one address or from several,
+// more than the share of unproven connections, they leave a trainee's connect through at once.
+TEST_F(LanTest, StrangersWhoNeverAnswerTheConnectKeepNoTraineeOut) {
+    LogLines log;
+    for (const int addresses : {1, 12}) {
+        std::vector<std::unique_ptr<LanHalfOpener>> strangers;
+        for (int i = 0; i < addresses; ++i) {
+            strangers.push_back(std::make_unique<LanHalfOpener>(server.Port(), fmt::format("127.0.0.{}", 2 + i), 200));
+        }
+        ASSERT_TRUE(PumpUntil(queue, [&] { return strangers.back()->Sent() >= 200; }));
+        ExpectATraineeGetsInAtOnce(addresses);
+    }
+    EXPECT_TRUE(log.Has("Turning away LAN connect requests from ::ffff:127.0.0.2: a newer one from that address"));
+    EXPECT_TRUE(log.Has("Turning away LAN connect requests from ::ffff:127.0.0.13: "));
 }
 
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {

@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
+#include <enet/protocol.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 namespace orvale {
@@ -22,7 +24,54 @@ sockaddr_in LoopbackAddress(const std::string& dotted, std::uint16_t port) {
     return address;
 }
 
+// A connect request as a client's ENet sends its first: to no peer yet, with the time it was sent.
+std::vector<std::uint8_t> ConnectRequest(std::uint32_t connectId, std::uint16_t sentTime) {
+    const ENetProtocolHeader header{
+        .peerID = htons(static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID) | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME),
+        .sentTime = htons(sentTime)};
+    ENetProtocolConnect connect{};
+    connect.header = {
+        .command = static_cast<int>(ENET_PROTOCOL_COMMAND_CONNECT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE,
+        .channelID = 0xFF,
+        .reliableSequenceNumber = htons(1)};
+    connect.incomingSessionID = 0xFF;
+    connect.outgoingSessionID = 0xFF;
+    connect.mtu = htonl(1392);
+    connect.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+    connect.channelCount = htonl(kChannels);
+    connect.packetThrottleInterval = htonl(5000);
+    connect.packetThrottleAcceleration = htonl(2);
+    connect.packetThrottleDeceleration = htonl(2);
+    connect.connectID = htonl(connectId);
+    std::vector<std::uint8_t> bytes(sizeof header + sizeof connect);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + sizeof header, &connect, sizeof connect);
+    return bytes;
+}
+
 }  // namespace
+
+LanHalfOpener::LanHalfOpener(std::uint16_t port, const std::string& from, int perSecond) {
+    const int opened = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in own = LoopbackAddress(from, 0);
+    bind(opened, reinterpret_cast<const sockaddr*>(&own), sizeof own);
+    const sockaddr_in to = LoopbackAddress("127.0.0.1", port);
+    thread = std::jthread([this, opened, to,
+                           pause = std::chrono::microseconds(1'000'000 / perSecond)](const std::stop_token& stop) {
+        const auto start = std::chrono::steady_clock::now();
+        std::uint32_t connectId = 0x5EED0000;
+        for (auto next = start; !stop.stop_requested(); next += pause) {
+            const auto sentTime = std::chrono::duration_cast<std::chrono::milliseconds>(next - start).count();
+            const std::vector<std::uint8_t> bytes = ConnectRequest(++connectId, static_cast<std::uint16_t>(sentTime));
+            if (sendto(opened, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0)
+                ++sent;
+            std::this_thread::sleep_until(next);
+        }
+        close(opened);
+    });
+}
+
+LanHalfOpener::~LanHalfOpener() = default;
 
 LanHog::LanHog(std::uint16_t port, const std::string& from, std::size_t connections) {
     thread = std::jthread([this, port, from, connections](const std::stop_token& stop) {

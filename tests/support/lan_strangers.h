@@ -26,6 +26,20 @@ private:
     std::jthread thread;
 };
 
+// One UDP socket at `from` that asks the LAN host at 127.0.0.1 for a connection `perSecond` times a second, each time
+// under a new connect id, and never answers what comes back, so that every request leaves the host waiting.
+class LanHalfOpener {
+public:
+    LanHalfOpener(std::uint16_t port, const std::string& from, int perSecond);
+    ~LanHalfOpener();
+
+    int Sent() const { return sent; }
+
+private:
+    std::atomic<int> sent = 0;
+    std::jthread thread;
+};
+
 // Announcements of a host, as a listener with those settings expects them, from each of `addresses` addresses of
 // loopback counting up from `first`, where no host listens; each sends `perSecond` a second.
 class ForgedAnnouncements {

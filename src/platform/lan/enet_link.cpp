@@ -1,6 +1,8 @@
 #include "platform/lan/enet_link.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <enet/protocol.h>
 #include <fcntl.h>
 
 #include <atomic>
@@ -38,6 +40,60 @@ std::size_t PeersFor(const LanAdmission& admission) {
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The fixed part of each command, and where in it the length of the data that follows is, if any does.
+struct CommandLayout {
+    std::size_t size = 0;
+    std::size_t dataLengthAt = 0;
+};
+
+CommandLayout LayoutOf(std::uint8_t command) {
+    switch (command & ENET_PROTOCOL_COMMAND_MASK) {
+        case ENET_PROTOCOL_COMMAND_ACKNOWLEDGE: return {sizeof(ENetProtocolAcknowledge)};
+        case ENET_PROTOCOL_COMMAND_CONNECT: return {sizeof(ENetProtocolConnect)};
+        case ENET_PROTOCOL_COMMAND_VERIFY_CONNECT: return {sizeof(ENetProtocolVerifyConnect)};
+        case ENET_PROTOCOL_COMMAND_DISCONNECT: return {sizeof(ENetProtocolDisconnect)};
+        case ENET_PROTOCOL_COMMAND_PING: return {sizeof(ENetProtocolPing)};
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+            return {sizeof(ENetProtocolSendReliable), offsetof(ENetProtocolSendReliable, dataLength)};
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+            return {sizeof(ENetProtocolSendUnreliable), offsetof(ENetProtocolSendUnreliable, dataLength)};
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+            return {sizeof(ENetProtocolSendUnsequenced), offsetof(ENetProtocolSendUnsequenced, dataLength)};
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+            return {sizeof(ENetProtocolSendFragment), offsetof(ENetProtocolSendFragment, dataLength)};
+        case ENET_PROTOCOL_COMMAND_BANDWIDTH_LIMIT: return {sizeof(ENetProtocolBandwidthLimit)};
+        case ENET_PROTOCOL_COMMAND_THROTTLE_CONFIGURE: return {sizeof(ENetProtocolThrottleConfigure)};
+        default: return {};
+    }
+}
+
+std::uint16_t ReadBigEndian16(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
+}
+
+// Whether a datagram asks ENet for a new connection: it is addressed to no peer yet and carries a connect command.
+// Reading stops where ENet's does, at the first command that does not fit.
+bool AsksToConnect(std::span<const std::uint8_t> datagram, bool checksummed) {
+    if (datagram.size() < sizeof(enet_uint16)) return false;
+    const std::uint16_t field = ReadBigEndian16(datagram, 0);
+    const int peerId = field & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    // ENet drops a compressed datagram, having no decompressor here.
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID || (field & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return false;
+    std::size_t at = (field & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                        : offsetof(ENetProtocolHeader, sentTime);
+    if (checksummed) at += sizeof(enet_uint32);
+    while (at + sizeof(ENetProtocolCommandHeader) <= datagram.size()) {
+        const std::uint8_t command = datagram[at];
+        const CommandLayout layout = LayoutOf(command);
+        if (layout.size == 0 || at + layout.size > datagram.size()) return false;
+        if ((command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT) return true;
+        if (layout.dataLengthAt != 0) at += ReadBigEndian16(datagram, at + layout.dataLengthAt);
+        at += layout.size;
+    }
+    return false;
 }
 
 using Host = CHandle<ENetHost, enet_host_destroy>;
@@ -86,6 +142,7 @@ public:
           port(host->address.port),
           nextId(firstId) {
         if (connecting) SlotOf(connecting).id = firstId;
+        if (!connecting) host->intercept = &Worker::Intercept;
         thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
     }
     ~Worker() override { Worker::Close(); }
@@ -119,6 +176,8 @@ private:
         // Until both ends have proven the key; nothing else passes meanwhile.
         std::optional<LanHandshake> proving;
         std::chrono::steady_clock::time_point provingUntil;
+        // When the host first saw its connect request waiting for an answer; the latest are not stamped yet.
+        std::optional<std::chrono::steady_clock::time_point> requestedAt;
         // Both ends proved the key, and the connection was announced.
         bool proven = false;
         std::size_t unacknowledged = 0;
@@ -132,11 +191,13 @@ private:
     }
 
     void Run(const std::stop_token& stop) {
+        serving = this;
         while (!stop.stop_requested()) {
             Obey();
             if (!Service()) waiter.Wait(host->socket, kServiceInterval);
             Expire();
             drops.Flush(SteadySeconds());
+            ignored.Flush(SteadySeconds());
         }
         Obey();
         Linger();
@@ -207,6 +268,99 @@ private:
         const Result<std::uint32_t> own = LocalLanAddressTowards(peer->address.host, peer->address.port);
         if (!own) return own.Failure();
         return LanChannel{.host = *own, .trainee = peer->address.host};
+    }
+
+    // ENet takes a peer for each connect request and keeps it until the client answers, or for seconds when it never
+    // does; so the requests are held to the same shares as the connections proving the key, before ENet sees them.
+    static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+        const std::span datagram(static_cast<const std::uint8_t*>(host->receivedData), host->receivedDataLength);
+        if (!AsksToConnect(datagram, host->checksum != nullptr)) return 0;
+        return serving->AdmitRequest(host->receivedAddress.host) ? 0 : 1;
+    }
+
+    // Whether ENet may take a connect request from that address. Requests waiting for an answer count as connections
+    // proving the key. At the address's own limit, its oldest request gives way, since a real trainee answers at once
+    // and only a stranger leaves one waiting; when the whole share is full, the address that holds the most of it
+    // gives one up, unless the newcomer's holds as many.
+    bool AdmitRequest(std::uint32_t address) {
+        const auto unproven = [&](std::size_t i) { return HalfOpen(i) || slots[i].proving.has_value(); };
+        const auto heldBy = [&](std::uint32_t from) {
+            int held = 0;
+            for (std::size_t i = 0; i < slots.size(); ++i) held += unproven(i) && host->peers[i].address.host == from;
+            return held;
+        };
+        const int own = heldBy(address);
+        if (own >= admission.unprovenPerAddress) {
+            const std::optional<std::size_t> oldest = OldestRequest(address);
+            if (!oldest) return Ignore(address, "too many connections from that address are proving the classroom key");
+            LetGo(*oldest, "a newer one from that address took the place of one that went unanswered");
+            return true;
+        }
+        int held = 0;
+        std::optional<std::uint32_t> victim;
+        int victimHeld = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!unproven(i)) continue;
+            ++held;
+            const int byVictim = heldBy(host->peers[i].address.host);
+            if (byVictim > victimHeld) {
+                victim = host->peers[i].address.host;
+                victimHeld = byVictim;
+            }
+        }
+        if (held < admission.unprovenSlots) return true;
+        if (!victim || victimHeld <= own) return Ignore(address, "every slot for unproven connections is taken");
+        if (const std::optional<std::size_t> oldest = OldestRequest(*victim)) {
+            LetGo(*oldest, "its slot for an unproven connection went to a newcomer");
+        } else if (const std::optional<std::size_t> handshake = OldestHandshake(*victim)) {
+            Refuse(&host->peers[*handshake], "its slot for proving the classroom key went to a newcomer");
+        } else {
+            return Ignore(address, "every slot for unproven connections is taken");
+        }
+        return true;
+    }
+
+    // ENet's peer is taken and waits for the client to answer.
+    bool HalfOpen(std::size_t i) const {
+        const ENetPeerState state = host->peers[i].state;
+        return state >= ENET_PEER_STATE_CONNECTING && state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+    }
+
+    // Of those still waiting for the client's answer: one that has just come is about to be connected.
+    std::optional<std::size_t> OldestRequest(std::uint32_t address) const {
+        std::optional<std::size_t> oldest;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const ENetPeer& peer = host->peers[i];
+            if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.address.host != address) continue;
+            if (!oldest || StampOf(i) < StampOf(*oldest)) oldest = i;
+        }
+        return oldest;
+    }
+
+    std::chrono::steady_clock::time_point StampOf(std::size_t i) const {
+        return slots[i].requestedAt.value_or(std::chrono::steady_clock::time_point::max());
+    }
+
+    // Silently: a client that never answered is told nothing.
+    void LetGo(std::size_t i, std::string reason) {
+        Ignore(host->peers[i].address.host, std::move(reason));
+        enet_peer_reset(&host->peers[i]);
+        slots[i].requestedAt.reset();
+    }
+
+    std::optional<std::size_t> OldestHandshake(std::uint32_t address) const {
+        std::optional<std::size_t> oldest;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].proving || host->peers[i].address.host != address) continue;
+            if (!oldest || slots[i].provingUntil < slots[*oldest].provingUntil) oldest = i;
+        }
+        return oldest;
+    }
+
+    // Always false, for the request that is turned away.
+    bool Ignore(std::uint32_t address, std::string reason) {
+        ignored.Note(FormatLanAddress(address), std::move(reason), SteadySeconds());
+        return false;
     }
 
     // Whether a newcomer may start its handshake. When the unproven share is full, the address that holds the most of
@@ -296,9 +450,22 @@ private:
     void Expire() {
         const auto now = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (role == LanHandshake::Role::Host) ExpireRequest(i, now);
             if (slots[i].proving && slots[i].provingUntil < now) {
                 Refuse(&host->peers[i], "the handshake did not finish in time");
             }
+        }
+    }
+
+    // A request that is never answered would keep its peer for as long as ENet's own timeout; it is let go sooner.
+    void ExpireRequest(std::size_t i, std::chrono::steady_clock::time_point now) {
+        std::optional<std::chrono::steady_clock::time_point>& since = slots[i].requestedAt;
+        if (!HalfOpen(i)) {
+            since.reset();
+        } else if (!since) {
+            since = now;
+        } else if (now - *since > admission.handshakeLimit) {
+            LetGo(i, "it went unanswered");
         }
     }
 
@@ -369,11 +536,21 @@ private:
                      count > 1 ? fmt::format(" ({} times)", count) : "");
     }};
 
+    // A stranger can send connect requests as fast as it likes.
+    RepeatSummary ignored{[](const std::string& address, const std::string& reason, int count) {
+        Log::Warning("Turning away LAN connect requests from {}: {}{}", address, reason,
+                     count > 1 ? fmt::format(" ({} times)", count) : "");
+    }};
+    // The worker whose host is being serviced on this thread, for ENet's callback, which carries no context.
+    static thread_local Worker* serving;
+
     std::mutex mutex;
     std::vector<Command> commands;
     SocketWaiter waiter;
     std::jthread thread;
 };
+
+thread_local Worker* Worker::serving = nullptr;
 
 }  // namespace
 

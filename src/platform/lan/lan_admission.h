@@ -10,7 +10,8 @@ namespace orvale {
 struct LanAdmission {
     int unprovenSlots = 16;
     int unprovenPerAddress = 2;
-    // From the connect to the end of the handshake; a trainee on the LAN needs a few milliseconds.
+    // From the connect to the end of the handshake, and as long again for a connect request that the client does not
+    // answer; a trainee on the LAN needs a few milliseconds.
     std::chrono::milliseconds handshakeLimit{3000};
 };
 
