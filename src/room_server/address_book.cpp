@@ -11,6 +11,7 @@ namespace orvale {
 namespace {
 
 constexpr std::size_t kMinimumReserve = 64;
+constexpr std::string_view kTooManyWaiting = "the address holds all the idle connections it may";
 
 double SecondsOf(AddressBook::Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -57,7 +58,7 @@ std::optional<std::string_view> AddressBook::Admit(const std::string& address, C
     if (connections >= ceiling) return "the service is full";
     Record& record = Find(address, now);
     if (record.connections >= limits.connectionsPerAddress) return "the address holds all the connections it may";
-    if (record.waiting >= limits.waitingPerAddress) return "the address holds all the idle connections it may";
+    if (record.waiting >= limits.waitingPerAddress) return kTooManyWaiting;
     if (record.connects.Refill(limits.connectsPerSecond, limits.connectBurst, now) < 1) {
         return "the address connects more often than it may";
     }
@@ -82,9 +83,14 @@ void AddressBook::Release(const std::string& address, bool waiting) {
     if (waiting) --record.waiting;
 }
 
-void AddressBook::SetWaiting(const std::string& address, bool waiting) {
+std::optional<std::string_view> AddressBook::SetWaiting(const std::string& address, bool waiting) {
     Record& record = records.at(address);
-    waiting ? ++record.waiting : --record.waiting;
+    if (!waiting) {
+        --record.waiting;
+        return std::nullopt;
+    }
+    ++record.waiting;
+    return record.waiting > limits.waitingPerAddress ? std::optional(kTooManyWaiting) : std::nullopt;
 }
 
 SendAllowance AddressBook::TakeAllowance(const std::string& address, Clock::time_point now) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rooms/flow_limits.h"
+#include "room_server/source_address.h"
 
 namespace orvale {
 
@@ -30,12 +31,14 @@ struct ServiceLimits {
     double connectsPerSecond = 20;
     double connectBurst = 256;
     // What all the connections of one address send together; one that would go beyond it is held back, not closed.
-    SendBudget addressBudget{.bytesPerSecond = 16.0 * 1024 * 1024,
-                             .burstBytes = 64.0 * 1024 * 1024,
-                             .messagesPerSecond = 4000,
-                             .burstMessages = 20000};
-    // Peers whose X-Forwarded-For or Forwarded header names the client; everybody else's is ignored.
+    // A class at its worst, a phone's noise picture sent on to 49 trainees, sends some 17.5 MiB/s.
+    SendBudget addressBudget{.bytesPerSecond = 48.0 * 1024 * 1024,
+                             .burstBytes = 192.0 * 1024 * 1024,
+                             .messagesPerSecond = 12000,
+                             .burstMessages = 60000};
+    // Peers, each by its exact address, whose forwarded header names the client; everybody else's is ignored.
     std::vector<std::string> trustedProxies;
+    ForwardedHeader forwardedHeader = ForwardedHeader::XForwardedFor;
 };
 
 // The descriptor limit less what the process needs besides its connections.
@@ -56,7 +59,8 @@ public:
     void Refused(const std::string& address, std::string_view reason);
     // Of a connection that Admit counted, and of a trusted proxy's with an empty address.
     void Release(const std::string& address, bool waiting);
-    void SetWaiting(const std::string& address, bool waiting);
+    // Why the connection should close, when it waits again and the address already holds all the waiting it may.
+    std::optional<std::string_view> SetWaiting(const std::string& address, bool waiting);
 
     // The budget that a new connection of that address starts from: what a connection of the address left within the
     // time that it takes to refill, so that reconnecting refills nothing.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <map>
 
 #include "platform/device/stop_signals.h"
 #include "platform/rooms/socket_url.h"
@@ -30,9 +32,9 @@ struct Deadlines {
 };
 
 template <class Number>
-void AddLimit(CLI::App& app, const std::string& name, Number& value, const std::string& meaning,
-              const std::string& unit) {
-    app.add_option(name, value, meaning)->type_name(unit)->check(CLI::PositiveNumber)->capture_default_str();
+CLI::Option* AddLimit(CLI::App& app, const std::string& name, Number& value, const std::string& meaning,
+                      const std::string& unit) {
+    return app.add_option(name, value, meaning)->type_name(unit)->check(CLI::PositiveNumber)->capture_default_str();
 }
 
 // Each limit's default is the one that ServiceLimits gives.
@@ -40,8 +42,14 @@ void AddLimitOptions(CLI::App& app, ServiceLimits& limits, Deadlines& deadlines)
     deadlines = {std::chrono::duration<double>(limits.helloDeadline).count(),
                  std::chrono::duration<double>(limits.joinDeadline).count()};
     app.add_option("--trusted-proxy", limits.trustedProxies,
-                   "A proxy whose X-Forwarded-For or Forwarded header names the client; may be repeated")
+                   "A proxy, by its exact address, whose forwarded header names the client; may be repeated")
         ->type_name("ADDRESS");
+    const std::map<std::string, ForwardedHeader> headers{{"x-forwarded-for", ForwardedHeader::XForwardedFor},
+                                                         {"forwarded", ForwardedHeader::Forwarded}};
+    app.add_option("--forwarded-header", limits.forwardedHeader,
+                   "The one header in which the trusted proxies name the client")
+        ->transform(CLI::CheckedTransformer(headers, CLI::ignore_case))
+        ->default_str("x-forwarded-for");
     app.add_option("--max-connections", limits.connections,
                    "Of the whole service; by default the descriptor limit less a reserve")
         ->type_name("N");
@@ -56,7 +64,8 @@ void AddLimitOptions(CLI::App& app, ServiceLimits& limits, Deadlines& deadlines)
              "SECONDS");
     AddLimit(app, "--connects-per-second", limits.connectsPerSecond, "New connections of one address, steadily",
              "RATE");
-    AddLimit(app, "--connect-burst", limits.connectBurst, "New connections of one address at once", "N");
+    AddLimit(app, "--connect-burst", limits.connectBurst, "New connections of one address at once; at least 1", "N")
+        ->check(CLI::Range(1.0, std::numeric_limits<double>::max()));
     SendBudget& budget = limits.addressBudget;
     AddLimit(app, "--address-bytes-per-second", budget.bytesPerSecond,
              "What the connections of one address send together, steadily", "BYTES");
@@ -99,6 +108,9 @@ int Run(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : kWrongUsage;
     }
+    if (deadlines.helloSeconds > deadlines.joinSeconds) {
+        return Complain(kWrongUsage, "--hello-deadline: it is longer than --join-deadline");
+    }
     options.limits.helloDeadline = Milliseconds(deadlines.helloSeconds);
     options.limits.joinDeadline = Milliseconds(deadlines.joinSeconds);
 
@@ -109,8 +121,7 @@ int Run(int argc, char** argv) {
         return Complain(kWrongUsage, "--listen: a host other than loopback needs --cert and --key");
     }
     for (const std::string& proxy : options.limits.trustedProxies) {
-        if (!CountedAddress(proxy))
-            return Complain(kWrongUsage, fmt::format("--trusted-proxy: {} is no address", proxy));
+        if (!ExactAddress(proxy)) return Complain(kWrongUsage, fmt::format("--trusted-proxy: {} is no address", proxy));
     }
     options.host = address->host;
     options.port = address->port;

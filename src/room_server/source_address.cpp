@@ -41,27 +41,40 @@ std::string ForwardedFor(std::string_view element) {
     return {};
 }
 
-}  // namespace
-
-std::optional<std::string> CountedAddress(std::string_view text) {
+// IPv4 mapped into IPv6 is IPv4.
+std::optional<ip::address> ParseAddress(std::string_view text) {
     boost::system::error_code error;
     const ip::address address = ip::make_address(std::string(WithoutPort(Trim(text))), error);
     if (error) return std::nullopt;
-    if (address.is_v4()) return address.to_v4().to_string();
-    const ip::address_v6 v6 = address.to_v6();
-    if (v6.is_v4_mapped()) return ip::make_address_v4(ip::v4_mapped, v6).to_string();
-    return ip::make_network_v6(v6, kSubscriberPrefix).canonical().to_string();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return ip::make_address_v4(ip::v4_mapped, address.to_v6());
+    }
+    return address;
 }
 
-std::optional<std::string> ForwardedClient(std::string_view forwardedFor, std::string_view forwarded,
+}  // namespace
+
+std::optional<std::string> CountedAddress(std::string_view text) {
+    const std::optional<ip::address> address = ParseAddress(text);
+    if (!address) return std::nullopt;
+    if (address->is_v4()) return address->to_string();
+    return ip::make_network_v6(address->to_v6(), kSubscriberPrefix).canonical().to_string();
+}
+
+std::optional<std::string> ExactAddress(std::string_view text) {
+    const std::optional<ip::address> address = ParseAddress(text);
+    if (!address) return std::nullopt;
+    return address->to_string();
+}
+
+std::optional<std::string> ForwardedClient(std::string_view header, ForwardedHeader kind,
                                            const std::set<std::string, std::less<>>& trustedProxies) {
-    std::vector<std::string> entries = Split(forwardedFor, ",");
-    const bool fromForwarded = Trim(forwardedFor).empty();
-    if (fromForwarded) entries = Split(forwarded, ",");
+    const std::vector<std::string> entries = Split(header, ",");
     for (const std::string& entry : std::views::reverse(entries)) {
-        const std::optional<std::string> address = CountedAddress(fromForwarded ? ForwardedFor(entry) : entry);
+        const std::string named = kind == ForwardedHeader::Forwarded ? ForwardedFor(entry) : entry;
+        const std::optional<std::string> address = ExactAddress(named);
         if (!address) return std::nullopt;
-        if (!trustedProxies.contains(*address)) return address;
+        if (!trustedProxies.contains(*address)) return CountedAddress(named);
     }
     return std::nullopt;
 }

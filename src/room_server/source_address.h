@@ -12,9 +12,17 @@ namespace orvale {
 // for text that is no address.
 std::optional<std::string> CountedAddress(std::string_view text);
 
-// The client that the headers of a trusted proxy name: the last entry of X-Forwarded-For or, without one, of
-// Forwarded, passing over the entries that trusted proxies added for each other. Nothing when they name no address.
-std::optional<std::string> ForwardedClient(std::string_view forwardedFor, std::string_view forwarded,
+// The address itself, in one spelling for each: IPv4 also when mapped into IPv6, and IPv6 whole. A trusted proxy is
+// known by this, since the others of its /64 may be anybody's.
+std::optional<std::string> ExactAddress(std::string_view text);
+
+// The one header in which the trusted proxies name the client. The other one is the client's own to write, so it is
+// never read.
+enum class ForwardedHeader { XForwardedFor, Forwarded };
+
+// The client that the header of a trusted proxy names, as it is counted: the last entry that no trusted proxy added
+// for another. Nothing when the header names no address.
+std::optional<std::string> ForwardedClient(std::string_view header, ForwardedHeader kind,
                                            const std::set<std::string, std::less<>>& trustedProxies);
 
 }  // namespace orvale

@@ -77,8 +77,11 @@ public:
         }
         if (next >= Standing::Joined) deadline.cancel();
         const bool waiting = next < Standing::Seated;
-        if (counted == Counted::AsAddress && waiting != Waiting()) book.SetWaiting(address, waiting);
+        std::optional<std::string_view> refusal;
+        if (counted == Counted::AsAddress && waiting != Waiting()) refusal = book.SetWaiting(address, waiting);
         standing = next;
+        // Leaving a room waits again, under the same cap as a new connection; one that is ending anyway stays.
+        if (refusal && service) Close(*refusal);
     }
 
 private:
@@ -107,8 +110,9 @@ private:
         const std::string proxy =
             CountedAddress(beast::get_lowest_layer(stream).remote_endpoint(ignored).address().to_string())
                 .value_or("unknown");
-        const std::string client =
-            ForwardedClient(HeaderLines("X-Forwarded-For"), HeaderLines("Forwarded"), *trustedProxies).value_or(proxy);
+        const ForwardedHeader kind = limits.forwardedHeader;
+        const std::string_view header = kind == ForwardedHeader::Forwarded ? "Forwarded" : "X-Forwarded-For";
+        const std::string client = ForwardedClient(HeaderLines(header), kind, *trustedProxies).value_or(proxy);
         book.Release({}, false);
         counted = Counted::Not;
         if (const std::optional<std::string_view> refusal = book.Admit(client)) {
@@ -239,7 +243,7 @@ public:
             return Fail("plain ws:// is for loopback only");
         }
         for (const std::string& proxy : options.limits.trustedProxies) {
-            const std::optional<std::string> address = CountedAddress(proxy);
+            const std::optional<std::string> address = ExactAddress(proxy);
             if (!address) return Fail("the trusted proxy {} is no address", proxy);
             trustedProxies.insert(*address);
         }
@@ -280,8 +284,9 @@ private:
         beast::error_code error;
         const Tcp::endpoint peer = socket.remote_endpoint(error);
         if (error) return;
-        const std::string address = CountedAddress(peer.address().to_string()).value_or("unknown");
-        const bool proxy = trustedProxies.contains(address);
+        const std::string text = peer.address().to_string();
+        const std::string address = CountedAddress(text).value_or("unknown");
+        const bool proxy = trustedProxies.contains(ExactAddress(text).value_or(""));
         if (const std::optional<std::string_view> refusal = proxy ? book.AdmitProxy() : book.Admit(address)) {
             book.Refused(address, *refusal);
             socket.close(error);

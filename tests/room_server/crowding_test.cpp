@@ -1,9 +1,11 @@
 // The attacks of one address on orvale-rooms: making rooms, holding sockets, reconnecting, and naming itself another
 // through a forwarded header. The class connects from 127.0.0.1 and the stranger from another loopback address.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
 
 #include "platform/rooms/flow_limits.h"
 #include "platform/rooms/room_protocol.h"
@@ -148,32 +150,52 @@ TEST(Crowding, AnAddressThatConnectsFasterThanItsRateIsRefused) {
     EXPECT_LT(member.EnterClass(), 2);
 }
 
-TEST(Crowding, AForwardedAddressCountsOnlyFromATrustedProxy) {
+// Each address may hold two connections, so the third that a header names is refused: that shows whom it counted.
+TEST(Crowding, AForwardedAddressCountsOnlyFromATrustedProxyAndOnlyFromItsOneHeader) {
+    const auto opensAll = [](const std::vector<std::string>& options,
+                             const std::vector<std::pair<std::string, bool>>& proxied) {
+        std::vector<std::string> words{"--trusted-proxy", "127.0.0.5", "--max-connections-per-address", "2"};
+        words.insert(words.end(), options.begin(), options.end());
+        const RoomsProgram program(words);
+        std::deque<StrangerSocket> held;
+        for (const auto& [header, admitted] : proxied) {
+            EXPECT_EQ(held.emplace_back("127.0.0.5", program.Port()).Upgrade("/rooms", header + "\r\n"), admitted)
+                << header;
+        }
+    };
+    opensAll({}, {
+                     {"X-Forwarded-For: 198.51.100.1", true},
+                     {"X-Forwarded-For: 198.51.100.1", true},
+                     {"X-Forwarded-For: 198.51.100.1", false},
+                     {"X-Forwarded-For: 198.51.100.2", true},
+                     {"X-Forwarded-For: 10.9.9.9, 198.51.100.2", true},
+                     {"X-Forwarded-For: 198.51.100.2", false},
+                     // The client's own Forwarded header names another address each time, and is not read.
+                     {"X-Forwarded-For: 198.51.100.3\r\nForwarded: for=192.0.2.50", true},
+                     {"X-Forwarded-For: 198.51.100.3\r\nForwarded: for=192.0.2.51", true},
+                     {"X-Forwarded-For: 198.51.100.3\r\nForwarded: for=192.0.2.52", false},
+                 });
+    opensAll({"--forwarded-header", "forwarded"},
+             {
+                 {R"(Forwarded: for="[2001:db8::1]:4711";proto=https)", true},
+                 {R"(Forwarded: for="[2001:db8::2]")", true},
+                 {"Forwarded: for=192.0.2.1, for=\"[2001:db8::3]\"", false},
+                 {"Forwarded: for=192.0.2.60\r\nX-Forwarded-For: 203.0.113.1", true},
+                 {"Forwarded: for=192.0.2.60\r\nX-Forwarded-For: 203.0.113.2", true},
+                 {"Forwarded: for=192.0.2.60\r\nX-Forwarded-For: 203.0.113.3", false},
+             });
+
+    // From anybody else the header is ignored, and the peer is counted.
     const RoomsProgram program({"--trusted-proxy", "127.0.0.5", "--max-connections-per-address", "2"});
     std::deque<StrangerSocket> held;
-    const auto opens = [&](const char* source, const std::string& header) {
-        return held.emplace_back(source, program.Port()).Upgrade("/rooms", header + "\r\n");
-    };
-    // From anybody else the header is ignored, and the peer is counted.
-    EXPECT_TRUE(opens("127.0.0.3", "X-Forwarded-For: 198.51.100.1"));
-    EXPECT_TRUE(opens("127.0.0.3", "X-Forwarded-For: 198.51.100.2"));
-    EXPECT_FALSE(opens("127.0.0.3", "X-Forwarded-For: 198.51.100.3"));
-
-    const std::vector<std::pair<std::string, bool>> proxied = {
-        {"X-Forwarded-For: 198.51.100.1", true},
-        {"X-Forwarded-For: 198.51.100.1", true},
-        {"X-Forwarded-For: 198.51.100.1", false},
-        {"X-Forwarded-For: 198.51.100.2", true},
-        {"X-Forwarded-For: 10.9.9.9, 198.51.100.2", true},
-        {"X-Forwarded-For: 198.51.100.2", false},
-        {R"(Forwarded: for="[2001:db8::1]:4711";proto=https)", true},
-        {R"(Forwarded: for="[2001:db8::2]")", true},
-        {"Forwarded: for=192.0.2.1, for=\"[2001:db8::3]\"", false},
-    };
-    for (const auto& [header, admitted] : proxied) EXPECT_EQ(opens("127.0.0.5", header), admitted) << header;
+    for (const auto& [forwarded, admitted] :
+         {std::pair{"198.51.100.1", true}, {"198.51.100.2", true}, {"198.51.100.3", false}}) {
+        const std::string header = fmt::format("X-Forwarded-For: {}\r\n", forwarded);
+        EXPECT_EQ(held.emplace_back("127.0.0.3", program.Port()).Upgrade("/rooms", header), admitted) << forwarded;
+    }
 }
 
-TEST(SourceAddress, CountsIpv6ByItsSubscriberPrefixAndPassesOverTrustedProxies) {
+TEST(SourceAddress, CountsIpv6ByItsSubscriberPrefixAndKnowsTrustedProxiesByTheirExactAddress) {
     const std::vector<std::pair<std::string_view, std::optional<std::string>>> addresses = {
         {"192.0.2.1", "192.0.2.1"},
         {" 192.0.2.1:443 ", "192.0.2.1"},
@@ -185,12 +207,60 @@ TEST(SourceAddress, CountsIpv6ByItsSubscriberPrefixAndPassesOverTrustedProxies) 
         {"", std::nullopt},
     };
     for (const auto& [text, counted] : addresses) EXPECT_EQ(CountedAddress(text), counted) << text;
+    EXPECT_EQ(ExactAddress("[2001:db8:0:0:1:0:0:4]:5"), "2001:db8::1:0:0:4");
+    EXPECT_EQ(ExactAddress("::ffff:192.0.2.1"), "192.0.2.1");
+    EXPECT_EQ(ExactAddress("proxy"), std::nullopt);
 
-    const std::set<std::string, std::less<>> proxies{"10.0.0.1"};
-    EXPECT_EQ(ForwardedClient("192.0.2.9, 192.0.2.1, 10.0.0.1", "", proxies), "192.0.2.1");
-    EXPECT_EQ(ForwardedClient("", "for=192.0.2.7;by=10.0.0.1", proxies), "192.0.2.7");
-    EXPECT_EQ(ForwardedClient("10.0.0.1", "", proxies), std::nullopt);
-    EXPECT_EQ(ForwardedClient("garbage", "for=192.0.2.7", proxies), std::nullopt);
+    using enum ForwardedHeader;
+    const std::set<std::string, std::less<>> proxies{"10.0.0.1", "2001:db8::1"};
+    const std::vector<std::tuple<std::string_view, ForwardedHeader, std::optional<std::string>>> headers = {
+        {"192.0.2.9, 192.0.2.1, 10.0.0.1", XForwardedFor, "192.0.2.1"},
+        {"for=192.0.2.7;by=10.0.0.1", Forwarded, "192.0.2.7"},
+        {"10.0.0.1", XForwardedFor, std::nullopt},
+        {"garbage", XForwardedFor, std::nullopt},
+        // A client in the proxy's /64 is no proxy.
+        {"2001:db8::2, 2001:db8::1", XForwardedFor, "2001:db8::/64"},
+        {R"(for="[2001:db8::2]:80", for="[2001:db8::1]")", Forwarded, "2001:db8::/64"},
+        {"for=192.0.2.7", XForwardedFor, std::nullopt},
+        {"192.0.2.7", Forwarded, std::nullopt},
+    };
+    for (const auto& [header, kind, client] : headers)
+        EXPECT_EQ(ForwardedClient(header, kind, proxies), client) << header;
+}
+
+TEST_F(CrowdingTest, LeavingARoomWaitsAgainUnderTheIdleCap) {
+    StrangerSocket& seated = Open();
+    ASSERT_TRUE(seated.Upgrade());
+    ASSERT_TRUE(EnterOwnRoom(seated, "seat"));
+    for (int waiting = 0; waiting < 4; ++waiting) {
+        StrangerSocket& greeted = Open();
+        ASSERT_TRUE(greeted.Upgrade());
+        GreetRooms(greeted);
+    }
+    seated.SendBinary(EncodeFrame({RoomOperation::LeaveRoom}));
+    EXPECT_EQ(seated.AwaitClose(), "the address holds all the idle connections it may");
+}
+
+// The address's budget is a tenth of what its two members send: the sender is held back, not closed.
+TEST(Crowding, AnAddressPastItsSharedBudgetIsPausedAndResumes) {
+    const RoomsProgram program({"--address-bytes-per-second", "30000", "--address-burst-bytes", "30000"});
+    MainQueue queue;
+    ClassMember sender(queue, program);
+    ClassMember receiver(queue, program);
+    ASSERT_LT(sender.EnterClass(), 5);
+    ASSERT_LT(receiver.EnterClass(), 5);
+    const std::int64_t before = receiver.client.Traffic().in.messages;
+    constexpr int kEvents = 10;
+    RoomTable picture;
+    picture.SetBytes("bytes", Bytes(10 * 1000));
+    const Clock::time_point start = Clock::now();
+    for (int event = 0; event < kEvents; ++event) ASSERT_TRUE(sender.client.SendToOthers(57, picture));
+    ASSERT_TRUE(PumpUntil(
+        queue, [&] { return receiver.client.Traffic().in.messages >= before + kEvents; }, 10s));
+    // 100 kB against a burst of 30 kB at 30 kB a second.
+    EXPECT_GT(SecondsSince(start), 1.5);
+    EXPECT_TRUE(sender.client.InRoom());
+    EXPECT_FALSE(sender.ending.has_value());
 }
 
 // orvale-rooms as it ships.

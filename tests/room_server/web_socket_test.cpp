@@ -151,11 +151,15 @@ TEST_F(WebSocketTest, FrozenServerIsNoticedAndTheProgramEndsCleanly) {
 }
 
 TEST(RoomsProgram, WrongCommandLineExitsWithTwoAndNamesTheOption) {
-    for (const auto& [arguments, option] : {std::pair{"--listen 127.0.0.1:0", "--app-id"},
-                                            {"--listen 127.0.0.1 --app-id a", "--listen"},
-                                            {"--listen 0.0.0.0:0 --app-id a", "--cert"},
-                                            {"--listen 127.0.0.1:0 --app-id a --hello-deadline 0", "--hello-deadline"},
-                                            {"--listen 127.0.0.1:0 --app-id a --trusted-proxy nginx", "nginx"}}) {
+    for (const auto& [arguments, option] :
+         {std::pair{"--listen 127.0.0.1:0", "--app-id"},
+          {"--listen 127.0.0.1 --app-id a", "--listen"},
+          {"--listen 0.0.0.0:0 --app-id a", "--cert"},
+          {"--listen 127.0.0.1:0 --app-id a --hello-deadline 0", "--hello-deadline"},
+          {"--listen 127.0.0.1:0 --app-id a --trusted-proxy nginx", "nginx"},
+          {"--listen 127.0.0.1:0 --app-id a --connect-burst 0.5", "--connect-burst"},
+          {"--listen 127.0.0.1:0 --app-id a --hello-deadline 30 --join-deadline 20", "--hello-deadline"},
+          {"--listen 127.0.0.1:0 --app-id a --forwarded-header via", "--forwarded-header"}}) {
         ServerProcess server(arguments);
         EXPECT_THAT(server.ReadLine(), HasSubstr(option));
         EXPECT_EQ(server.Wait(), 2);
