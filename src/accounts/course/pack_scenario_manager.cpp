@@ -31,13 +31,14 @@ Request<HttpResponse> Exchange(std::string responseKind) {
     return PostToCloud(URLBranch::ExchangeNextContents(), {{"account_id", std::to_string(trainee.account_id)},
                                                            {"no", trainee.no},
                                                            {"responseKind", std::move(responseKind)},
-                                                           {"pack", ChosenPack()}});
+                                                           {"pack", ChosenPack()}},
+                       {.bodyLimit = RecordLimits::kCourseReply});
 }
 
 Request<HttpResponse> Update(const HttpFields& fields) {
     HttpFields form = {{"account_id", Accounts().AccountData.accountName}, {"no", Accounts().personNumber}};
     form.insert(form.end(), fields.begin(), fields.end());
-    return PostToCloud(URLBranch::UpdateNextContents(), form);
+    return PostToCloud(URLBranch::UpdateNextContents(), form, {.bodyLimit = RecordLimits::kCourseReply});
 }
 
 Request<HttpResponse> ReportPassed(const CoursePosition& passed, HttpFields::value_type lastField) {
@@ -99,7 +100,7 @@ RoutineOf<Result<JsonScenario>> WholeRecord(JsonScenario reply) {
     const Result<std::filesystem::path> file = DownloadedRecordFile(reply);
     if (!file) co_return file.Failure();
     Result<JsonScenario> record =
-        co_await Service<BackgroundJobs>().Run([file = *file, bounds = RecordLimits::Get().records] {
+        co_await Service<BackgroundJobs>().Run([file = *file, bounds = RecordLimits::Get().ScenarioRecords()] {
             return ResourceManager::JsonGet<JsonScenario>(file, bounds);
         });
     if (!record) co_return record;

@@ -69,7 +69,7 @@ RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
     }
     folder = *place;
     held = co_await Service<BackgroundJobs>().Run(
-        [at = folder, name = RecordName(), bounds = RecordLimits::Get().records] {
+        [at = folder, name = RecordName(), bounds = RecordLimits::Get().ResourceLists()] {
             return SurveyFolder(at, name, bounds);
         });
 
@@ -77,7 +77,7 @@ RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
     const ObjectFetch recordFetch = ObjectFetch::FileOf(scenario, "", RecordName());
     const bool recordFetched = co_await Fetch(recordFetch, preDl);
     const Result<JsonScenario> record =
-        co_await Service<BackgroundJobs>().Run([file = folder / RecordName(), bounds = RecordLimits::Get().records] {
+        co_await Service<BackgroundJobs>().Run([file = folder / RecordName(), bounds = RecordLimits::Get().ScenarioRecords()] {
             return ResourceManager::JsonGet<JsonScenario>(file, bounds);
         });
     if (recordFetched && !record) ErrorDownload(recordFetch, record.Failure());
