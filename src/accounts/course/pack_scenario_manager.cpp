@@ -28,10 +28,11 @@ const std::string& ChosenPack() {
 // "account_id" is the account's number on this endpoint, and its name on the other.
 Request<HttpResponse> Exchange(std::string responseKind) {
     const UserDataInfo trainee = CourseTrainee();
-    return PostToCloud(URLBranch::ExchangeNextContents(), {{"account_id", std::to_string(trainee.account_id)},
-                                                           {"no", trainee.no},
-                                                           {"responseKind", std::move(responseKind)},
-                                                           {"pack", ChosenPack()}},
+    return PostToCloud(URLBranch::ExchangeNextContents(),
+                       {{"account_id", std::to_string(trainee.account_id)},
+                        {"no", trainee.no},
+                        {"responseKind", std::move(responseKind)},
+                        {"pack", ChosenPack()}},
                        {.bodyLimit = RecordLimits::kCourseReply});
 }
 

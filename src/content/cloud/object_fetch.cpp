@@ -69,7 +69,8 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 
 // Yields the deciphered reply.
 RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken, std::size_t bodyLimit) {
-    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken), {.bodyLimit = bodyLimit});
+    Result<std::string> reply =
+        co_await RequestFromGateway(std::move(key), std::move(idToken), {.bodyLimit = bodyLimit});
     if (!reply) co_return reply.Failure();
     co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
         return cipher.DecryptConsuming(std::move(body));
@@ -113,10 +114,8 @@ RoutineOf<Result<>> KeepReply(ObjectFetch fetch, fs::path file, std::string repl
         co_return co_await StreamToFile(std::move(reply), std::move(file));
     }
     const JsonBounds bounds = RecordLimits::Get().records;
-    co_return co_await Service<BackgroundJobs>().Run(
-        [file, folderKind = fetch.folderKind, reply = std::move(reply), bounds] {
-            return WriteObject(file, folderKind, reply, bounds);
-        });
+    co_return co_await Service<BackgroundJobs>().Run([file, folderKind = fetch.folderKind, reply = std::move(reply),
+                                                      bounds] { return WriteObject(file, folderKind, reply, bounds); });
 }
 
 Result<JsonResource> WithoutList(const Result<>& kept) {

@@ -62,7 +62,8 @@ RoutineOf<Result<std::string>> S3Connection::AskForResourceList(JsonScenario sce
 RoutineOf<Result<std::string>> S3Connection::AskNoting(ObjectFetch fetch, std::shared_ptr<HttpLane> lane) {
     const double begun = Time().now;
     Result<std::string> reply = co_await RequestFromGateway(
-        fetch.Key(), idToken, {.bodyLimit = RecordLimits::Enciphered(RecordLimits::Get().resourceListBytes), .lane = std::move(lane)});
+        fetch.Key(), idToken,
+        {.bodyLimit = RecordLimits::Enciphered(RecordLimits::Get().resourceListBytes), .lane = std::move(lane)});
     if (!reply) Log::Info("S3Connection-ERROR : {}({:.2f} time)", reply.Failure().message, Time().now - begun);
     co_return reply;
 }

@@ -76,8 +76,8 @@ RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
     std::optional<JsonResource> list = co_await S3Connection::Instance()->S3AccessLambda_Download(listFetch);
     const ObjectFetch recordFetch = ObjectFetch::FileOf(scenario, "", RecordName());
     const bool recordFetched = co_await Fetch(recordFetch, preDl);
-    const Result<JsonScenario> record =
-        co_await Service<BackgroundJobs>().Run([file = folder / RecordName(), bounds = RecordLimits::Get().ScenarioRecords()] {
+    const Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
+        [file = folder / RecordName(), bounds = RecordLimits::Get().ScenarioRecords()] {
             return ResourceManager::JsonGet<JsonScenario>(file, bounds);
         });
     if (recordFetched && !record) ErrorDownload(recordFetch, record.Failure());

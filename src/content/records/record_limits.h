@@ -30,6 +30,8 @@ struct RecordLimits {
     static constexpr std::size_t kThemeListReply = std::size_t{1} << 20;
     static constexpr std::size_t kAccountReply = std::size_t{16} << 20;
     static constexpr std::size_t kCourseReply = std::size_t{16} << 20;
+    // The sign-in reply: a user and its tokens.
+    static constexpr std::size_t kSigninReply = std::size_t{1} << 20;
     // Bytes of a reply that is only written to the log: a longer one fails as a broken one does.
     static constexpr std::size_t kLoggedReply = std::size_t{64} << 10;
     // Of such a reply, what goes into the debug log.

@@ -114,7 +114,8 @@ Result<CardCopy> PlanCopy(const JsonScenario& scenario) {
     if (!card) return Fail("sdPath null");
     const Result<fs::path> target = ScenarioFolder(scenario);
     if (!target) return target.Failure();
-    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id, RecordLimits::Get().ResourceLists());
+    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id,
+                    RecordLimits::Get().ResourceLists());
 }
 
 }  // namespace
