@@ -196,6 +196,9 @@ void ReadLimits(TomlReader& file, RecordLimits& limits) {
     read("limits.plot_text", limits.plotText, kLeastText, std::numeric_limits<int>::max() / 4);
     read("limits.plot_file", limits.plotFile, 1, kMostMib, 20);
     read("limits.markers", limits.markers, 1, std::numeric_limits<int>::max());
+    read("limits.scenario_list", limits.scenarioListBytes, 1, kMostMib, 20);
+    read("limits.resource_list", limits.resourceListBytes, 1, kMostMib, 20);
+    read("limits.scenario_record", limits.scenarioRecordBytes, 1, kMostMib, 20);
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ void DecodeBudget::Share::GiveBack() {
     account.reset();
 }
 
+void DecodeBudget::Share::ShrinkTo(std::uint64_t kept) {
+    if (!account || kept >= bytes) return;
+    account->taken -= bytes - kept;
+    bytes = kept;
+}
+
 DecodeBudget::DecodeBudget(std::uint64_t limit) : account(std::make_shared<Share::Account>(limit)) {}
 
 Result<DecodeBudget::Share> DecodeBudget::Reserve(std::uint64_t bytes) const {

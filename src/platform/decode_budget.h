@@ -24,6 +24,8 @@ public:
         ~Share();
 
         std::uint64_t Bytes() const { return bytes; }
+        // Gives back what the share holds beyond `kept`, once that memory has been let go.
+        void ShrinkTo(std::uint64_t kept);
 
     private:
         friend class DecodeBudget;

@@ -5,6 +5,7 @@
 #include "catalogue/neighbours.h"
 #include "catalogue/services.h"
 #include "classroom/network_utility.h"
+#include "content/records/record_limits.h"
 #include "content/storage/marker_file.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
@@ -138,6 +139,28 @@ TEST_F(DownloadsTest, TheCheckFetchesSeveralAtOnceAndTellsInOrder) {
     ASSERT_EQ(notices.size(), 2);
     EXPECT_THAT(notices[0], HasSubstr("/s3/resources.json"));
     EXPECT_THAT(notices[1], HasSubstr("/s9/resources.json"));
+}
+
+// A list padded with blanks past the size of a resource list is refused as it arrives, so the check holds no more
+// than its places' worth of lists however many are padded; the padded ones count as lists that could not be fetched.
+TEST_F(DownloadsTest, TheCheckRefusesPaddedListsAsTheyArrive) {
+    Scenarios all;
+    for (int number = 0; number < 40; ++number) all.push_back(Publish(fmt::format("s{}", number)));
+    ASSERT_TRUE(Download(all[0]));
+    ASSERT_TRUE(Download(all[1]));
+    RecordLimits::Get().resourceListBytes = std::size_t{64} << 10;
+    for (const JsonScenario& scenario : std::span(all).subspan(1)) {
+        const fs::path list = cloud.FolderOf(scenario) / "resources.json";
+        std::string text = *ReadTextFile(list);
+        text.insert(1, std::string(std::size_t{1} << 20, ' '));
+        ASSERT_TRUE(WriteFile(list, text));
+    }
+    Finish(Manager().CheckPreDonwloadStatus(all));
+    ASSERT_TRUE(Manager().checkComplete());
+    EXPECT_EQ(Manager().preStatus.Get(StatusKey(all[0])), streamingOnlyDL);
+    EXPECT_EQ(Manager().preStatus.Get(StatusKey(all[1])), updateDL);
+    for (const JsonScenario& scenario : std::span(all).subspan(2))
+        EXPECT_EQ(Manager().preStatus.Get(StatusKey(scenario)), notDL) << scenario.id;
 }
 
 TEST_F(DownloadsTest, ARunReportsInOrderAndGivesTheAutomaticModeBack) {

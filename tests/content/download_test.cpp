@@ -4,6 +4,7 @@
 #include "content/cloud/scenario_list.h"
 #include "content/records/record_limits.h"
 #include "content/records/write_time.h"
+#include "content/resources/resource_comparison.h"
 #include "content/storage/path_caller.h"
 #include "content/storage/scenario_folder.h"
 #include "content/storage/sd_resource_manager.h"
@@ -301,6 +302,34 @@ TEST_F(DownloadTest, AReplyBeyondTheBoundsOnRecordsIsRefusedWhole) {
     EXPECT_TRUE(Finish(Client().FetchResourceList(source.record)));
     EditCloudList([](JsonResource& list) { list.sprites.resize(kLongest + 1); });
     EXPECT_FALSE(Finish(Client().FetchResourceList(source.record)));
+}
+
+// Blanks count toward no bound of a record, so each kind of record has a size of its own, whether it comes from the
+// cloud or lies in storage; a stored copy larger than that counts as none.
+TEST_F(DownloadTest, ARecordPaddedPastTheSizeOfItsKindIsRefused) {
+    ASSERT_TRUE(Download());
+    const std::string heldRecord = *ReadTextFile(Folder() / "s1.json");
+    RecordLimits& limits = RecordLimits::Get();
+    limits.resourceListBytes = limits.scenarioRecordBytes = std::size_t{64} << 10;
+    const auto pad = [](const fs::path& file) {
+        std::string text = *ReadTextFile(file);
+        text.insert(1, std::string(std::size_t{64} << 10, '\n'));
+        return static_cast<bool>(WriteFile(file, text));
+    };
+    const fs::path bucket = cloud.FolderOf(source.record);
+    const std::string list = *ReadTextFile(bucket / "resources.json");
+    ASSERT_TRUE(pad(bucket / "resources.json"));
+    EXPECT_FALSE(Finish(Client().FetchResourceList(source.record)));
+    ASSERT_TRUE(WriteFile(bucket / "resources.json", list));
+    EXPECT_TRUE(Finish(Client().FetchResourceList(source.record)));
+
+    ASSERT_TRUE(pad(bucket / "s1.json"));
+    EXPECT_FALSE(Download());
+    EXPECT_EQ(*ReadTextFile(Folder() / "s1.json"), heldRecord);
+
+    EXPECT_FALSE(SurveyFolder(Folder(), "s1.json", limits.ResourceLists()).sprites.empty());
+    ASSERT_TRUE(pad(Folder() / "resources.json"));
+    EXPECT_TRUE(SurveyFolder(Folder(), "s1.json", limits.ResourceLists()).sprites.empty());
 }
 
 // A temporary URL is one text of a record, and held to the same length even where it leads to the file.

@@ -84,6 +84,25 @@ TEST(AudioClip, ASoundTakesItsSamplesFromTheBudgetForAsLongAsItIsHeld) {
     EXPECT_EQ(budget.Taken(), 0);
 }
 
+// A header may claim far more than its file holds: the clip keeps from the budget only what it read.
+TEST(AudioClip, AHeaderThatClaimsMoreThanTheFileHoldsKeepsOnlyWhatWasRead) {
+    TemporaryFolder folder;
+    const fs::path flac = folder / "beep.flac";
+    const auto command = fmt::format("ffmpeg -nostdin -v error -f lavfi -i sine=d=0.1:r=8000 '{}'", flac.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The low 32 of the 36 bits of the stream's total samples: 2^24 claimed, against 800 in the file.
+    Bytes claims = *ReadFile(flac);
+    std::ranges::copy(std::array<std::uint8_t, 4>{0x01, 0x00, 0x00, 0x00}, claims.begin() + 22);
+    ASSERT_TRUE(WriteFile(folder / "claims.flac", claims));
+
+    const DecodeBudget budget(std::uint64_t{64} << 20);
+    const auto clip = AudioClip::Read(folder / "claims.flac", budget);
+    ASSERT_TRUE(clip) << clip.Failure().message;
+    EXPECT_NEAR((*clip)->Samples().size(), 800, 10);
+    EXPECT_EQ(budget.Taken(), (*clip)->Samples().size() * sizeof(std::int16_t));
+    EXPECT_FALSE(AudioClip::Read(folder / "claims.flac", DecodeBudget((std::uint64_t{1} << 25) - 1)));
+}
+
 class AudioSourceTest : public testing::Test, public TestWorld {
 protected:
     // Runs frames, and gives the peaks on the left and the right during the last of them.

@@ -219,6 +219,10 @@ TEST(JsonRecord, RefusesTextThatPassesItsBounds) {
         {R"({"a":1,"b":2,"c":3,"d":4})", false},
         {R"({"count":)" + std::string(300, '1') + "}", false},
         {R"({"title":")" + std::string(100, 'a') + R"("})", false},
+        // Blanks between tokens count toward the memory, as nothing else bounds them; those inside a text do not.
+        {"{" + std::string(1000, ' ') + "}", true},
+        {"{" + std::string(1001, '\n') + "}", false},
+        {R"({"title":")" + std::string(5, ' ') + R"("})", true},
     };
     for (const auto& [text, fits] : cases) {
         EXPECT_EQ(static_cast<bool>(ReadRecord<Lesson>(text, bounds)), fits) << text;

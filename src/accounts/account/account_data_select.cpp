@@ -19,7 +19,7 @@ Result<std::string> AccountEnquiry::KeyLessDecode(std::string_view text) {
 RoutineOf<std::string> AccountEnquiry::Ask(std::string url, HttpFields form, std::string className) {
     const std::string pack = Settings::Get().Pack;
     form.insert(form.end(), {{"Pn", Crypto::Encrypt(pack)}, {"Content-Type", kJsonContentType}});
-    HttpResponse response = co_await PostToCloud(url, form);
+    HttpResponse response = co_await PostToCloud(url, form, {.bodyLimit = RecordLimits::kAccountReply});
     if (!response.Succeeded()) {
         Log::Debug("■ :{}", response.error);
         TextLogManager::WriteTextLog(fmt::format(
@@ -27,7 +27,7 @@ RoutineOf<std::string> AccountEnquiry::Ask(std::string url, HttpFields form, std
         Notices::ShowNetworkError(className);
         co_await Notices::EndOfRoad();
     }
-    Log::Debug("■ :check : {}", response.body);
+    Log::Debug("■ :check : {}", std::string_view(response.body).substr(0, RecordLimits::kLoggedPrefix));
     if (Notices::ShowsMaintenance(response.body)) co_await Notices::EndOfRoad();
     co_return std::move(response.body);
 }

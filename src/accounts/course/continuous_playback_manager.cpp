@@ -54,7 +54,7 @@ RoutineOf<std::optional<JsonResource>> DownloadedResources(JsonScenario scenario
     const Result<std::filesystem::path> folder = ScenarioFolder(scenario);
     if (!folder) co_return std::nullopt;
     const Result<JsonResource> list = co_await Service<BackgroundJobs>().Run(
-        [file = *folder / ScenarioLayout::kResourceList, bounds = RecordLimits::Get().records] {
+        [file = *folder / ScenarioLayout::kResourceList, bounds = RecordLimits::Get().ResourceLists()] {
             return ResourceManager::JsonGet<JsonResource>(file, bounds);
         });
     if (!list || !AllArrived(list->plots, list->sprites, list->textures, list->sounds, list->movies)) {
@@ -228,7 +228,8 @@ bool ContinuousPlaybackManager::GetCommandFlag(const std::string& commandId) con
 
 Routine ContinuousPlaybackManager::GetContentResultFlags() {
     const JsonScenario scenario = CurrentContent();
-    const HttpResponse response = co_await PostToCloud(URLBranch::GetQuestionData(), FlagsForm(scenario));
+    const HttpResponse response = co_await PostToCloud(URLBranch::GetQuestionData(), FlagsForm(scenario),
+                                                       {.bodyLimit = RecordLimits::kCourseReply});
     if (const Result<JsonCommandFlagList> flags = ReadReply<JsonCommandFlagList>(response)) {
         commandFlag = *flags;
     } else {

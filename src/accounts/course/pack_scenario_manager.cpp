@@ -28,16 +28,18 @@ const std::string& ChosenPack() {
 // "account_id" is the account's number on this endpoint, and its name on the other.
 Request<HttpResponse> Exchange(std::string responseKind) {
     const UserDataInfo trainee = CourseTrainee();
-    return PostToCloud(URLBranch::ExchangeNextContents(), {{"account_id", std::to_string(trainee.account_id)},
-                                                           {"no", trainee.no},
-                                                           {"responseKind", std::move(responseKind)},
-                                                           {"pack", ChosenPack()}});
+    return PostToCloud(URLBranch::ExchangeNextContents(),
+                       {{"account_id", std::to_string(trainee.account_id)},
+                        {"no", trainee.no},
+                        {"responseKind", std::move(responseKind)},
+                        {"pack", ChosenPack()}},
+                       {.bodyLimit = RecordLimits::kCourseReply});
 }
 
 Request<HttpResponse> Update(const HttpFields& fields) {
     HttpFields form = {{"account_id", Accounts().AccountData.accountName}, {"no", Accounts().personNumber}};
     form.insert(form.end(), fields.begin(), fields.end());
-    return PostToCloud(URLBranch::UpdateNextContents(), form);
+    return PostToCloud(URLBranch::UpdateNextContents(), form, {.bodyLimit = RecordLimits::kCourseReply});
 }
 
 Request<HttpResponse> ReportPassed(const CoursePosition& passed, HttpFields::value_type lastField) {
@@ -99,7 +101,7 @@ RoutineOf<Result<JsonScenario>> WholeRecord(JsonScenario reply) {
     const Result<std::filesystem::path> file = DownloadedRecordFile(reply);
     if (!file) co_return file.Failure();
     Result<JsonScenario> record =
-        co_await Service<BackgroundJobs>().Run([file = *file, bounds = RecordLimits::Get().records] {
+        co_await Service<BackgroundJobs>().Run([file = *file, bounds = RecordLimits::Get().ScenarioRecords()] {
             return ResourceManager::JsonGet<JsonScenario>(file, bounds);
         });
     if (!record) co_return record;

@@ -7,6 +7,7 @@
 #include "content/cloud/s3_connection.h"
 #include "content/cloud/url_branch.h"
 #include "content/logs/text_log_manager.h"
+#include "content/records/record_limits.h"
 #include "content/records/write_time.h"
 #include "content/resources/resource_manager.h"
 #include "runtime/core/log.h"
@@ -28,7 +29,8 @@ RoutineOf<bool> AnswerUpload::Send(std::vector<Question> questions) {
 
 Routine AnswerUpload::SendResult(Question question) {
     for (const Answer& answer : question.answers) {
-        const HttpResponse response = co_await PostToCloud(URLBranch::PostQuestionData(), FormOf(question, answer));
+        const HttpResponse response = co_await PostToCloud(URLBranch::PostQuestionData(), FormOf(question, answer),
+                                                           {.bodyLimit = RecordLimits::kLoggedReply});
         if (!response.Succeeded()) {
             LogFailure(question, answer, response.error);
             co_return NoteFailure();

@@ -34,7 +34,7 @@ ContentVerdict Compare(const JsonResource& offered, const JsonResource& held, co
 }  // namespace
 
 ContentVerdict CompareResources(const fs::path& scenarioFolder, const std::optional<JsonResource>& offered,
-                                const JsonBounds& bounds) {
+                                const RecordBounds& bounds) {
     const auto held = ResourceManager::JsonGet<JsonResource>(scenarioFolder / ScenarioLayout::kResourceList, bounds);
     if (!held) return {ContentStatus::notDL, kFixedFileCount + (offered ? CountEntries(*offered) : 0)};
     if (!offered) return {ContentStatus::updateDL, kFixedFileCount + CountEntries(*held)};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "content/records/record_bounds.h"
 #include "content/records/resource_list.h"
 #include "engine/settings/enum_names.h"
 #include "runtime/core/json_record.h"
@@ -37,6 +38,6 @@ struct ContentVerdict {
 // `offered` is none when the source could not be asked. It reads the disk, so it belongs in a background job. The list
 // on the device is held to `bounds` as the cloud's was.
 ContentVerdict CompareResources(const std::filesystem::path& scenarioFolder, const std::optional<JsonResource>& offered,
-                                const JsonBounds& bounds);
+                                const RecordBounds& bounds);
 
 }  // namespace orvale

@@ -49,9 +49,10 @@ private:
         if (!MakeScenarioFolders(scenario)) co_return Failed(kTop, "", {"The scenario's folder cannot be made"});
         folder = *ScenarioFolder(scenario);
         const std::string recordName = scenario.id + ".json";
-        held = co_await Service<BackgroundJobs>().Run([at = folder, recordName, bounds = RecordLimits::Get().records] {
-            return SurveyFolder(at, recordName, bounds);
-        });
+        held = co_await Service<BackgroundJobs>().Run(
+            [at = folder, recordName, bounds = RecordLimits::Get().ResourceLists()] {
+                return SurveyFolder(at, recordName, bounds);
+            });
 
         Result<JsonResource> list = co_await P2PConnection::FetchResourceList(scenario);
         if (!list) co_return Failed(kTop, ScenarioLayout::kResourceList, list.Failure());
@@ -59,8 +60,8 @@ private:
         keysFetched = resource.plots.empty() || co_await DownloadFromP2P(std::string(ScenarioLayout::kPlotKeys), kTop);
         if (!co_await DownloadFromP2P(recordName, kTop)) co_return false;
 
-        const Result<JsonScenario> record =
-            co_await Service<BackgroundJobs>().Run([file = folder / recordName, bounds = RecordLimits::Get().records] {
+        const Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
+            [file = folder / recordName, bounds = RecordLimits::Get().ScenarioRecords()] {
                 return ResourceManager::JsonGet<JsonScenario>(file, bounds);
             });
         if (!record) co_return Failed(kTop, recordName, record.Failure());
@@ -136,10 +137,11 @@ RoutineOf<Result<JsonResource>> P2PConnection::FetchResourceList(JsonScenario sc
                                                                  std::shared_ptr<HttpLane> lane) {
     const std::string url = UrlOf(scenario, kTop, ScenarioLayout::kResourceList);
     Log::Debug("url : {}", url);
-    const HttpResponse response =
-        co_await Service<HttpClient>().Get(url, {.timeout = kTimeout, .lane = std::move(lane)});
+    const RecordBounds bounds = RecordLimits::Get().ResourceLists();
+    const HttpResponse response = co_await Service<HttpClient>().Get(
+        url, {.timeout = kTimeout, .bodyLimit = bounds.bytes, .lane = std::move(lane)});
     if (!response.Succeeded()) co_return Error{response.error};
-    co_return ReadRecord<JsonResource>(response.body, RecordLimits::Get().records);
+    co_return ReadRecord<JsonResource>(response.body, bounds);
 }
 
 }  // namespace orvale

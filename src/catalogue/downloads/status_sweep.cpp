@@ -81,7 +81,7 @@ void StatusSweep::HandOver(Examination& examination) {
     std::function<Result<JsonResource>()> read;
     if (examination.reply.Done()) {
         read = [cipher = Crypto::Cipher(), reply = ValueOf(examination.reply),
-                bounds = RecordLimits::Get().records]() mutable {
+                bounds = RecordLimits::Get().ResourceLists()]() mutable {
             return reply ? ReadResourceReply(cipher, *std::move(reply), bounds) : Result<JsonResource>(reply.Failure());
         };
     } else {
@@ -91,7 +91,7 @@ void StatusSweep::HandOver(Examination& examination) {
     examination.served = {};
     examination.outcome =
         Service<BackgroundJobs>().Run([scenario = examination.scenario, folder = *ScenarioFolder(examination.scenario),
-                                       read = std::move(read), bounds = RecordLimits::Get().records] {
+                                       read = std::move(read), bounds = RecordLimits::Get().ResourceLists()] {
             const Result<JsonResource> offered = read();
             const std::optional<JsonResource> list = offered ? std::optional(*offered) : std::nullopt;
             return Outcome{scenario, CompareResources(folder, list, bounds),

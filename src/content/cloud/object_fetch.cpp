@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "content/cipher/crypto.h"
 #include "content/cloud/scenario_list.h"
@@ -47,6 +48,16 @@ ObjectKind KindOf(std::string_view key) {
     return kind == kObjectKinds.end() ? ObjectKind{} : *kind;
 }
 
+// What the deciphered reply for the object may hold; none for the client's own limit.
+std::optional<std::size_t> ReplyBytes(const ObjectFetch& fetch, const RecordLimits& limits) {
+    if (fetch.target == ObjectFetch::Target::ScenarioList) return limits.scenarioListBytes;
+    if (KindOf(fetch.name).reply == ReplyForm::TemporaryUrl) return limits.records.longestText;
+    if (!fetch.folderKind.empty() || !fetch.name.ends_with(".json")) return std::nullopt;
+    if (fetch.name == ScenarioLayout::kResourceList) return limits.resourceListBytes;
+    if (fetch.name == ScenarioLayout::kPlotKeys) return std::nullopt;
+    return limits.scenarioRecordBytes;
+}
+
 // Also vouches for the names in the key, so it is asked even where nothing is written.
 Result<fs::path> TargetFile(const ObjectFetch& fetch) {
     if (fetch.target == ObjectFetch::Target::ScenarioList) {
@@ -84,7 +95,7 @@ Result<> WriteObject(const fs::path& file, std::string_view folderKind, std::str
 
 RoutineOf<Result<>> KeepScenarioList(std::string key, fs::path file, std::string text) {
     const Result<std::vector<std::string>> duplicates = co_await Service<BackgroundJobs>().Run(
-        [file = std::move(file), text = std::move(text), bounds = RecordLimits::Get().records] {
+        [file = std::move(file), text = std::move(text), bounds = RecordLimits::Get().ScenarioLists()] {
             return WriteScenarioList(file, text, bounds);
         });
     if (!duplicates) co_return duplicates.Failure();
@@ -102,10 +113,9 @@ RoutineOf<Result<>> KeepReply(ObjectFetch fetch, fs::path file, std::string repl
     if (KindOf(fetch.name).reply == ReplyForm::TemporaryUrl) {
         co_return co_await StreamToFile(std::move(reply), std::move(file));
     }
-    co_return co_await Service<BackgroundJobs>().Run(
-        [file, folderKind = fetch.folderKind, reply = std::move(reply), bounds = RecordLimits::Get().records] {
-            return WriteObject(file, folderKind, reply, bounds);
-        });
+    const JsonBounds bounds = RecordLimits::Get().records;
+    co_return co_await Service<BackgroundJobs>().Run([file, folderKind = fetch.folderKind, reply = std::move(reply),
+                                                      bounds] { return WriteObject(file, folderKind, reply, bounds); });
 }
 
 Result<JsonResource> WithoutList(const Result<>& kept) {
@@ -154,20 +164,20 @@ RoutineOf<Result<JsonResource>> AttemptFetch(ObjectFetch fetch, std::string idTo
     if (!file) co_return file.Failure();
     if (!fetch.urlOther.empty()) co_return WithoutList(co_await StreamToFile(fetch.urlOther, *file));
 
+    const RecordLimits& limits = RecordLimits::Get();
     if (fetch.target == ObjectFetch::Target::CheckResource) {
-        Result<std::string> reply = co_await RequestFromGateway(fetch.Key(), std::move(idToken));
+        Result<std::string> reply = co_await RequestFromGateway(
+            fetch.Key(), std::move(idToken), {.bodyLimit = RecordLimits::Enciphered(limits.resourceListBytes)});
         if (!reply) co_return reply.Failure();
         co_return co_await Service<BackgroundJobs>().Run(
-            [cipher = Crypto::Cipher(), reply = *std::move(reply), bounds = RecordLimits::Get().records]() mutable {
+            [cipher = Crypto::Cipher(), reply = *std::move(reply), bounds = limits.ResourceLists()]() mutable {
                 return ReadResourceReply(cipher, std::move(reply), bounds);
             });
     }
     // A temporary URL is one text of a record, enciphered: a reply longer than that could make is refused unread.
-    constexpr std::size_t kCipherBlock = 16;
-    const std::size_t longestUrl = (RecordLimits::Get().records.longestText + kCipherBlock) / 3 * 4 + 4;
-    const bool url = KindOf(fetch.name).reply == ReplyForm::TemporaryUrl;
-    Result<std::string> reply =
-        co_await AskGateway(fetch.Key(), std::move(idToken), url ? longestUrl : HttpOptions{}.bodyLimit);
+    const std::optional<std::size_t> bytes = ReplyBytes(fetch, limits);
+    Result<std::string> reply = co_await AskGateway(fetch.Key(), std::move(idToken),
+                                                    bytes ? RecordLimits::Enciphered(*bytes) : HttpOptions{}.bodyLimit);
     if (!reply) co_return reply.Failure();
     co_return WithoutList(co_await KeepReply(fetch, *file, *std::move(reply)));
 }

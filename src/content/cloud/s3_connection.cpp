@@ -2,6 +2,7 @@
 
 #include "content/cloud/fetch_failure.h"
 #include "content/cloud/scenario_download.h"
+#include "content/records/record_limits.h"
 #include "content/records/scenario_layout.h"
 #include "content/resources/resource_comparison.h"
 #include "content/resources/resource_manager.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr int kRetries = 3;
 // An attempt that lasted longer than this was getting somewhere, so the retries are counted afresh.
 constexpr double kRetryWindowSeconds = 180;
-// The status check asks for many resource lists at once and holds each reply until it is read; a list of tens of
-// thousands of files stays well below this, and a cloud that sends more cannot make the check hold gigabytes.
-constexpr std::size_t kMostResourceListBytes = std::size_t{8} << 20;
 
 // The key below the scenario's category, as the retry names it.
 std::string ShortKey(const ObjectFetch& fetch) {
@@ -64,7 +62,8 @@ RoutineOf<Result<std::string>> S3Connection::AskForResourceList(JsonScenario sce
 RoutineOf<Result<std::string>> S3Connection::AskNoting(ObjectFetch fetch, std::shared_ptr<HttpLane> lane) {
     const double begun = Time().now;
     Result<std::string> reply = co_await RequestFromGateway(
-        fetch.Key(), idToken, {.bodyLimit = kMostResourceListBytes, .lane = std::move(lane)});
+        fetch.Key(), idToken,
+        {.bodyLimit = RecordLimits::Enciphered(RecordLimits::Get().resourceListBytes), .lane = std::move(lane)});
     if (!reply) Log::Info("S3Connection-ERROR : {}({:.2f} time)", reply.Failure().message, Time().now - begun);
     co_return reply;
 }

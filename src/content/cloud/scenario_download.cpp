@@ -69,15 +69,15 @@ RoutineOf<bool> ScenarioDownload::FetchListAndRecord() {
     }
     folder = *place;
     held = co_await Service<BackgroundJobs>().Run(
-        [at = folder, name = RecordName(), bounds = RecordLimits::Get().records] {
+        [at = folder, name = RecordName(), bounds = RecordLimits::Get().ResourceLists()] {
             return SurveyFolder(at, name, bounds);
         });
 
     std::optional<JsonResource> list = co_await S3Connection::Instance()->S3AccessLambda_Download(listFetch);
     const ObjectFetch recordFetch = ObjectFetch::FileOf(scenario, "", RecordName());
     const bool recordFetched = co_await Fetch(recordFetch, preDl);
-    const Result<JsonScenario> record =
-        co_await Service<BackgroundJobs>().Run([file = folder / RecordName(), bounds = RecordLimits::Get().records] {
+    const Result<JsonScenario> record = co_await Service<BackgroundJobs>().Run(
+        [file = folder / RecordName(), bounds = RecordLimits::Get().ScenarioRecords()] {
             return ResourceManager::JsonGet<JsonScenario>(file, bounds);
         });
     if (recordFetched && !record) ErrorDownload(recordFetch, record.Failure());

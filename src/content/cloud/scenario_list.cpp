@@ -18,7 +18,7 @@ JsonScenarioList ReadListOf(const S3Connection& user) {
     for (const std::string& name : {user.userName, user.userID, ToLower(user.userName)}) {
         const Result<std::filesystem::path> file = SafePath(PathCaller::GetScenarioListPath(), name + ".json");
         if (file && FileExists(*file)) {
-            return ResourceManager::JsonGet<JsonScenarioList>(*file, RecordLimits::Get().records).ValueOr({});
+            return ResourceManager::JsonGet<JsonScenarioList>(*file, RecordLimits::Get().ScenarioLists()).ValueOr({});
         }
     }
     return {};

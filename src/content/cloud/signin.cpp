@@ -2,6 +2,7 @@
 #include "content/cloud/scenario_list.h"
 #include "content/cloud/url_branch.h"
 #include "content/neighbours.h"
+#include "content/records/record_limits.h"
 #include "content/resources/resource_manager.h"
 #include "content/storage/marker_file.h"
 #include "content/storage/path_caller.h"
@@ -111,8 +112,8 @@ Routine S3Connection::DeriveClassroomKey(std::string account, std::string passwo
 
 Routine S3Connection::RequestSignin() {
     const HttpFields form = {{"UserID", KeyLessEncode(userID)}, {"UserPass", KeyLessEncode(userPass)}};
-    if (!TakeSigninReply(
-            co_await Service<HttpClient>().PostForm(URLBranch::GetUserTest(), form, {.timeout = kSigninTimeout}))) {
+    if (!TakeSigninReply(co_await Service<HttpClient>().PostForm(
+            URLBranch::GetUserTest(), form, {.timeout = kSigninTimeout, .bodyLimit = RecordLimits::kSigninReply}))) {
         co_return;
     }
     // The sign-in counts once the key is there, so that whatever follows it may join the account's classroom.

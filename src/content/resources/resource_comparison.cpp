@@ -65,7 +65,7 @@ void SetBackOutdatedMovies(std::vector<JsonMovie>& offered, const JsonResource& 
 }
 
 JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName,
-                          const JsonBounds& bounds) {
+                          const RecordBounds& bounds) {
     AtomicFile::RemoveAbandoned(scenarioFolder);
     for (const std::string_view kind : ScenarioLayout::kKindFolders) AtomicFile::RemoveAbandoned(scenarioFolder / kind);
 

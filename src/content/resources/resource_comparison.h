@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/records/record_bounds.h"
 #include "content/records/resource_list.h"
 #include "content/records/write_time.h"
 #include "runtime/core/json_record.h"
@@ -104,6 +105,6 @@ void SetBackOutdatedMovies(std::vector<JsonMovie>& offered, const JsonResource& 
 // Clears away what an interrupted run left half written, and gives the list of what the device holds: empty without
 // the scenario's record, and without plots when their keys are missing.
 JsonResource SurveyFolder(const std::filesystem::path& scenarioFolder, const std::string& recordName,
-                          const JsonBounds& bounds);
+                          const RecordBounds& bounds);
 
 }  // namespace orvale

@@ -61,6 +61,10 @@ Result<std::string> ResourceManager::JsonGet(const fs::path& path) {
     return ReadTextFile(path);
 }
 
+Result<std::string> ResourceManager::JsonGet(const fs::path& path, std::size_t sizeLimit) {
+    return ReadTextFile(path, std::min(sizeLimit, kLargestFileInMemory));
+}
+
 void ResourceManager::CallErrorDialog(const std::string& fileName) {
     Get().successDL = false;
     // A course has a dialog of its own, which leads back to its login.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/records/record_bounds.h"
 #include "content/records/resource_list.h"
 #include "content/records/scenario.h"
 #include "runtime/core/result.h"
@@ -54,10 +55,17 @@ public:
     // True when it made the folder.
     static bool CreateFolder(const std::filesystem::path& createPath);
     static Result<std::string> JsonGet(const std::filesystem::path& path);
+    static Result<std::string> JsonGet(const std::filesystem::path& path, std::size_t sizeLimit);
     // Fails as ReadRecord does: a file in storage is held to the bounds of what the cloud may send.
     template <class Record>
     static Result<Record> JsonGet(const std::filesystem::path& path, const JsonBounds& bounds = {}) {
         const Result<std::string> text = JsonGet(path);
+        return text ? ReadRecord<Record>(*text, bounds) : text.Failure();
+    }
+    // And one larger than its kind may be is not read: it counts as none.
+    template <class Record>
+    static Result<Record> JsonGet(const std::filesystem::path& path, const RecordBounds& bounds) {
+        const Result<std::string> text = JsonGet(path, bounds.bytes);
         return text ? ReadRecord<Record>(*text, bounds) : text.Failure();
     }
     // Tells the user that the file could not be unpacked, and clears `successDL`.

@@ -29,7 +29,7 @@ std::string NameOnCard(const JsonMovie& movie) {
 // The copy of one scenario. It blocks, and so runs as a background job.
 class CardCopy {
 public:
-    CardCopy(fs::path source, fs::path target, std::string id, const JsonBounds& bounds)
+    CardCopy(fs::path source, fs::path target, std::string id, const RecordBounds& bounds)
         : source(std::move(source)), target(std::move(target)), id(std::move(id)), bounds(bounds) {}
 
     Result<> Run() {
@@ -104,7 +104,7 @@ private:
     fs::path source;
     fs::path target;
     std::string id;
-    JsonBounds bounds;
+    RecordBounds bounds;
     JsonResource held;
     bool wantedAny = false;
 };
@@ -114,7 +114,8 @@ Result<CardCopy> PlanCopy(const JsonScenario& scenario) {
     if (!card) return Fail("sdPath null");
     const Result<fs::path> target = ScenarioFolder(scenario);
     if (!target) return target.Failure();
-    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id, RecordLimits::Get().records);
+    return CardCopy(*ScenarioFolder(scenario, *card / GetEnvPath()), *target, scenario.id,
+                    RecordLimits::Get().ResourceLists());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/theme/texture_loader.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "content/cipher/crypto.h"
@@ -49,7 +50,8 @@ RoutineOf<std::variant<FileListData, ListFailure>> FetchList() {
                              {"App", ToLowerAscii(NameOf(Settings::Get().App))},
                              {"Name", SigninInfo::GetUserName()}};
     const HttpResponse response =
-        co_await Service<HttpClient>().PostForm(URLBranch::GetThemeResourceUrlList(), form, {.timeout = kListTimeout});
+        co_await Service<HttpClient>().PostForm(URLBranch::GetThemeResourceUrlList(), form,
+                                                {.timeout = kListTimeout, .bodyLimit = RecordLimits::kThemeListReply});
     if (response.outcome == HttpOutcome::StatusError) {
         co_return ListFailure{fmt::format("status {}", response.status), response.error};
     }
@@ -80,12 +82,19 @@ bool IsLasting(const HttpResponse& response) {
     return response.outcome == HttpOutcome::StatusError && response.status != kTimeout && response.status != kTooMany;
 }
 
+// Of a theme picture as it is sent: far more than a picture of the largest size the application shows takes.
+constexpr std::uint64_t kLargestPictureFile = std::uint64_t{32} << 20;
+
 // Only a failed request is a failure: asking again would not mend a damaged picture, so that is left out.
 RoutineOf<std::optional<PictureFailure>> Load(FileData fileData) {
     const std::string extension = std::filesystem::path(FileNameOfUrl(fileData.url)).extension();
     if (extension != ".png" && extension != ".jpg") co_return std::nullopt;
 
-    HttpResponse response = co_await Service<HttpClient>().Get(fileData.url);
+    // The file is held whole while it is received, before the budget charges its share: it is held to that share now.
+    const DecodeBudget& budget = State<DecodeBudget>();
+    const std::uint64_t free = budget.Limit() - std::min(budget.Taken(), budget.Limit());
+    const std::size_t bodyLimit = static_cast<std::size_t>(std::min<std::uint64_t>(free, kLargestPictureFile));
+    HttpResponse response = co_await Service<HttpClient>().Get(fileData.url, {.bodyLimit = bodyLimit});
     if (!response.Succeeded()) co_return PictureFailure{fileData.name, response.error, IsLasting(response)};
     Result<BudgetedImage> picture =
         co_await Service<BackgroundJobs>().Run([file = std::move(response.body), budget = State<DecodeBudget>()] {

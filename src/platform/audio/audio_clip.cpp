@@ -56,8 +56,8 @@ void AppendMixed(std::span<const float> samples, int groupSize, std::vector<std:
 using SoundFile = CHandle<SNDFILE, sf_close>;
 
 // Reads the whole sound into one buffer of the size that the header gives, which the budget pays for where one is
-// given. A header that promises more than the file holds leaves the rest of the buffer untouched; reading stops where
-// it promises less.
+// given. A header that promises more than the file holds has the buffer cut to what was read, and the rest of its share
+// given back; reading stops where it promises less.
 Result<std::shared_ptr<AudioClip>> DecodeOpened(const SoundFile& sound, const SF_INFO& format,
                                                 const DecodeBudget* budget, std::size_t sampleLimit) {
     // The reason lies in a global of the library, which another thread may be writing.
@@ -92,6 +92,10 @@ Result<std::shared_ptr<AudioClip>> DecodeOpened(const SoundFile& sound, const SF
     }
     if (sf_error(sound.get()) != SF_ERR_NO_ERROR) return Fail("sf_readf_float: {}", sf_strerror(sound.get()));
     if (samples.empty()) return Fail("The sound has no samples");
+    if (samples.size() < sampleCount) {
+        samples.shrink_to_fit();
+        share.ShrinkTo(samples.capacity() * sizeof(std::int16_t));
+    }
     return std::make_shared<AudioClip>(std::move(samples), channels, format.samplerate, std::move(share));
 }
 

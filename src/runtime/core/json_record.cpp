@@ -22,14 +22,17 @@ constexpr std::size_t kParsedNodeBytes = 96;
 struct Shape {
     bool tooDeep = false;
     bool tokenTooLong = false;
+    bool tooBlank = false;
 };
 
-// One pass, without allocating: how deeply the text nests, and whether any string or other token is longer than given.
-Shape ScanShape(std::string_view text, std::size_t longestQuoted, std::size_t longestBare) {
+// One pass, without allocating: how deeply the text nests, whether any string or other token is longer than given, and
+// whether the blanks between tokens pass `mostBlanks`, which nothing else would count.
+Shape ScanShape(std::string_view text, std::size_t longestQuoted, std::size_t longestBare, std::size_t mostBlanks) {
     Shape shape;
     int depth = 0;
     bool quoted = false;
     std::size_t token = 0;
+    std::size_t blanks = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char letter = text[i];
         if (quoted) {
@@ -39,11 +42,14 @@ Shape ScanShape(std::string_view text, std::size_t longestQuoted, std::size_t lo
             continue;
         }
         switch (letter) {
-            case '"': quoted = true; [[fallthrough]];
             case ' ':
             case '\t':
             case '\r':
             case '\n':
+                token = 0;
+                if (++blanks > mostBlanks) return {.tooBlank = true};
+                break;
+            case '"': quoted = true; [[fallthrough]];
             case ',':
             case ':': token = 0; break;
             case '[':
@@ -64,9 +70,10 @@ Shape ScanShape(std::string_view text, std::size_t longestQuoted, std::size_t lo
 }
 
 Result<> CheckShape(std::string_view text, const JsonBounds& bounds) {
-    const Shape shape = ScanShape(text, bounds.longestText * kEscapedBytesPerByte, kLongestBareToken);
+    const Shape shape = ScanShape(text, bounds.longestText * kEscapedBytesPerByte, kLongestBareToken, bounds.memory);
     if (shape.tooDeep) return Error{"JSON nested too deeply"};
     if (shape.tokenTooLong) return Error{"JSON text too long"};
+    if (shape.tooBlank) return Error{"JSON too large"};
     return {};
 }
 
@@ -156,7 +163,7 @@ private:
 
 bool NestsTooDeeply(std::string_view text) {
     constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
-    return ScanShape(text, kAny, kAny).tooDeep;
+    return ScanShape(text, kAny, kAny, kAny).tooDeep;
 }
 
 Result<> CheckJson(std::string_view text, const JsonBounds& bounds) {
