@@ -301,7 +301,7 @@ TEST_F(ContentTest, AFailedPostGoesToTheTextLogOfTheStartDay) {
 
 // Past the day's limit one line says that the log is full, and nothing more is written that day, by this run or by the
 // next.
-TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSo) {
+TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSoAndStartsAgainTheNextDay) {
     constexpr std::size_t kLimit = 400;
     State<WallClock>().SetLocal({2024, 3, 5, 9, 0, 0});
     TextLogManager::SetDailyLimit(kLimit);
@@ -317,6 +317,12 @@ TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSo) {
     TextLogManager::Initialize();
     TextLogManager::WriteTextLog("[通常　] シナリオ終了");
     EXPECT_EQ(*ReadTextFile(file), full);
+
+    // Past midnight, the same run writes the new day's file, under a limit of its own.
+    State<WallClock>().SetLocal({2024, 3, 6, 0, 0, 1});
+    TextLogManager::WriteTextLog("[通常　] シナリオ終了");
+    EXPECT_EQ(*ReadTextFile(file), full);
+    EXPECT_EQ(*ReadTextFile(Internal() / "[TextLog]/prod/2024-03-06.txt"), "00:00:01 [通常　] シナリオ終了\n");
 }
 
 TEST_F(ContentTest, TheTrialCopiesReachTheDownloadFolderAndTheTextLog) {

@@ -18,6 +18,9 @@ constexpr std::string_view kFullLine = "[注意　] 本日のログが上限に�
 constexpr std::uint64_t kLineOverhead = 10;
 
 struct LogFile {
+    std::filesystem::path folder;
+    // The date that names the file.
+    std::string day;
     std::filesystem::path path;
     std::uint64_t dailyLimit = kDefaultDailyLimit;
     // What the file holds, as far as this run knows.
@@ -46,10 +49,25 @@ Result<> AppendLine(LogFile& log, std::string_view text) {
     return {};
 }
 
-// Past the day's limit, one line says so and the rest of the day's lines are dropped.
+// The day's file. Earlier runs of the day count too. Every line leaves room for the one that says the log is full, so
+// a file with less room than that has said so.
+void OpenDay(LogFile& log, std::string day) {
+    log.day = std::move(day);
+    log.path = log.folder / (log.day + ".txt");
+    log.size = FileSize(log.path).ValueOr(0);
+    log.full = log.size + kFullLine.size() + kLineOverhead > log.dailyLimit;
+}
+
+std::string Today() {
+    return State<WallClock>().Local().Format("%Y-%m-%d");
+}
+
+// Past the day's limit, one line says so and the rest of the day's lines are dropped; a new day starts a file of its
+// own, with a limit of its own.
 Result<> Append(std::string_view text) {
     LogFile& log = State<LogFile>();
     if (log.path.empty()) return Fail("The text log has not begun");
+    if (std::string today = Today(); today != log.day) OpenDay(log, std::move(today));
     if (log.full) return {};
     if (log.size + text.size() + kFullLine.size() + 2 * kLineOverhead > log.dailyLimit) {
         log.full = true;
@@ -66,11 +84,8 @@ void SetDailyLimit(std::uint64_t bytes) {
 
 void Initialize() {
     LogFile& log = State<LogFile>();
-    log.path = PathCaller::GetTextLog() / State<WallClock>().Local().Format("%Y-%m-%d.txt");
-    // Earlier runs of the day count too. Every line leaves room for the one that says the log is full, so a file with
-    // less room than that has said so.
-    log.size = FileSize(log.path).ValueOr(0);
-    log.full = log.size + kFullLine.size() + kLineOverhead > log.dailyLimit;
+    log.folder = PathCaller::GetTextLog();
+    OpenDay(log, Today());
     WriteTextLog("[通常　] アプリ開始");
 }
 
