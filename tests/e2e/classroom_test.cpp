@@ -445,6 +445,18 @@ TEST_F(NewConsole, ChangesItsPasswordOrLeavesItAsItWas) {
     EXPECT_FALSE(Leaked(changed, {&console}));
 }
 
+// A password that cannot be stored still lets the console host under it, and the form says that the next start will
+// ask for it again.
+TEST_F(NewConsole, SaysOnItsScreenWhenItCannotStoreThePassword) {
+    std::filesystem::create_directories(folder / "controller-state" / "orvale" / "protected.bin");
+    DrivenDevice console = Start();
+    ASSERT_TRUE(console.Do(fmt::format("wait-text 未設定\ntype password {}\nclick SigninButton\nwait-text 保存に失敗",
+                                       CloudFixture::kPassword)));
+    ASSERT_TRUE(Joins(console, "seat-1", CloudFixture::kPassword));
+    ASSERT_TRUE(console.Do("click CancelButton\nrun 2\ntexts"));
+    EXPECT_THAT(console.Output(), testing::Not(testing::HasSubstr("保存に失敗")));
+}
+
 // Many consoles are set up from a script, which pipes the password in.
 TEST_F(NewConsole, StoresAPasswordFromStandardInputThatTheNextStartHostsUnder) {
     const std::string password = "piped-class-password";
