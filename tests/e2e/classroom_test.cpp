@@ -527,7 +527,8 @@ TEST_F(LanIntrusion, AClientThatFailsTheProofOverAndOverBarelyGrowsTheLog) {
     const auto started = std::chrono::steady_clock::now();
     guessing.Connect("127.0.0.1", lanPort);
     ASSERT_TRUE(PumpUntil(queue, [&] { return refusals >= 200; }));
-    const double minutes = std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - started).count();
+    const double minutes =
+        std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - started).count();
     // Five, and one more each time a cooling of 5 s, then 10 s, and so on, ends.
     EXPECT_GE(guesses, 5);
     EXPECT_LE(guesses, 5 + static_cast<int>(minutes * 60 / 5) + 1) << minutes;

@@ -583,8 +583,8 @@ TEST_F(LanTest, StrangersWhoNeverProveTheKeyKeepNoTraineeOut) {
 // all addresses that failed before share a budget. Proving the key clears an address.
 TEST(ProofFailures, TurnAnAddressAwayForLongerEachTimeAndForgetItOnceItProves) {
     using namespace std::chrono_literals;
-    const LanAdmission admission{.failedProofsPerAddress = 5, .firstCooling = 5s, .longestCooling = 12s,
-                                 .failedProofsPerMinute = 10};
+    const LanAdmission admission{
+        .failedProofsPerAddress = 5, .firstCooling = 5s, .longestCooling = 12s, .failedProofsPerMinute = 10};
     ProofFailures failures(admission);
     const std::uint32_t guesser = 1;
     auto now = ProofFailures::Clock::time_point() + 1h;

@@ -37,9 +37,8 @@ void ProofFailures::Failed(std::uint32_t address, Clock::time_point now) {
             // The one that failed longest ago is forgotten.
             entries.erase(std::ranges::min_element(entries, {}, &Entry::lastFailed));
         }
-        entry = &entries.emplace_back(Entry{.address = address,
-                                            .failures = {.tokens = perAddress, .filled = now},
-                                            .cooling = admission.firstCooling});
+        entry = &entries.emplace_back(Entry{
+            .address = address, .failures = {.tokens = perAddress, .filled = now}, .cooling = admission.firstCooling});
     }
     entry->failures.Refill(perAddress, now);
     // A full minute's budget again: the address starts over.
