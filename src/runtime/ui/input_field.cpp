@@ -1,8 +1,7 @@
 #include "runtime/ui/input_field.h"
 
-#include <string.h>
-
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/strings.h"
 #include "runtime/scene/world.h"
@@ -50,7 +49,7 @@ void InputField::SetText(std::string_view value) {
 }
 
 void InputField::Wipe() {
-    explicit_bzero(text.data(), text.size());
+    ::explicit_bzero(text.data(), text.size());
     SetText("");
 }
 
