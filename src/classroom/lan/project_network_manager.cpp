@@ -170,7 +170,8 @@ void ProjectNetworkManager::Heard(const std::string& address) {
             }));
         }
         static std::minstd_rand lots{std::random_device()()};
-        candidates.push_back({.address = address, .heardAt = now, .heardOften = 1, .lot = lots()});
+        candidates.push_back(
+            {.address = address, .heardAt = now, .heardOften = 1, .lot = static_cast<std::uint32_t>(lots())});
     }
     TryHosts();
 }
