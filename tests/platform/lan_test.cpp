@@ -3,7 +3,6 @@
 
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "platform/crypto/random.h"
 #include "platform/lan/enet_link.h"
@@ -648,16 +647,19 @@ TEST_F(LanTest, AnAddressThatKeepsFailingTheProofIsTurnedAwayBeforeAnyHandshake)
         return reason == "the client did not prove the classroom key" ||
                reason == "the client hung up before it proved the classroom key";
     });
-    EXPECT_EQ(guesses, LanAdmission{}.failedProofsPerAddress);
+    // One more may have been let in before the fifth had ended.
+    EXPECT_GE(guesses, LanAdmission{}.failedProofsPerAddress);
+    EXPECT_LE(guesses, LanAdmission{}.failedProofsPerAddress + 1);
 
+    // The right key, at once and over and over, waits out the cooling and gets in.
     auto& trainee = clients.emplace_back(queue);
+    trainee.onRefused.Subscribe(
+        [&](const LanConnection&, const std::string&) { trainee.Connect("127.0.0.1", server.Port()); });
+    const auto started = std::chrono::steady_clock::now();
     trainee.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(PumpUntil(queue, [&] { return !trainee.told.empty(); }));
-    EXPECT_THAT(trainee.told, ElementsAre("refused"));
-    trainee.told.clear();
-    std::this_thread::sleep_for(kCooling);
-    trainee.Connect("127.0.0.1", server.Port());
-    EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.IsConnected(); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] { return trainee.IsConnected(); }));
+    EXPECT_THAT(trainee.told, Contains("refused"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2 * kCooling + 1s);
 }
 
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
