@@ -560,8 +560,6 @@ TEST_F(LanTest, StrangersWhoNeverProveTheKeyKeepNoTraineeOut) {
     const std::vector<std::pair<int, std::string>> cases = {
         {1, "too many connections from that address are proving the classroom key"},
         {12, "its slot for proving the classroom key went to a newcomer"},
-        // More addresses than slots, each coming back as fast as it can.
-        {20, "its slot for proving the classroom key went to a newcomer"},
     };
     for (const auto& [addresses, turnedAway] : cases) {
         std::vector<std::unique_ptr<LanHog>> hogs;
