@@ -124,6 +124,17 @@ void ReadAdmission(TomlReader& file, LanAdmission& admission) {
     int limit = static_cast<int>(admission.handshakeLimit.count());
     file.Read("lan.handshake_limit", limit, 1, kLongestHandshake);
     admission.handshakeLimit = std::chrono::milliseconds(limit);
+    const auto readMilliseconds = [&](const char* key, std::chrono::milliseconds& value, int least, int most) {
+        int number = static_cast<int>(value.count());
+        file.Read(key, number, least, most);
+        value = std::chrono::milliseconds(number);
+    };
+    constexpr int kLongestCooling = 3'600'000;
+    file.Read("lan.failed_proofs_per_address", admission.failedProofsPerAddress, 1, kMostSlots);
+    readMilliseconds("lan.first_cooling", admission.firstCooling, 0, kLongestCooling);
+    readMilliseconds("lan.longest_cooling", admission.longestCooling, static_cast<int>(admission.firstCooling.count()),
+                     kLongestCooling);
+    file.Read("lan.failed_proofs_per_minute", admission.failedProofsPerMinute, 1, 100'000);
 }
 
 void ReadLanAccount(TomlReader& file, Configuration::Lan& lan) {

@@ -9,6 +9,8 @@ inline constexpr char kReady[] = "サインイン";
 inline constexpr char kUnderWay[] = "＊サインイン中＊";
 inline constexpr char kFailed[] = "【サインインに失敗】";
 inline constexpr char kNoLanServer[] = "【認証に失敗】";
+// The console hosts under what was entered, but it could not be kept, and is asked for again at the next start.
+inline constexpr char kNotStored[] = "【保存に失敗：次回の起動時に再入力】";
 }  // namespace SigninTitle
 
 namespace Guide {

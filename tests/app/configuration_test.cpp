@@ -40,6 +40,7 @@ markers = 50
 port = 7000
 discovery_address = "127.255.255.255"
 unproven_per_address = 3
+first_cooling = 2000
 )";
 
 TEST(Configuration, ReadsValuesAndFillsInDefaults) {
@@ -54,6 +55,8 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.lan.discovery.port, 47777);
     EXPECT_EQ(read.lan.admission.unprovenPerAddress, 3);
     EXPECT_EQ(read.lan.admission.unprovenSlots, 16);
+    EXPECT_EQ(read.lan.admission.firstCooling, std::chrono::seconds(2));
+    EXPECT_EQ(read.lan.admission.longestCooling, std::chrono::minutes(4));
     EXPECT_EQ(read.storage.textLogMib, 64);
     EXPECT_EQ(read.transfers.floor.bytesPerSecond, 4096);
     EXPECT_EQ(read.transfers.floor.period, std::chrono::seconds(5));
@@ -107,6 +110,7 @@ TEST(Configuration, AFaultIsOneLineThatNamesTheKeyAndNoSecret) {
         {"ice = []", "ice = ['stun:a', 'stun:b', 'stun:c']", "call.ice"},
         {"7000", "70000", "lan.port"},
         {"unproven_per_address = 3", "unproven_per_address = 17", "lan.unproven_per_address"},
+        {"first_cooling = 2000", "first_cooling = 2000\nlongest_cooling = 1000", "lan.longest_cooling"},
         {"7000", "\"7000\"", "lan.port"},
         {"7000", "", "lan.port"},
         {"127.255.255.255", "everyone", "lan.discovery_address"},

@@ -301,7 +301,7 @@ TEST_F(ContentTest, AFailedPostGoesToTheTextLogOfTheStartDay) {
 
 // Past the day's limit one line says that the log is full, and nothing more is written that day, by this run or by the
 // next.
-TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSo) {
+TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSoAndGoesOnTheNextDay) {
     constexpr std::size_t kLimit = 400;
     State<WallClock>().SetLocal({2024, 3, 5, 9, 0, 0});
     TextLogManager::SetDailyLimit(kLimit);
@@ -317,6 +317,14 @@ TEST_F(ContentTest, TheTextLogStopsAtItsDailyLimitWithALineThatSaysSo) {
     TextLogManager::Initialize();
     TextLogManager::WriteTextLog("[通常　] シナリオ終了");
     EXPECT_EQ(*ReadTextFile(file), full);
+
+    // Past midnight, the run writes on into its start day's file, under the new day's limit.
+    State<WallClock>().SetLocal({2024, 3, 6, 0, 0, 1});
+    for (int line = 0; line < 20; ++line) TextLogManager::WriteTextLog("[注意　] 接続が切断されました");
+    const std::string nextDay = ReadTextFile(file)->substr(full.size());
+    EXPECT_THAT(nextDay, testing::StartsWith("00:00:01 [注意　] 接続が切断されました\n"));
+    EXPECT_LE(nextDay.size(), kLimit);
+    EXPECT_THAT(nextDay, testing::EndsWith("本日はこれより後の行を書きません\n"));
 }
 
 TEST_F(ContentTest, TheTrialCopiesReachTheDownloadFolderAndTheTextLog) {

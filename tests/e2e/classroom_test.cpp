@@ -445,6 +445,18 @@ TEST_F(NewConsole, ChangesItsPasswordOrLeavesItAsItWas) {
     EXPECT_FALSE(Leaked(changed, {&console}));
 }
 
+// A password that cannot be stored still lets the console host under it, and the form says that the next start will
+// ask for it again.
+TEST_F(NewConsole, SaysOnItsScreenWhenItCannotStoreThePassword) {
+    std::filesystem::create_directories(folder / "controller-state" / "orvale" / "protected.bin");
+    DrivenDevice console = Start();
+    ASSERT_TRUE(console.Do(fmt::format("wait-text 未設定\ntype password {}\nclick SigninButton\nwait-text 保存に失敗",
+                                       CloudFixture::kPassword)));
+    ASSERT_TRUE(Joins(console, "seat-1", CloudFixture::kPassword));
+    ASSERT_TRUE(console.Do("click CancelButton\nrun 2\ntexts"));
+    EXPECT_THAT(console.Output(), testing::Not(testing::HasSubstr("保存に失敗")));
+}
+
 // Many consoles are set up from a script, which pipes the password in.
 TEST_F(NewConsole, StoresAPasswordFromStandardInputThatTheNextStartHostsUnder) {
     const std::string password = "piped-class-password";
@@ -508,7 +520,9 @@ TEST_F(LanIntrusion, AStrangerWhoNeverAnswersTheConnectKeepsNoTraineeOut) {
     EXPECT_GT(stranger.Sent(), 200);
 }
 
-// A client that fails the proof and comes back at once, over and over, grows the console's log by a line.
+// A client that fails the proof and comes back at once, over and over, grows the console's log by a line. After its
+// first few guesses the console turns it away before the handshake, where it could test no guess, for a while that
+// grows with each further failure.
 TEST_F(LanIntrusion, AClientThatFailsTheProofOverAndOverBarelyGrowsTheLog) {
     DrivenDevice console(Configure("controller"), 2, Folders("controller"));
     ASSERT_TRUE(console.Do("wait-text 接続中"));
@@ -517,12 +531,21 @@ TEST_F(LanIntrusion, AClientThatFailsTheProofOverAndOverBarelyGrowsTheLog) {
     LanClient guessing(queue);
     guessing.SetKey(AccountKey::Derive(CloudFixture::kUser, "a guess"));
     int refusals = 0;
-    guessing.onRefused.Subscribe([&](const LanConnection&, const std::string&) {
+    int guesses = 0;
+    guessing.onRefused.Subscribe([&](const LanConnection&, const std::string& reason) {
         ++refusals;
+        // The console's confirmation came and did not verify: one guess tested.
+        guesses += reason == "the host did not prove the classroom key";
         guessing.Connect("127.0.0.1", lanPort);
     });
+    const auto started = std::chrono::steady_clock::now();
     guessing.Connect("127.0.0.1", lanPort);
     ASSERT_TRUE(PumpUntil(queue, [&] { return refusals >= 200; }));
+    const double minutes =
+        std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - started).count();
+    // Five, and one more each time a cooling of 5 s, then 10 s, and so on, ends.
+    EXPECT_GE(guesses, 5);
+    EXPECT_LE(guesses, 5 + static_cast<int>(minutes * 60 / 5) + 1) << minutes;
     ASSERT_TRUE(console.Do("run 1"));
     const std::string grown = TextLog("controller").substr(before);
     EXPECT_EQ(Occurrences(grown, "\n"), 1) << grown;

@@ -597,6 +597,90 @@ TEST_F(LanTest, StrangersWhoNeverAnswerTheConnectKeepNoTraineeOut) {
     EXPECT_TRUE(log.Has("Turning away LAN connect requests from ::ffff:127.0.0.13: "));
 }
 
+// Each failed proof costs a guess at the password; an address gets a few a minute, then waits longer each time, and
+// all addresses that failed before share a budget. Proving the key clears an address.
+TEST(ProofFailures, TurnAnAddressAwayForLongerEachTimeAndForgetItOnceItProves) {
+    using namespace std::chrono_literals;
+    const LanAdmission admission{
+        .failedProofsPerAddress = 5, .firstCooling = 5s, .longestCooling = 12s, .failedProofsPerMinute = 10};
+    ProofFailures failures(admission);
+    const std::uint32_t guesser = 1;
+    auto now = ProofFailures::Clock::time_point() + 1h;
+    for (int i = 0; i < 4; ++i) failures.Failed(guesser, now);
+    EXPECT_TRUE(failures.Admits(guesser, now));
+    failures.Failed(guesser, now);
+    struct Step {
+        std::chrono::milliseconds after;
+        bool admitted;
+        bool fails;
+    };
+    // Cools 5 s, then 10 s, then never more than 12 s.
+    for (const Step& step : std::vector<Step>{{4900ms, false, false},
+                                              {200ms, true, true},
+                                              {9900ms, false, false},
+                                              {200ms, true, true},
+                                              {11900ms, false, false},
+                                              {200ms, true, false}}) {
+        now += step.after;
+        EXPECT_EQ(failures.Admits(guesser, now), step.admitted) << step.after.count();
+        if (step.fails) failures.Failed(guesser, now);
+    }
+    failures.Proved(guesser);
+    for (int i = 0; i < 4; ++i) failures.Failed(guesser, now);
+    EXPECT_TRUE(failures.Admits(guesser, now));
+
+    // Four more failures from other addresses spend the budget for all: those that failed before wait, a newcomer
+    // does not.
+    for (std::uint32_t other = 2; other < 6; ++other) failures.Failed(other, now);
+    EXPECT_FALSE(failures.Admits(guesser, now));
+    EXPECT_FALSE(failures.Admits(2, now));
+    EXPECT_TRUE(failures.Admits(99, now));
+    EXPECT_TRUE(failures.Admits(2, now + 10s));
+
+    // The memory holds the last few addresses; the one that failed longest ago is forgotten first.
+    for (std::uint32_t other = 1000; other < 1000 + ProofFailures::kRemembered; ++other) {
+        for (int i = 0; i < 5; ++i) failures.Failed(other, now + 1min);
+    }
+    EXPECT_TRUE(failures.Admits(guesser, now + 1min));
+    EXPECT_FALSE(failures.Admits(1000 + ProofFailures::kRemembered - 1, now + 1min));
+}
+
+// A client that guesses over and over gets its few guesses and is then turned away before any handshake, so that it
+// tests no more; the right key from that address gets in once the short first cooling is over.
+TEST_F(LanTest, AnAddressThatKeepsFailingTheProofIsTurnedAwayBeforeAnyHandshake) {
+    using namespace std::chrono_literals;
+    constexpr auto kCooling = 1500ms;
+    server.Stop();
+    server.SetAdmission({.firstCooling = kCooling});
+    ASSERT_TRUE(server.Listen(0, "127.0.0.1"));
+    auto& guessing = clients.emplace_back(queue, LanIntruder::Guess());
+    bool guessingOn = true;
+    guessing.onRefused.Subscribe([&](const LanConnection&, const std::string&) {
+        if (guessingOn) guessing.Connect("127.0.0.1", server.Port());
+    });
+    guessing.Connect("127.0.0.1", server.Port());
+    constexpr auto kTooOften = "that address failed to prove the classroom key too often";
+    ASSERT_TRUE(PumpUntil(queue, [&] { return std::ranges::count(server.reasons, kTooOften) >= 3; }));
+    guessingOn = false;
+    const auto guesses = std::ranges::count_if(server.reasons, [](const std::string& reason) {
+        return reason == "the client did not prove the classroom key" ||
+               reason == "the client hung up before it proved the classroom key";
+    });
+    // One more may have been let in before the fifth had ended.
+    EXPECT_GE(guesses, LanAdmission{}.failedProofsPerAddress);
+    EXPECT_LE(guesses, LanAdmission{}.failedProofsPerAddress + 1);
+
+    // The right key, at once and over and over, waits out the cooling and gets in.
+    auto& trainee = clients.emplace_back(queue);
+    trainee.onRefused.Subscribe(
+        [&](const LanConnection&, const std::string&) { trainee.Connect("127.0.0.1", server.Port()); });
+    const auto started = std::chrono::steady_clock::now();
+    trainee.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(PumpUntil(queue, [&] { return trainee.IsConnected(); }));
+    EXPECT_THAT(trainee.told, Contains("refused"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2 * kCooling + 1s);
+}
+
 TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
     MainQueue queue;
     DiscoverySettings settings{.port = 0, .address = "127.255.255.255", .interval = std::chrono::milliseconds(10)};

@@ -4,6 +4,9 @@
 #include "content/cloud/s3_connection.h"
 #include "frontend/guide_texts.h"
 #include "frontend/stored_signin.h"
+#include "platform/store/key_value_store.h"
+#include "platform/store/protected_storage.h"
+#include "runtime/core/log.h"
 
 namespace orvale::inline Brookvane::inline Orvale::inline PC {
 namespace {
@@ -46,23 +49,29 @@ void ConsoleSetup::OnCreate() {
 
 void ConsoleSetup::Open() {
     form->SetUserID(ConsoleAccount());
-    form->SetPassword("");
+    form->WipePassword();
     overlay->SetActive(true);
     form->ShowSwitchSigninPanel(true, SigninTitle::kReady);
     cancel->SetActive(HasKey());
 }
 
 void ConsoleSetup::Close() {
-    form->SetPassword("");
+    form->WipePassword();
     overlay->SetActive(false);
 }
 
+// Hosts under the key even when it cannot be stored, and then says so in the form, which the next start shows again.
 Routine ConsoleSetup::Enter(std::string account, std::string password) {
     cancel->SetActive(false);
-    StoredSignin::SaveLanAccount({account, password});
+    const Result<> stored =
+        StoredSignin::SaveLanAccount({account, password}, Service<KeyValueStore>(), Service<ProtectedStorage>());
+    if (!stored) Log::Warning("The console's password was not stored: {}", stored.Failure().message);
     co_await S3Connection::Instance()->DeriveClassroomKey(std::move(account), std::move(password));
     Close();
     controller->HostAgain();
+    if (stored) co_return;
+    Open();
+    form->ShowSwitchSigninPanel(true, SigninTitle::kNotStored);
 }
 
 }  // namespace orvale::inline Brookvane::inline Orvale::inline PC

@@ -1,5 +1,9 @@
 #include "classroom/lan/project_network_manager.h"
 
+#include <cmath>
+#include <random>
+#include <tuple>
+
 #include "classroom/network_utility.h"
 #include "classroom/popups/popup_manager.h"
 #include "classroom/room/connection_status.h"
@@ -25,6 +29,7 @@ constexpr std::size_t kHostsSideBySide = 8;
 // A host is announced every second; one not heard for longer is gone.
 constexpr double kSecondsAHostIsHeard = 5;
 constexpr std::size_t kMostCandidates = 32;
+constexpr double kMostHeard = 1000;
 // A run of turned-away clients from one address shows on the console until it has been quiet this long.
 constexpr double kSecondsATurnedAwayRunLasts = 60;
 
@@ -48,6 +53,11 @@ std::string Counted(std::string line, int count) {
 void OfferReconnection() {
     PopupManager::Instance()->CallPopupMini(PopupManager::DISCONNECT_TITLE, PopupManager::DISCONNECT_PHOTON_MESSAGE,
                                             Reconnect::Yes);
+}
+
+// How many announcements of a host were heard lately, as of `now`.
+double HeardOften(const auto& host, double now) {
+    return std::max(host.heardOften - (now - host.heardAt), 0.0);
 }
 
 }  // namespace
@@ -145,13 +155,23 @@ void ProjectNetworkManager::Heard(const std::string& address) {
     if (IsHost() || Client().IsConnected() || connecting.Running()) return;
     ForgetOtherKeys();
     if (IsRefused(address)) return;
+    const double now = Time().now;
     const auto known = std::ranges::find(candidates, address, &Candidate::address);
     if (known != candidates.end()) {
-        known->heardAt = Time().now;
+        known->heardOften = std::min(HeardOften(*known, now) + 1, kMostHeard);
+        known->heardAt = now;
     } else {
-        if (candidates.size() >= kMostCandidates)
-            candidates.erase(std::ranges::min_element(candidates, {}, &Candidate::heardAt));
-        candidates.push_back({address, Time().now});
+        // A host that was tried and did not answer goes first, then the one heard most often: a real console
+        // announces itself once a second, and strangers who announce more often only push each other out.
+        if (candidates.size() >= kMostCandidates) {
+            candidates.erase(std::ranges::max_element(candidates, {}, [&](const Candidate& host) {
+                const bool failed = host.triedAt && !Client().IsTrying(host.address);
+                return std::tuple(failed, std::ceil(HeardOften(host, now)), now - host.heardAt);
+            }));
+        }
+        static std::minstd_rand lots{std::random_device()()};
+        candidates.push_back(
+            {.address = address, .heardAt = now, .heardOften = 1, .lot = static_cast<std::uint32_t>(lots())});
     }
     TryHosts();
 }
@@ -172,8 +192,11 @@ void ProjectNetworkManager::TryHosts() {
 
 ProjectNetworkManager::Candidate* ProjectNetworkManager::NextCandidate() {
     Candidate* best = nullptr;
-    const auto rank = [this](const Candidate& host) {
-        return std::pair(!provenHosts.contains(host.address), host.triedAt.value_or(-1));
+    // Of those yet to be tried, the one heard least often comes first, and among as many a random one, so that a
+    // console heard last is as likely to be tried in the next round as any.
+    const auto rank = [this, now = Time().now](const Candidate& host) {
+        return std::tuple(!provenHosts.contains(host.address), host.triedAt.value_or(-1),
+                          std::ceil(HeardOften(host, now)), host.lot);
     };
     for (Candidate& host : candidates) {
         const bool triedOfLate = host.triedAt && Time().now - *host.triedAt < kSecondsBetweenAttempts;

@@ -76,6 +76,10 @@ private:
     struct Candidate {
         std::string address;
         double heardAt = 0;
+        // Announcements heard of it lately, one forgotten every second, as of `heardAt`.
+        double heardOften = 0;
+        // Draws the order among hosts that are yet to be tried and heard as often.
+        std::uint32_t lot = 0;
         std::optional<double> triedAt;
     };
 

@@ -18,9 +18,11 @@ constexpr std::string_view kFullLine = "[注意　] 本日のログが上限に�
 constexpr std::uint64_t kLineOverhead = 10;
 
 struct LogFile {
+    // The date whose limit applies: the start day's at first, which names the file.
+    std::string day;
     std::filesystem::path path;
     std::uint64_t dailyLimit = kDefaultDailyLimit;
-    // What the file holds, as far as this run knows.
+    // What the file holds of that day's lines, as far as this run knows.
     std::uint64_t size = 0;
     bool full = false;
     // A flush is queued and has not begun.
@@ -46,10 +48,20 @@ Result<> AppendLine(LogFile& log, std::string_view text) {
     return {};
 }
 
-// Past the day's limit, one line says so and the rest of the day's lines are dropped.
+std::string Today() {
+    return State<WallClock>().Local().Format("%Y-%m-%d");
+}
+
+// Past the day's limit, one line says so and the rest of the day's lines are dropped. A run keeps to the file of its
+// start day, but each new day has a limit of its own, so a program left running overnight logs on.
 Result<> Append(std::string_view text) {
     LogFile& log = State<LogFile>();
     if (log.path.empty()) return Fail("The text log has not begun");
+    if (std::string today = Today(); today != log.day) {
+        log.day = std::move(today);
+        log.size = 0;
+        log.full = false;
+    }
     if (log.full) return {};
     if (log.size + text.size() + kFullLine.size() + 2 * kLineOverhead > log.dailyLimit) {
         log.full = true;
@@ -66,7 +78,8 @@ void SetDailyLimit(std::uint64_t bytes) {
 
 void Initialize() {
     LogFile& log = State<LogFile>();
-    log.path = PathCaller::GetTextLog() / State<WallClock>().Local().Format("%Y-%m-%d.txt");
+    log.day = Today();
+    log.path = PathCaller::GetTextLog() / (log.day + ".txt");
     // Earlier runs of the day count too. Every line leaves room for the one that says the log is full, so a file with
     // less room than that has said so.
     log.size = FileSize(log.path).ValueOr(0);

@@ -122,7 +122,8 @@ void SigninPanel::OnStep() {
 
 void SigninPanel::ShowSwitchSigninPanel(bool show, std::string_view title) {
     GetNode().SetActive(show);
-    const bool failed = title == SigninTitle::kFailed || title == SigninTitle::kNoLanServer;
+    const bool failed =
+        title == SigninTitle::kFailed || title == SigninTitle::kNoLanServer || title == SigninTitle::kNotStored;
     const bool allowsEntry = failed || title == SigninTitle::kReady;
     titleText->SetText(title);
     titleText->color = failed ? Theme::kDanger : Theme::kText;

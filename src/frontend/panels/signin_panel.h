@@ -24,6 +24,8 @@ public:
     void SetUserID(std::string_view value) { userId->SetText(value); }
     void SetPassword(std::string_view value) { password->SetText(value); }
     void SetDeviceID(std::string_view value) { deviceId->SetText(value); }
+    // Empties the password field, overwriting what was typed.
+    void WipePassword() { password->Wipe(); }
 
     // The title decides whether the fields and the button show, or a sign of waiting.
     void ShowSwitchSigninPanel(bool show, std::string_view title);

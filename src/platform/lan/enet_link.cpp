@@ -363,39 +363,46 @@ private:
         return false;
     }
 
-    // Whether a newcomer may start its handshake. When the unproven share is full, the address that holds the most of
-    // it gives up its oldest connection, unless the newcomer's holds as many; so no set of addresses can keep a
-    // trainee from proving the key, since its one connection is the newest.
+    // Whether a newcomer may start its handshake. An address that keeps failing the proof waits first. When the
+    // unproven share is full, the address let in most often lately gives up its oldest connection, unless the
+    // newcomer's came as often: a stranger who comes back as fast as it can counts for more with every connection,
+    // and a trainee, which came once, can be put out only by as many addresses again that come once each.
     bool Admit(ENetPeer* peer) {
+        const auto now = std::chrono::steady_clock::now();
+        const std::uint32_t address = peer->address.host;
+        if (!failures.Admits(address, now)) {
+            Refuse(peer, "that address failed to prove the classroom key too often");
+            return false;
+        }
         const auto proving = [&](std::size_t i) { return slots[i].proving.has_value(); };
-        const auto heldBy = [&](std::uint32_t address) {
-            int held = 0;
-            for (std::size_t i = 0; i < slots.size(); ++i) held += proving(i) && host->peers[i].address.host == address;
-            return held;
-        };
-        const int own = heldBy(peer->address.host);
-        if (own >= admission.unprovenPerAddress) {
+        int held = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) held += proving(i) && host->peers[i].address.host == address;
+        if (held >= admission.unprovenPerAddress) {
             Refuse(peer, "too many connections from that address are proving the classroom key");
             return false;
         }
+        const double own = recent.Of(address, now);
         std::optional<std::size_t> victim;
+        double victimCount = 0;
         int unproven = 0;
-        int victimHeld = 0;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!proving(i)) continue;
             ++unproven;
-            const int held = heldBy(host->peers[i].address.host);
-            if (held > victimHeld || (held == victimHeld && slots[i].provingUntil < slots[*victim].provingUntil)) {
+            const double count = recent.Of(host->peers[i].address.host, now);
+            if (!victim || count > victimCount ||
+                (count == victimCount && slots[i].provingUntil < slots[*victim].provingUntil)) {
                 victim = i;
-                victimHeld = held;
+                victimCount = count;
             }
         }
-        if (unproven < admission.unprovenSlots) return true;
-        if (!victim || victimHeld <= own) {
-            Refuse(peer, "every slot for proving the classroom key is taken");
-            return false;
+        if (unproven >= admission.unprovenSlots) {
+            if (!victim || victimCount <= own) {
+                Refuse(peer, "every slot for proving the classroom key is taken");
+                return false;
+            }
+            Refuse(&host->peers[*victim], "its slot for proving the classroom key went to a newcomer");
         }
-        Refuse(&host->peers[*victim], "its slot for proving the classroom key went to a newcomer");
+        recent.Admitted(address, now);
         return true;
     }
 
@@ -408,6 +415,7 @@ private:
         if (verdict != LanHandshake::Verdict::Proven) return;
         slot.proving.reset();
         slot.proven = true;
+        if (role == LanHandshake::Role::Host) failures.Proved(peer->address.host);
         // A trainee's end numbered its only connection at the start.
         const LanConnection connection{slot.id.value_or(nextId), FormatLanAddress(peer->address.host)};
         if (!slot.id) ++nextId;
@@ -419,6 +427,9 @@ private:
     // but nothing of a connection that it never announced.
     void Refuse(ENetPeer* peer, std::string reason) {
         Slot& slot = SlotOf(peer);
+        if (role == LanHandshake::Role::Host && slot.proving && slot.proving->TestedAGuess()) {
+            failures.Failed(peer->address.host, std::chrono::steady_clock::now());
+        }
         slot.proving.reset();
         if (const std::optional<int> id = std::exchange(slot.id, std::nullopt)) {
             Deliver([id, reason](LanLink& link) { link.onRefused.Raise(*id, reason); });
@@ -521,6 +532,8 @@ private:
 
     const std::optional<SendBudget> budget;
     const LanAdmission admission;
+    ProofFailures failures{admission};
+    RecentAdmissions recent;
     const LanHandshake::Role role;
     const AccountKey key;
     const std::uint32_t ownAddress;

@@ -134,6 +134,7 @@ LanHandshake::Verdict LanHandshake::HostTakes(std::uint16_t type, ByteView body,
         if (!Share() || !Agree(traineeShare, confirmation)) return Refuse("the client broke the handshake");
         send = Packet(kHostShare, {hostShare, confirmation});
         stage = Stage::Shared;
+        testedAGuess = true;
         return Verdict::Going;
     }
     if (type != kTraineeConfirmation || stage != Stage::Shared || body.size() != kFieldSize) {

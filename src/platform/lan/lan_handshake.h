@@ -57,6 +57,9 @@ public:
 
     // Why it failed.
     const std::string& Failure() const { return failure; }
+    // On a host's end: its confirmation went out, so the other end could test a guess at the password against it,
+    // whatever it does next.
+    bool TestedAGuess() const { return testedAGuess; }
 
 private:
     using Field = std::array<std::uint8_t, kFieldSize>;
@@ -96,6 +99,7 @@ private:
     Field traineeShare{};
     Field hostShare{};
     std::string failure;
+    bool testedAGuess = false;
 };
 
 }  // namespace orvale

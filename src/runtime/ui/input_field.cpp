@@ -1,6 +1,7 @@
 #include "runtime/ui/input_field.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/strings.h"
 #include "runtime/scene/world.h"
@@ -45,6 +46,11 @@ InputField* InputField::Focused() {
 
 void InputField::SetText(std::string_view value) {
     Replace(0, text.size(), Printable(value, mostCharacters));
+}
+
+void InputField::Wipe() {
+    ::explicit_bzero(text.data(), text.size());
+    SetText("");
 }
 
 void InputField::Focus() {

@@ -18,6 +18,8 @@ public:
     const std::string& GetText() const { return text; }
     // Raises OnChanged when that is a change.
     void SetText(std::string_view value);
+    // Empties it, and overwrites what it held first: for a password, once it has been used.
+    void Wipe();
 
     void Focus();
     void Unfocus();
