@@ -61,7 +61,7 @@ TEST(Configuration, ReadsValuesAndFillsInDefaults) {
     EXPECT_EQ(read.transfers.floor.honestBytesPerSecond, 32768);
     EXPECT_EQ(read.transfers.floor.grace, std::chrono::seconds(60));
     EXPECT_EQ(read.transfers.cancelAfterSeconds, 30);
-        EXPECT_EQ(read.limits.records.memory, std::size_t{128} << 20);
+    EXPECT_EQ(read.limits.records.memory, std::size_t{128} << 20);
     EXPECT_EQ(read.limits.markers, 50u);
     EXPECT_EQ(read.limits.records.longestList, 20'000u);
     EXPECT_EQ(read.limits.plotFile, std::size_t{32} << 20);

@@ -58,7 +58,8 @@ Result<fs::path> TargetFile(const ObjectFetch& fetch) {
 
 // Yields the deciphered reply.
 RoutineOf<Result<std::string>> AskGateway(std::string key, std::string idToken, std::size_t bodyLimit) {
-    Result<std::string> reply = co_await RequestFromGateway(std::move(key), std::move(idToken), {.bodyLimit = bodyLimit});
+    Result<std::string> reply =
+        co_await RequestFromGateway(std::move(key), std::move(idToken), {.bodyLimit = bodyLimit});
     if (!reply) co_return reply.Failure();
     co_return co_await Service<BackgroundJobs>().Run([cipher = Crypto::Cipher(), body = *std::move(reply)]() mutable {
         return cipher.DecryptConsuming(std::move(body));
