@@ -6,11 +6,28 @@ namespace orvale {
 
 using Type = CallMessage::Type;
 
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Offers made again to a peer that answered none of them, before it is given up.
 constexpr unsigned kMostUnansweredOffers = 3;
 
+void TellCandidatesLeftOut(const std::string& peer, const std::string& most, int count) {
+    Log::Warning("Call with peer {}: candidates beyond {} are left out{}", peer, most,
+                 count > 1 ? fmt::format(" ({} times)", count) : "");
+}
+
+}  // namespace
+
 Conference::Conference(MainQueue mainQueue, MainQueue work, Ref<Call> owner, CallSettings callSettings)
-    : main(std::move(mainQueue)), call(std::move(owner)), settings(std::move(callSettings)), context{std::move(work)} {
+    : main(std::move(mainQueue)),
+      call(std::move(owner)),
+      settings(std::move(callSettings)),
+      context{std::move(work)},
+      candidatesLeftOut(&TellCandidatesLeftOut) {
     if (const Result<> opened = OpenDevices(); !opened) {
         Tell([error = opened.Failure()](Call& owner) { owner.End(error); });
     }
@@ -28,6 +45,7 @@ Result<> Conference::OpenDevices() {
 }
 
 void Conference::Receive(const CallMessage& message) {
+    candidatesLeftOut.Flush(SteadySeconds());
     if (!audio) return;
     switch (message.type) {
         case Type::Joined:
@@ -97,6 +115,10 @@ PeerLink& Conference::NewLink(CallPeerId peer) {
             [this, peer](const std::string& text) { Send({.type = Type::Candidate, .peer = peer, .candidate = text}); },
         .onConnected = [this, peer] { LinkConnected(peer); },
         .onFailure = [this, peer](const Error& error) { LinkFailed(peer, error); },
+        .onCandidatesLeftOut =
+            [this, peer](int most) {
+                candidatesLeftOut.Note(fmt::format("{}", peer), fmt::format("{}", most), SteadySeconds());
+            },
     };
     PeerLink& link = *(links[peer] = std::make_unique<PeerLink>(context, settings, *audio, std::move(handlers)));
     link.Input().SetVolume(newPeerVolume);

@@ -7,6 +7,7 @@
 #include "platform/call/call.h"
 #include "platform/call/call_audio.h"
 #include "platform/call/peer_link.h"
+#include "runtime/core/repeat_summary.h"
 
 namespace orvale {
 
@@ -45,6 +46,8 @@ private:
     std::map<CallPeerId, std::unique_ptr<PeerLink>> links;
     // Of each peer, the offers in a row that got no answer.
     std::map<CallPeerId, unsigned> unanswered;
+    // A peer can send too many candidates on every link that it makes.
+    RepeatSummary candidatesLeftOut;
 };
 
 }  // namespace orvale

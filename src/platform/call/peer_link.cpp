@@ -132,9 +132,7 @@ Result<std::string> PeerLink::Answer(const std::string& offer) {
 
 void PeerLink::AddCandidate(const std::string& candidate) {
     if (!candidate.starts_with("candidate:")) return;
-    if (remoteCandidates == kMostRemoteCandidates) {
-        Log::Warning("A call peer's candidates beyond {} are left out", kMostRemoteCandidates);
-    }
+    if (remoteCandidates == kMostRemoteCandidates) handlers.onCandidatesLeftOut(kMostRemoteCandidates);
     if (remoteCandidates++ >= kMostRemoteCandidates) return;
     g_signal_emit_by_name(webrtc.get(), "add-ice-candidate", 0u, candidate.c_str());
 }

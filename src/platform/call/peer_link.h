@@ -21,6 +21,8 @@ public:
         std::function<void(const std::string& candidate)> onCandidate;
         std::function<void()> onConnected;
         std::function<void(const Error&)> onFailure;
+        // The peer sent more candidates than `most`, and those beyond are left out. Inside AddCandidate.
+        std::function<void(int most)> onCandidatesLeftOut;
     };
 
     PeerLink(PipelineContext pipelineContext, const CallSettings& callSettings, CallAudio& callAudio,

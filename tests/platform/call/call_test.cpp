@@ -340,23 +340,27 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
         foreign.Send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
         foreign.Send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
     }
-    foreign.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109, false)});
-    foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
     std::atomic<int> leftOut = 0;
     const Log::Tap tap([&](Log::Level, std::string_view line) {
         if (line.find("candidates beyond 64 are left out") != line.npos) ++leftOut;
     });
-    for (int port = 1; port <= 100; ++port) {
-        const std::string candidate = fmt::format("candidate:{0} 1 UDP 1 127.0.0.1 {0} typ host", port);
-        foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = candidate});
+    // Each offer makes a new link; the third one's answer shows that the candidates before it have been handled.
+    for (int link = 0; link < 3; ++link) {
+        foreign.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109, false)});
+        if (link == 2) break;
+        foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
+        for (int port = 1; port <= 100; ++port) {
+            const std::string candidate = fmt::format("candidate:{0} 1 UDP 1 127.0.0.1 {0} typ host", port);
+            foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = candidate});
+        }
     }
 
-    const auto candidates = [&] {
-        return std::ranges::count_if(foreign.received, [](const CallMessage& message) {
-            return message.type == Type::Candidate && !message.candidate->empty();
+    const auto count = [&](Type type) {
+        return std::ranges::count_if(foreign.received, [type](const CallMessage& message) {
+            return message.type == type && !message.candidate.value_or("x").empty();
         });
     };
-    ASSERT_TRUE(Until([&] { return candidates() >= 2; }));
+    ASSERT_TRUE(Until([&] { return count(Type::Answer) == 3 && count(Type::Candidate) >= 2; }));
     std::vector<std::string> answers;
     for (const CallMessage& message : foreign.received) {
         if (message.sdp) answers.push_back(*message.sdp);
@@ -364,9 +368,9 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
             EXPECT_THAT(*message.candidate, HasSubstr(" 127.0.0.1 "));
         }
     }
-    EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"),
-                                                    HasSubstr("useinbandfec=1"))));
-    EXPECT_TRUE(Until([&] { return leftOut > 0; }));
+    EXPECT_THAT(answers, testing::Each(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"),
+                                             HasSubstr("useinbandfec=1"))));
+    // The second link's are counted towards the next summary, not logged again.
     EXPECT_EQ(leftOut, 1);
 }
 
