@@ -99,6 +99,13 @@ protected:
         return member;
     }
 
+    // A member seated after the stranger, which so has the lower number and is offered to.
+    std::unique_ptr<Member> JoinAfter(Signaler& stranger) {
+        stranger.Send(stranger.Join());
+        stranger.Await(Type::Joined);
+        return Join(Settings(0));
+    }
+
     virtual std::string CallUrl() const { return server.CallUrl(); }
 
     bool Until(const std::function<bool()>& condition) const { return PumpUntil(queue, condition); }
@@ -210,9 +217,7 @@ TEST_P(OwnNetworkBrowserCallTest, AFivePercentLossDropsNoCall) {
 // The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
 TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
     Signaler stranger(queue, server.CallUrl());
-    stranger.Send(stranger.Join());
-    stranger.Await(Type::Joined);
-    const auto member = Join(Settings(0));
+    const auto member = JoinAfter(stranger);
     const CallMessage offer = stranger.Await(Type::Offer);
     EXPECT_THAT(*offer.sdp, HasSubstr("useinbandfec=1"));
     stranger.Send({.type = Type::Answer, .peer = offer.peer, .sdp = ForeignDescription("active", 111)});
@@ -225,9 +230,7 @@ TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
 // does nor answers, and the member offers again rather than give it up.
 TEST_F(CallTest, OffersAgainWhenAnOfferIsNeverAnsweredAndYieldsToNoCrossingOffer) {
     Signaler stranger(queue, server.CallUrl());
-    stranger.Send(stranger.Join());
-    stranger.Await(Type::Joined);
-    const auto member = Join(Settings(0));
+    const auto member = JoinAfter(stranger);
     const CallMessage offer = stranger.Await(Type::Offer);
     stranger.Send({.type = Type::Offer, .peer = offer.peer, .sdp = ForeignDescription("actpass", 111)});
     const auto offered = std::chrono::steady_clock::now();
