@@ -6,8 +6,28 @@ namespace orvale {
 
 using Type = CallMessage::Type;
 
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Offers made again to a peer that answered none of them, before it is given up.
+constexpr unsigned kMostUnansweredOffers = 3;
+
+void TellCandidatesLeftOut(const std::string& peer, const std::string& most, int count) {
+    Log::Warning("Call with peer {}: candidates beyond {} are left out{}", peer, most,
+                 count > 1 ? fmt::format(" ({} times)", count) : "");
+}
+
+}  // namespace
+
 Conference::Conference(MainQueue mainQueue, MainQueue work, Ref<Call> owner, CallSettings callSettings)
-    : main(std::move(mainQueue)), call(std::move(owner)), settings(std::move(callSettings)), context{std::move(work)} {
+    : main(std::move(mainQueue)),
+      call(std::move(owner)),
+      settings(std::move(callSettings)),
+      context{std::move(work)},
+      candidatesLeftOut(&TellCandidatesLeftOut) {
     if (const Result<> opened = OpenDevices(); !opened) {
         Tell([error = opened.Failure()](Call& owner) { owner.End(error); });
     }
@@ -25,6 +45,7 @@ Result<> Conference::OpenDevices() {
 }
 
 void Conference::Receive(const CallMessage& message) {
+    candidatesLeftOut.Flush(SteadySeconds());
     if (!audio) return;
     switch (message.type) {
         case Type::Joined:
@@ -38,7 +59,10 @@ void Conference::Receive(const CallMessage& message) {
         case Type::Candidate:
             if (PeerLink* link = FindLink(*message.peer)) link->AddCandidate(*message.candidate);
             break;
-        case Type::Left: Drop(*message.peer); break;
+        case Type::Left:
+            unanswered.erase(*message.peer);
+            Drop(*message.peer);
+            break;
         case Type::Join:
         case Type::Refused:
         case Type::Challenge: break;
@@ -61,8 +85,8 @@ void Conference::SetVolume(CallPeerId peer, float volume) {
     if (PeerLink* link = FindLink(peer)) link->Input().SetVolume(volume);
 }
 
-void Conference::OfferTo(CallPeerId peer) {
-    const Result<std::string> offer = NewLink(peer).Offer();
+void Conference::OfferTo(CallPeerId peer, unsigned patienceFactor) {
+    const Result<std::string> offer = NewLink(peer).Offer(patienceFactor);
     if (!offer) return LinkFailed(peer, offer.Failure());
     Send({.type = Type::Offer, .peer = peer, .sdp = *offer});
 }
@@ -71,6 +95,7 @@ void Conference::AnswerTo(CallPeerId peer, const std::string& offer) {
     // Both sides offer again when a link fails, so two offers may cross: the member with the lower number withdraws
     // its own and answers, and the other waits for that answer.
     if (const PeerLink* mine = FindLink(peer); mine && mine->AwaitsAnswer() && self > peer) return;
+    unanswered.erase(peer);
     const Result<std::string> answer = NewLink(peer).Answer(offer);
     if (!answer) return LinkFailed(peer, answer.Failure());
     Send({.type = Type::Answer, .peer = peer, .sdp = *answer});
@@ -79,7 +104,8 @@ void Conference::AnswerTo(CallPeerId peer, const std::string& offer) {
 void Conference::AcceptFrom(CallPeerId peer, const std::string& answer) {
     PeerLink* link = FindLink(peer);
     if (!link || !link->AwaitsAnswer()) return;
-    if (const Result<> accepted = link->Accept(answer); !accepted) LinkFailed(peer, accepted.Failure());
+    if (const Result<> accepted = link->Accept(answer); !accepted) return LinkFailed(peer, accepted.Failure());
+    unanswered.erase(peer);
 }
 
 PeerLink& Conference::NewLink(CallPeerId peer) {
@@ -89,6 +115,10 @@ PeerLink& Conference::NewLink(CallPeerId peer) {
             [this, peer](const std::string& text) { Send({.type = Type::Candidate, .peer = peer, .candidate = text}); },
         .onConnected = [this, peer] { LinkConnected(peer); },
         .onFailure = [this, peer](const Error& error) { LinkFailed(peer, error); },
+        .onCandidatesLeftOut =
+            [this, peer](int most) {
+                candidatesLeftOut.Note(fmt::format("{}", peer), fmt::format("{}", most), SteadySeconds());
+            },
     };
     PeerLink& link = *(links[peer] = std::make_unique<PeerLink>(context, settings, *audio, std::move(handlers)));
     link.Input().SetVolume(newPeerVolume);
@@ -101,6 +131,7 @@ PeerLink* Conference::FindLink(CallPeerId peer) const {
 }
 
 void Conference::LinkConnected(CallPeerId peer) {
+    unanswered.erase(peer);
     SetVolume(peer, newPeerVolume);
     Tell([peer, volume = newPeerVolume](Call& owner) { owner.AddPeer(peer, volume); });
 }
@@ -108,13 +139,19 @@ void Conference::LinkConnected(CallPeerId peer) {
 // Whichever side offered, a link that has been up, or whose offer was answered, is offered anew at once: a peer that
 // does not renegotiate by itself, as a browser that offered, would otherwise stay silent. A new offer brings new ICE
 // credentials, so for a peer that keeps its connection it is an ICE restart.
+//
+// An offer that was never answered is made again a few times, each after the first given twice as long to be answered
+// as the one before: the peer may have yielded to it in a crossing of offers and then failed to answer. A peer that
+// still does not answer is dropped.
 void Conference::LinkFailed(CallPeerId peer, const Error& error) {
     Log::Warning("Call with peer {}: {}", peer, error.message);
-    if (const PeerLink& link = *links.at(peer); link.OfferWasAnswered() || link.WasConnected()) {
-        OfferTo(peer);
-    } else {
-        Drop(peer);
+    const PeerLink& link = *links.at(peer);
+    if (link.OfferWasAnswered() || link.WasConnected()) return OfferTo(peer);
+    if (link.AwaitsAnswer() && unanswered[peer] < kMostUnansweredOffers) {
+        return OfferTo(peer, 1u << unanswered[peer]++);
     }
+    unanswered.erase(peer);
+    Drop(peer);
 }
 
 void Conference::Drop(CallPeerId peer) {

@@ -7,6 +7,7 @@
 #include "platform/call/call.h"
 #include "platform/call/call_audio.h"
 #include "platform/call/peer_link.h"
+#include "runtime/core/repeat_summary.h"
 
 namespace orvale {
 
@@ -24,7 +25,7 @@ public:
 
 private:
     Result<> OpenDevices();
-    void OfferTo(CallPeerId peer);
+    void OfferTo(CallPeerId peer, unsigned patienceFactor = 1);
     void AnswerTo(CallPeerId peer, const std::string& offer);
     void AcceptFrom(CallPeerId peer, const std::string& answer);
     PeerLink& NewLink(CallPeerId peer);
@@ -43,6 +44,10 @@ private:
     CallPeerId self = 0;               // this member's number, once seated
     std::unique_ptr<CallAudio> audio;  // none when the media could not start
     std::map<CallPeerId, std::unique_ptr<PeerLink>> links;
+    // Of each peer, the offers in a row that got no answer.
+    std::map<CallPeerId, unsigned> unanswered;
+    // A peer can send too many candidates on every link that it makes.
+    RepeatSummary candidatesLeftOut;
 };
 
 }  // namespace orvale

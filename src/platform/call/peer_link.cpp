@@ -105,7 +105,8 @@ PeerLink::~PeerLink() {
     if (voice) audio.RemoveListener(*voice);
 }
 
-Result<std::string> PeerLink::Offer() {
+Result<std::string> PeerLink::Offer(unsigned factor) {
+    patienceFactor = factor;
     if (const Result<> started = Start(kOfferedPayloadType); !started) return started.Failure();
     role = Role::Offered;
     return Describe("create-offer", "offer");
@@ -131,9 +132,7 @@ Result<std::string> PeerLink::Answer(const std::string& offer) {
 
 void PeerLink::AddCandidate(const std::string& candidate) {
     if (!candidate.starts_with("candidate:")) return;
-    if (remoteCandidates == kMostRemoteCandidates) {
-        Log::Warning("A call peer's candidates beyond {} are left out", kMostRemoteCandidates);
-    }
+    if (remoteCandidates == kMostRemoteCandidates) handlers.onCandidatesLeftOut(kMostRemoteCandidates);
     if (remoteCandidates++ >= kMostRemoteCandidates) return;
     g_signal_emit_by_name(webrtc.get(), "add-ice-candidate", 0u, candidate.c_str());
 }
@@ -234,7 +233,7 @@ void PeerLink::ChangeState() {
 
 void PeerLink::AwaitConnection() {
     const gst::Owned<GstClock> clock(gst_system_clock_obtain());
-    patience.reset(gst_clock_new_single_shot_id(clock.get(), gst_clock_get_time(clock.get()) + kPatience));
+    patience.reset(gst_clock_new_single_shot_id(clock.get(), gst_clock_get_time(clock.get()) + Patience()));
     struct Alarm {
         Mailbox mailbox;
         unsigned wait;
@@ -255,7 +254,13 @@ void PeerLink::AwaitConnection() {
 }
 
 void PeerLink::LosePatience(unsigned wait) {
-    if (patience && wait == waits) Handlers(handlers).onFailure(Error{"no connection for 30 s"});
+    if (patience && wait == waits) {
+        Handlers(handlers).onFailure(Error{fmt::format("no connection for {} s", Patience() / GST_SECOND)});
+    }
+}
+
+GstClockTime PeerLink::Patience() const {
+    return kPatience * patienceFactor;
 }
 
 Result<std::string> PeerLink::Describe(const char* action, const char* field) {

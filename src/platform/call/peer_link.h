@@ -21,14 +21,16 @@ public:
         std::function<void(const std::string& candidate)> onCandidate;
         std::function<void()> onConnected;
         std::function<void(const Error&)> onFailure;
+        // The peer sent more candidates than `most`, and those beyond are left out. Inside AddCandidate.
+        std::function<void(int most)> onCandidatesLeftOut;
     };
 
     PeerLink(PipelineContext pipelineContext, const CallSettings& callSettings, CallAudio& callAudio,
              Handlers linkHandlers);
     ~PeerLink() override;
 
-    // Descriptions are SDP text.
-    Result<std::string> Offer();
+    // Descriptions are SDP text. An offer that is answered late may be given longer than usual to connect.
+    Result<std::string> Offer(unsigned patienceFactor = 1);
     Result<> Accept(const std::string& answer);
     Result<std::string> Answer(const std::string& offer);
     void AddCandidate(const std::string& candidate);
@@ -48,6 +50,7 @@ private:
     void ChangeState();
     void AwaitConnection();
     void LosePatience(unsigned wait);
+    GstClockTime Patience() const;
     Result<std::string> Describe(const char* action, const char* field);
 
     PipelineContext context;
@@ -59,6 +62,7 @@ private:
     // While it waits for a connection: the alarm of the latest wait, and that wait's number.
     CHandle<void, UnscheduleAlarm> patience;
     unsigned waits = 0;
+    unsigned patienceFactor = 1;
     int remoteCandidates = 0;  // of the peer, offered to the ICE agent or left out
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off

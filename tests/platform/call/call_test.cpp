@@ -30,16 +30,16 @@ using testing::HasSubstr;
 using Type = CallMessage::Type;
 
 // A description as another WebRTC implementation writes it, with Opus as that payload type, and no candidates.
-std::string ForeignDescription(std::string_view setup, int opus) {
+std::string ForeignDescription(std::string_view setup, int opus, bool inbandFec = true) {
     return fmt::format(
         "v=0\r\no=- 1 0 IN IP4 0.0.0.0\r\ns=-\r\nt=0 0\r\na=group:BUNDLE 0\r\n"
         "m=audio 9 UDP/TLS/RTP/SAVPF {0} 0\r\nc=IN IP4 0.0.0.0\r\na=mid:0\r\na=sendrecv\r\na=rtcp-mux\r\n"
         "a=ice-ufrag:abcd\r\na=ice-pwd:0123456789abcdef01234567\r\na=setup:{1}\r\n"
         "a=fingerprint:sha-256 00:01:02:03:04:05:06:07:08:09:0A:0B:0C:0D:0E:0F:"
         "10:11:12:13:14:15:16:17:18:19:1A:1B:1C:1D:1E:1F\r\n"
-        "a=rtpmap:{0} opus/48000/2\r\na=fmtp:{0} maxplaybackrate=48000;stereo=1;useinbandfec=1\r\n"
+        "a=rtpmap:{0} opus/48000/2\r\na=fmtp:{0} maxplaybackrate=48000;stereo=1{2}\r\n"
         "a=rtpmap:0 PCMU/8000\r\n",
-        opus, setup);
+        opus, setup, inbandFec ? ";useinbandfec=1" : "");
 }
 
 // A signaling client written by hand, for what a Call never sends.
@@ -97,6 +97,13 @@ protected:
         EXPECT_TRUE(member->call.Join("abc"));
         EXPECT_TRUE(Until([&] { return seated; }));
         return member;
+    }
+
+    // A member seated after the stranger, which so has the lower number and is offered to.
+    std::unique_ptr<Member> JoinAfter(Signaler& stranger) {
+        stranger.Send(stranger.Join());
+        stranger.Await(Type::Joined);
+        return Join(Settings(0));
     }
 
     virtual std::string CallUrl() const { return server.CallUrl(); }
@@ -210,15 +217,27 @@ TEST_P(OwnNetworkBrowserCallTest, AFivePercentLossDropsNoCall) {
 // The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
 TEST_F(CallTest, OffersAgainWhenAnAnsweredLinkNeverConnects) {
     Signaler stranger(queue, server.CallUrl());
-    stranger.Send(stranger.Join());
-    stranger.Await(Type::Joined);
-    const auto member = Join(Settings(0));
+    const auto member = JoinAfter(stranger);
     const CallMessage offer = stranger.Await(Type::Offer);
     EXPECT_THAT(*offer.sdp, HasSubstr("useinbandfec=1"));
     stranger.Send({.type = Type::Answer, .peer = offer.peer, .sdp = ForeignDescription("active", 111)});
     const auto answered = std::chrono::steady_clock::now();
     EXPECT_EQ(stranger.Await(Type::Offer).peer, offer.peer);
     EXPECT_GT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(25));
+}
+
+// The stranger joined first, so it has the lower number: its crossing offer is left for it to withdraw. It neither
+// does nor answers, and the member offers again rather than give it up.
+TEST_F(CallTest, OffersAgainWhenAnOfferIsNeverAnsweredAndYieldsToNoCrossingOffer) {
+    Signaler stranger(queue, server.CallUrl());
+    const auto member = JoinAfter(stranger);
+    const CallMessage offer = stranger.Await(Type::Offer);
+    stranger.Send({.type = Type::Offer, .peer = offer.peer, .sdp = ForeignDescription("actpass", 111)});
+    const auto offered = std::chrono::steady_clock::now();
+    const auto count = [&](Type type) { return std::ranges::count(stranger.received, type, &CallMessage::type); };
+    ASSERT_TRUE(Until([&] { return count(Type::Offer) > 0; }));
+    EXPECT_GT(std::chrono::steady_clock::now() - offered, std::chrono::seconds(25));
+    EXPECT_EQ(count(Type::Answer), 0);
 }
 
 TEST_F(CallTest, ListenersHearWithCaptureOffAndDoNotConnectToEachOther) {
@@ -312,7 +331,8 @@ TEST_F(CallTest, ReportsWhyItCannotJoin) {
     }
 }
 
-// A peer of another make is welcome, as long as it proves the account's key.
+// A peer of another make is welcome, as long as it proves the account's key. Its offer does not ask for in-band error
+// correction; our answer asks for it all the same.
 TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
     const auto member = Join(Settings(0));
     Signaler foreign(queue, server.CallUrl());
@@ -323,23 +343,27 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
         foreign.Send({.type = Type::Offer, .peer = peer, .sdp = nonsense});
         foreign.Send({.type = Type::Answer, .peer = peer, .sdp = nonsense});
     }
-    foreign.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109)});
-    foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
     std::atomic<int> leftOut = 0;
     const Log::Tap tap([&](Log::Level, std::string_view line) {
         if (line.find("candidates beyond 64 are left out") != line.npos) ++leftOut;
     });
-    for (int port = 1; port <= 100; ++port) {
-        const std::string candidate = fmt::format("candidate:{0} 1 UDP 1 127.0.0.1 {0} typ host", port);
-        foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = candidate});
+    // Each offer makes a new link; the third one's answer shows that the candidates before it have been handled.
+    for (int link = 0; link < 3; ++link) {
+        foreign.Send({.type = Type::Offer, .peer = peer, .sdp = ForeignDescription("actpass", 109, false)});
+        if (link == 2) break;
+        foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = "candidate:nonsense"});
+        for (int port = 1; port <= 100; ++port) {
+            const std::string candidate = fmt::format("candidate:{0} 1 UDP 1 127.0.0.1 {0} typ host", port);
+            foreign.Send({.type = Type::Candidate, .peer = peer, .candidate = candidate});
+        }
     }
 
-    const auto candidates = [&] {
-        return std::ranges::count_if(foreign.received, [](const CallMessage& message) {
-            return message.type == Type::Candidate && !message.candidate->empty();
+    const auto count = [&](Type type) {
+        return std::ranges::count_if(foreign.received, [type](const CallMessage& message) {
+            return message.type == type && !message.candidate.value_or("x").empty();
         });
     };
-    ASSERT_TRUE(Until([&] { return candidates() >= 2; }));
+    ASSERT_TRUE(Until([&] { return count(Type::Answer) == 3 && count(Type::Candidate) >= 2; }));
     std::vector<std::string> answers;
     for (const CallMessage& message : foreign.received) {
         if (message.sdp) answers.push_back(*message.sdp);
@@ -347,9 +371,9 @@ TEST_F(CallTest, AnswersAForeignOfferOnLoopbackOnlyAndSurvivesNonsense) {
             EXPECT_THAT(*message.candidate, HasSubstr(" 127.0.0.1 "));
         }
     }
-    EXPECT_THAT(answers, testing::ElementsAre(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"),
-                                                    HasSubstr("useinbandfec=1"))));
-    EXPECT_TRUE(Until([&] { return leftOut > 0; }));
+    EXPECT_THAT(answers, testing::Each(AllOf(HasSubstr("a=rtpmap:109 OPUS"), HasSubstr("a=sendrecv"),
+                                             HasSubstr("useinbandfec=1"))));
+    // The second link's are counted towards the next summary, not logged again.
     EXPECT_EQ(leftOut, 1);
 }
 
