@@ -374,7 +374,12 @@ TEST_F(LanIntrusion, AWrongPasswordIsRefusedAndLoggedOnBothSides) {
 // A console as a trainer installs it: its configuration names the account, and nothing has stored its password.
 class NewConsole : public LanIntrusion {
 protected:
-    NewConsole() : file(Configure("controller")) { std::filesystem::remove_all(folder / "controller-state"); }
+    // Every device of the test shares one address, so the trainees that keep the old password after a change must not
+    // use up the share of failed proofs that the one with the new password needs too.
+    NewConsole() : file(Configure("controller")) {
+        std::filesystem::remove_all(folder / "controller-state");
+        EXPECT_TRUE(WriteFile(file, Required(ReadTextFile(file)) + "failed_proofs_per_address = 1000\n"));
+    }
 
     DrivenDevice Start() const { return {file, 2, Folders("controller")}; }
 

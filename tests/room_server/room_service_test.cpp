@@ -536,12 +536,17 @@ TEST_F(RoomsProgramTest, AFlooderIsClosedWithItsReasonLongBeforeItCostsTheClassA
             return trainee.content.GetInt("value") == 3 && trainer.content.GetText("value") == "Training,Waiting";
         }));
         const std::int64_t flood = relayed() - before;
+        const auto flooded = std::chrono::steady_clock::now();
 
-        // Coming back at once, it starts where it stopped; only time refills its budget.
+        // Coming back at once, it starts where it stopped; only time refills its budget, at its rate, for as long as
+        // the new connection takes to come in, which a slow build stretches.
         const RoomFlooder again(Settings(), "class", eventSize);
         ASSERT_TRUE(PumpUntil(queue, [&] { return again.Ending().has_value(); }));
         EXPECT_TRUE(PumpUntil(queue, [&] { return trainee.Players().size() == 2; }));
-        EXPECT_LT(relayed() - before - flood, flood / 2) << reason;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - flooded).count();
+        const double refilled = seconds * (eventSize == 0 ? budget.messagesPerSecond
+                                                          : budget.bytesPerSecond / static_cast<double>(eventSize));
+        EXPECT_LT(static_cast<double>(relayed() - before - flood), static_cast<double>(flood) / 2 + refilled) << reason;
         const auto rested = std::chrono::steady_clock::now() + refill;
         PumpUntil(queue, [&] { return std::chrono::steady_clock::now() > rested; });
     }
