@@ -11,18 +11,14 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/loopback_address.h"
+
 namespace orvale {
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr std::size_t kChannels = 3;
-
-sockaddr_in LoopbackAddress(const std::string& dotted, std::uint16_t port) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}};
-    inet_pton(AF_INET, dotted.c_str(), &address.sin_addr);
-    return address;
-}
 
 // A connect request as a client's ENet sends its first: to no peer yet, with the time it was sent.
 std::vector<std::uint8_t> ConnectRequest(std::uint32_t connectId, std::uint16_t sentTime) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "tests/support/local_room_server.h"
+#include "tests/support/loopback_address.h"
 
 namespace orvale {
 namespace {
@@ -19,20 +20,12 @@ constexpr std::uint8_t kClose = 8;
 constexpr std::uint8_t kPing = 9;
 constexpr std::uint8_t kPong = 10;
 
-sockaddr_in Endpoint(const std::string& address, std::uint16_t port) {
-    sockaddr_in endpoint{};
-    endpoint.sin_family = AF_INET;
-    endpoint.sin_port = htons(port);
-    inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr);
-    return endpoint;
-}
-
 }  // namespace
 
 StrangerSocket::StrangerSocket(const std::string& source, std::uint16_t port) {
     descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in local = Endpoint(source, 0);
-    const sockaddr_in remote = Endpoint("127.0.0.1", port);
+    const sockaddr_in local = LoopbackAddress(source, 0);
+    const sockaddr_in remote = LoopbackAddress("127.0.0.1", port);
     const int yes = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
