@@ -284,11 +284,7 @@ private:
     // gives one up, unless the newcomer's holds as many.
     bool AdmitRequest(std::uint32_t address) {
         const auto unproven = [&](std::size_t i) { return HalfOpen(i) || slots[i].proving.has_value(); };
-        const auto heldBy = [&](std::uint32_t from) {
-            int held = 0;
-            for (std::size_t i = 0; i < slots.size(); ++i) held += unproven(i) && host->peers[i].address.host == from;
-            return held;
-        };
+        const auto heldBy = [&](std::uint32_t from) { return HeldBy(from, unproven); };
         const int own = heldBy(address);
         if (own >= admission.unprovenPerAddress) {
             const std::optional<std::size_t> oldest = OldestRequest(address);
@@ -318,6 +314,13 @@ private:
             return Ignore(address, "every slot for unproven connections is taken");
         }
         return true;
+    }
+
+    // Of the slots that `counted` picks, those of that address.
+    int HeldBy(std::uint32_t address, const auto& counted) const {
+        int held = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) held += counted(i) && host->peers[i].address.host == address;
+        return held;
     }
 
     // ENet's peer is taken and waits for the client to answer.
@@ -375,9 +378,7 @@ private:
             return false;
         }
         const auto proving = [&](std::size_t i) { return slots[i].proving.has_value(); };
-        int held = 0;
-        for (std::size_t i = 0; i < slots.size(); ++i) held += proving(i) && host->peers[i].address.host == address;
-        if (held >= admission.unprovenPerAddress) {
+        if (HeldBy(address, proving) >= admission.unprovenPerAddress) {
             Refuse(peer, "too many connections from that address are proving the classroom key");
             return false;
         }
