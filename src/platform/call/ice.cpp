@@ -1,9 +1,6 @@
 #include "platform/call/ice.h"
 
 #include <glib.h>
-#include <nice/agent.h>
-
-#include <mutex>
 
 #include "platform/movie/gstreamer.h"
 #include "runtime/core/strings.h"
@@ -23,32 +20,7 @@ bool IsOnLoopback(const std::string& url) {
     return name == "localhost" || name == "::1" || (name.starts_with("127.") && g_hostname_is_ip_address(host));
 }
 
-using SetProperty = void (*)(GObject*, guint, const GValue*, GParamSpec*);
-
-SetProperty& AgentSetProperty() {
-    static SetProperty original = nullptr;
-    return original;
-}
-
-void SetAgentProperty(GObject* agent, guint id, const GValue* value, GParamSpec* property) {
-    if (g_strcmp0(property->name, "consent-freshness") != 0) return AgentSetProperty()(agent, id, value, property);
-    GValue on = G_VALUE_INIT;
-    g_value_init(&on, G_TYPE_BOOLEAN);
-    g_value_set_boolean(&on, TRUE);
-    AgentSetProperty()(agent, id, &on, property);
-}
-
 }  // namespace
-
-void RequireConsentFreshness() {
-    static std::once_flag required;
-    std::call_once(required, [] {
-        // The class stays referenced for the whole run, so the change holds for every agent made after it.
-        GObjectClass* agentClass = G_OBJECT_CLASS(g_type_class_ref(NICE_TYPE_AGENT));
-        AgentSetProperty() = agentClass->set_property;
-        agentClass->set_property = SetAgentProperty;
-    });
-}
 
 Result<std::string> IceServerUri(const IceServer& server) {
     const std::size_t colon = server.url.find(':');

@@ -22,6 +22,17 @@ constexpr int kOfferedPayloadType = 111;
 // candidates never came, or that lost its connection and did not get it back, would otherwise wait for ever.
 constexpr GstClockTime kPatience = 30 * GST_SECOND;
 
+// A link that has been up fails when nothing at all, neither sound nor reports nor DTLS, has come from the peer for
+// this long: the peer has closed its connection, or the network between has gone. The ICE agent's consent checks
+// (RFC 7675) would notice that too, but they send one check every few seconds and never repeat it, so under a loss of
+// a few percent they fail a healthy link now and then.
+constexpr auto kLongestSilence = std::chrono::seconds(10);
+constexpr GstClockTime kSilenceCheckPeriod = GST_SECOND;
+
+// The longest that an RTP session waits between its reports (RTP's default is 5 s). A member that only listens sends
+// nothing but reports, and must be heard several times within kLongestSilence even when some of them are lost.
+constexpr guint64 kReportInterval = GST_SECOND;
+
 // A browser gathers a few candidates for each address that it has; beyond this many, a peer's are left out.
 constexpr int kMostRemoteCandidates = 64;
 
@@ -84,6 +95,58 @@ template <class... Args>
 void Connect(GstElement& element, const char* signal, Mailbox mailbox, void (*handler)(Args...)) {
     const GClosureNotify release = [](gpointer stored, GClosure*) { delete static_cast<Mailbox*>(stored); };
     g_signal_connect_data(&element, signal, G_CALLBACK(handler), new Mailbox(std::move(mailbox)), release, {});
+}
+
+// Posts the task to the link each time the alarm rings, until it is unscheduled.
+void Ring(GstClockID alarm, Mailbox mailbox, std::function<void(PeerLink&)> task) {
+    struct Bell {
+        Mailbox mailbox;
+        std::function<void(PeerLink&)> task;
+    };
+    const auto rung = [](GstClock*, GstClockTime, GstClockID, gpointer stored) -> gboolean {
+        TakeOver(stored);
+        const auto& bell = *static_cast<Bell*>(stored);
+        bell.mailbox.Post(bell.task);
+        return TRUE;
+    };
+    const auto release = [](gpointer stored) {
+        TakeOver(stored);
+        delete static_cast<Bell*>(stored);
+    };
+    auto* bell = new Bell{std::move(mailbox), std::move(task)};
+    HandOver(bell);
+    gst_clock_id_wait_async(alarm, rung, bell, release);
+}
+
+using Arrival = std::atomic<std::chrono::steady_clock::rep>;
+using SharedArrival = std::shared_ptr<Arrival>;
+
+std::chrono::steady_clock::rep SteadyNow() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+void ReleaseArrival(gpointer stored) {
+    TakeOver(stored);
+    delete static_cast<SharedArrival*>(stored);
+}
+
+// Every packet that leaves the ICE source came from the peer; STUN, which the ICE agent keeps, does not.
+void TimeArrivals(GstElement& iceSource, const SharedArrival& arrival) {
+    const auto arrived = [](GstPad*, GstPadProbeInfo*, gpointer stored) {
+        TakeOver(stored);
+        (*static_cast<SharedArrival*>(stored))->store(SteadyNow(), std::memory_order_relaxed);
+        return GST_PAD_PROBE_OK;
+    };
+    auto* held = new SharedArrival(arrival);
+    HandOver(held);
+    gst_pad_add_probe(gst::Pad(gst_element_get_static_pad(&iceSource, "src")).get(),
+                      static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST), arrived,
+                      held, ReleaseArrival);
+}
+
+void ReportOften(GstElement& rtpSession) {
+    const auto session = ObjectProperty<GObject>(&rtpSession, "internal-session");
+    g_object_set(session.get(), "rtcp-min-interval", kReportInterval, nullptr);
 }
 
 }  // namespace
@@ -154,7 +217,6 @@ Result<> PeerLink::Start(int payloadType) {
             "rtpopuspay pt={} ! {},ssrc=(uint){} ! webrtc.",
             payloadType, rtpCaps, g_random_int_range(1, G_MAXINT32));
     }
-    RequireConsentFreshness();
     auto parsed = LivePipeline::Parse(context, description, handlers.onFailure);
     if (!parsed) return parsed.Failure();
     pipeline = *std::move(parsed);
@@ -164,6 +226,7 @@ Result<> PeerLink::Start(int payloadType) {
 
     DeclareAudio(rtpCaps);
     WatchConnection();
+    WatchArrivals();
     if (Result<> configured = ConfigureIce(); !configured) return configured;
     AwaitConnection();
     return pipeline->Play();
@@ -216,6 +279,21 @@ void PeerLink::WatchConnection() {
     Connect(*webrtc, "notify::connection-state", {context.work, this}, +changed);
 }
 
+// webrtcbin makes its ICE source and its RTP sessions while it negotiates, on a thread of its own.
+void PeerLink::WatchArrivals() {
+    const auto added = [](GstBin*, GstBin*, GstElement* element, gpointer stored) {
+        TakeOver(stored);
+        const GstElementFactory* factory = gst_element_get_factory(element);
+        const std::string_view name = factory ? gst_plugin_feature_get_name(factory) : "";
+        if (name == "nicesrc") TimeArrivals(*element, *static_cast<SharedArrival*>(stored));
+        if (name == "rtpsession") ReportOften(*element);
+    };
+    auto* arrival = new SharedArrival(lastArrival);
+    HandOver(arrival);
+    g_signal_connect_data(webrtc.get(), "deep-element-added", G_CALLBACK(+added), arrival,
+                          [](gpointer stored, GClosure*) { ReleaseArrival(stored); }, {});
+}
+
 void PeerLink::ChangeState() {
     GstWebRTCPeerConnectionState state{};
     g_object_get(webrtc.get(), "connection-state", &state, nullptr);
@@ -227,6 +305,7 @@ void PeerLink::ChangeState() {
     }
     patience.reset();
     if (std::exchange(connected, true)) return;
+    AwaitPeer();
     if (voice) audio.AddListener(*voice);
     handlers.onConnected();
 }
@@ -234,29 +313,29 @@ void PeerLink::ChangeState() {
 void PeerLink::AwaitConnection() {
     const gst::Owned<GstClock> clock(gst_system_clock_obtain());
     patience.reset(gst_clock_new_single_shot_id(clock.get(), gst_clock_get_time(clock.get()) + Patience()));
-    struct Alarm {
-        Mailbox mailbox;
-        unsigned wait;
-    };
-    const auto rung = [](GstClock*, GstClockTime, GstClockID, gpointer stored) -> gboolean {
-        TakeOver(stored);
-        const auto& alarm = *static_cast<Alarm*>(stored);
-        alarm.mailbox.Post([wait = alarm.wait](PeerLink& link) { link.LosePatience(wait); });
-        return TRUE;
-    };
-    const auto release = [](gpointer stored) {
-        TakeOver(stored);
-        delete static_cast<Alarm*>(stored);
-    };
-    auto* alarm = new Alarm{{context.work, this}, ++waits};
-    HandOver(alarm);
-    gst_clock_id_wait_async(patience.get(), rung, alarm, release);
+    Ring(patience.get(), {context.work, this}, [wait = ++waits](PeerLink& link) { link.LosePatience(wait); });
 }
 
 void PeerLink::LosePatience(unsigned wait) {
     if (patience && wait == waits) {
         Handlers(handlers).onFailure(Error{fmt::format("no connection for {} s", Patience() / GST_SECOND)});
     }
+}
+
+// From when it is first up, whatever webrtcbin says of its state afterwards.
+void PeerLink::AwaitPeer() {
+    lastArrival->store(SteadyNow(), std::memory_order_relaxed);
+    const gst::Owned<GstClock> clock(gst_system_clock_obtain());
+    const GstClockTime start = gst_clock_get_time(clock.get()) + kSilenceCheckPeriod;
+    liveness.reset(gst_clock_new_periodic_id(clock.get(), start, kSilenceCheckPeriod));
+    Ring(liveness.get(), {context.work, this}, &PeerLink::CheckPeer);
+}
+
+void PeerLink::CheckPeer() {
+    const std::chrono::steady_clock::duration silence(SteadyNow() - lastArrival->load(std::memory_order_relaxed));
+    if (silence < kLongestSilence) return;
+    liveness.reset();
+    Handlers(handlers).onFailure(Error{fmt::format("nothing came from the peer for {} s", kLongestSilence.count())});
 }
 
 GstClockTime PeerLink::Patience() const {

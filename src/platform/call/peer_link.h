@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +15,8 @@ namespace orvale {
 void UnscheduleAlarm(GstClockID alarm);
 
 // The WebRTC connection to one other member. It negotiates once: by Offer and Accept, or by Answer; a failed link is
-// replaced by a new one. Media thread only.
+// replaced by a new one. A link that has been up fails when nothing at all comes from the peer for a while. Media
+// thread only.
 class PeerLink : public Object {
 public:
     // They run on the media thread, never inside a call to the link. `onFailure` may destroy it.
@@ -47,9 +50,12 @@ private:
     void DeclareAudio(const std::string& rtpCaps);
     Result<> ConfigureIce();
     void WatchConnection();
+    void WatchArrivals();
     void ChangeState();
     void AwaitConnection();
     void LosePatience(unsigned wait);
+    void AwaitPeer();
+    void CheckPeer();
     GstClockTime Patience() const;
     Result<std::string> Describe(const char* action, const char* field);
 
@@ -63,6 +69,11 @@ private:
     CHandle<void, UnscheduleAlarm> patience;
     unsigned waits = 0;
     unsigned patienceFactor = 1;
+    // Once it has been up: the alarm that looks for a silent peer, and when the last packet came, on the steady clock.
+    // The time is written on a streaming thread.
+    CHandle<void, UnscheduleAlarm> liveness;
+    std::shared_ptr<std::atomic<std::chrono::steady_clock::rep>> lastArrival =
+        std::make_shared<std::atomic<std::chrono::steady_clock::rep>>(0);
     int remoteCandidates = 0;  // of the peer, offered to the ICE agent or left out
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off
