@@ -205,12 +205,27 @@ TEST_P(OwnNetworkBrowserCallTest, SoundIsBackWithinThreeSecondsOfABlip) {
     EXPECT_LT(call.SilenceAfterABlip(std::chrono::seconds(30)).count(), 3);
 }
 
-// In-band error correction and concealment cover for what is lost. Now and then, under this loss, the ICE agent fails
-// a connection that still carried sound; it is made again at once, but through the same loss that may take a few
-// seconds. The call must come back from that, not end.
+// In-band error correction and concealment cover for what is lost, and the link holds: no silence longer than 2 s,
+// and both are heard at the end.
 TEST_P(OwnNetworkBrowserCallTest, AFivePercentLossDropsNoCall) {
     ASSERT_TRUE(call.Start(GetParam(), std::chrono::seconds(60)));
-    EXPECT_LT(call.LongestSilenceWhileLosing(5, std::chrono::seconds(15)).count(), 10);
+    EXPECT_LE(call.LongestSilenceWhileLosing(5, std::chrono::seconds(15)).count(), 2);
+    EXPECT_TRUE(call.HearEachOther(std::chrono::seconds(2)));
+}
+
+// The sound's way is cut and the signaling's is not, so only the silence of the peer can tell the member that the
+// link is gone.
+TEST_P(OwnNetworkBrowserCallTest, ALinkFailsAfterTenSecondsOfNothingFromThePeer) {
+    ASSERT_TRUE(call.Start(GetParam(), std::chrono::seconds(60)));
+    ASSERT_TRUE(call.network.Cut());
+    const auto cut = std::chrono::steady_clock::now();
+    while (call.member->Ask('d') == "000" && std::chrono::steady_clock::now() - cut < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const BrowserCall::Seconds failed = std::chrono::steady_clock::now() - cut;
+    EXPECT_GE(failed.count(), 9.5);
+    EXPECT_LE(failed.count(), 12);
+    ASSERT_TRUE(call.network.Mend());
     EXPECT_TRUE(BothHear());
 }
 
