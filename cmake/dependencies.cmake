@@ -14,7 +14,7 @@ orvale_package(text freetype2 harfbuzz fontconfig libutf8proc)
 orvale_package(image libturbojpeg spng)
 orvale_package(audio openal sndfile)
 orvale_package(gstreamer gstreamer-1.0 gstreamer-app-1.0 gstreamer-audio-1.0 gstreamer-video-1.0
-               gstreamer-sdp-1.0 gstreamer-webrtc-1.0 nice)
+               gstreamer-sdp-1.0 gstreamer-webrtc-1.0)
 orvale_package(http libcurl)
 orvale_package(crypto openssl zlib)
 orvale_package(secret libsecret-1)
