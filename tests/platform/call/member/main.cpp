@@ -107,7 +107,8 @@ void BrowserPeer::Join(const std::string& conference) {
             .classroom = network.classroom,
             .conference = conference,
             .sends = true};
-    signaling = std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl});
+    signaling =
+        std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl, .caFile = network.caFile});
     signaling->onText.Subscribe([this](const std::string& text) { Receive(text); });
 }
 
