@@ -1,5 +1,6 @@
 #include "platform/call/conference.h"
 
+#include "platform/call/media_section_name.h"
 #include "runtime/core/log.h"
 
 namespace orvale {
@@ -61,6 +62,7 @@ void Conference::Receive(const CallMessage& message) {
             break;
         case Type::Left:
             unanswered.erase(*message.peer);
+            peerMediaNames.erase(*message.peer);
             Drop(*message.peer);
             break;
         case Type::Join:
@@ -85,8 +87,12 @@ void Conference::SetVolume(CallPeerId peer, float volume) {
     if (PeerLink* link = FindLink(peer)) link->Input().SetVolume(volume);
 }
 
+// A peer that offered may take a new offer on the connection that it has, which knows the media section by the name
+// that the peer gave it.
 void Conference::OfferTo(CallPeerId peer, unsigned patienceFactor) {
-    const Result<std::string> offer = NewLink(peer).Offer(patienceFactor);
+    const auto named = peerMediaNames.find(peer);
+    const std::string peerName = named == peerMediaNames.end() ? std::string() : named->second;
+    const Result<std::string> offer = NewLink(peer).Offer(patienceFactor, peerName);
     if (!offer) return LinkFailed(peer, offer.Failure());
     Send({.type = Type::Offer, .peer = peer, .sdp = *offer});
 }
@@ -96,6 +102,7 @@ void Conference::AnswerTo(CallPeerId peer, const std::string& offer) {
     // its own and answers, and the other waits for that answer.
     if (const PeerLink* mine = FindLink(peer); mine && mine->AwaitsAnswer() && self > peer) return;
     unanswered.erase(peer);
+    peerMediaNames[peer] = MediaSectionName(offer);
     const Result<std::string> answer = NewLink(peer).Answer(offer);
     if (!answer) return LinkFailed(peer, answer.Failure());
     Send({.type = Type::Answer, .peer = peer, .sdp = *answer});

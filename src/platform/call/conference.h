@@ -44,6 +44,8 @@ private:
     CallPeerId self = 0;               // this member's number, once seated
     std::unique_ptr<CallAudio> audio;  // none when the media could not start
     std::map<CallPeerId, std::unique_ptr<PeerLink>> links;
+    // Of each peer that offered, the name that it gave the media section, which its connection knows it by.
+    std::map<CallPeerId, std::string> peerMediaNames;
     // Of each peer, the offers in a row that got no answer.
     std::map<CallPeerId, unsigned> unanswered;
     // A peer can send too many candidates on every link that it makes.

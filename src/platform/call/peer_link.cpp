@@ -6,7 +6,9 @@
 
 #include <charconv>
 
+#include "platform/call/dtls_certificate.h"
 #include "platform/call/ice.h"
+#include "platform/call/media_section_name.h"
 #include "runtime/core/bytes.h"
 #include "runtime/core/log.h"
 #include "runtime/core/strings.h"
@@ -168,15 +170,21 @@ PeerLink::~PeerLink() {
     if (voice) audio.RemoveListener(*voice);
 }
 
-Result<std::string> PeerLink::Offer(unsigned factor) {
+Result<std::string> PeerLink::Offer(unsigned factor, std::string peerName) {
     patienceFactor = factor;
     if (const Result<> started = Start(kOfferedPayloadType); !started) return started.Failure();
     role = Role::Offered;
-    return Describe("create-offer", "offer");
+    Result<std::string> offer = Describe("create-offer", "offer");
+    if (!offer || peerName.empty()) return offer;
+    ownMediaName = MediaSectionName(*offer);
+    peerMediaName = std::move(peerName);
+    return RenameMediaSection(*offer, ownMediaName, peerMediaName);
 }
 
 Result<> PeerLink::Accept(const std::string& answer) {
-    const Result<Description> description = ParseDescription(GST_WEBRTC_SDP_TYPE_ANSWER, answer);
+    const Result<Description> description =
+        ParseDescription(GST_WEBRTC_SDP_TYPE_ANSWER,
+                         peerMediaName.empty() ? answer : RenameMediaSection(answer, peerMediaName, ownMediaName));
     if (!description) return description.Failure();
     if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
     role = Role::Accepted;
@@ -217,6 +225,7 @@ Result<> PeerLink::Start(int payloadType) {
             "rtpopuspay pt={} ! {},ssrc=(uint){} ! webrtc.",
             payloadType, rtpCaps, g_random_int_range(1, G_MAXINT32));
     }
+    GiveEachConnectionItsOwnCertificate();
     auto parsed = LivePipeline::Parse(context, description, handlers.onFailure);
     if (!parsed) return parsed.Failure();
     pipeline = *std::move(parsed);
@@ -350,7 +359,26 @@ Result<std::string> PeerLink::Describe(const char* action, const char* field) {
     const Description description(raw);
     if (!description) return Fail("{}: no description", action);
     if (const auto set = Perform(*webrtc, "set-local-description", description.get()); !set) return set.Failure();
-    return std::string(gst::String(gst_sdp_message_as_text(description->sdp)).get());
+    const std::string text = gst::String(gst_sdp_message_as_text(description->sdp)).get();
+    const Result<std::string> fingerprint = CertificateFingerprint(Certificate());
+    if (!fingerprint) return fingerprint.Failure();
+    return WithFingerprint(text, *fingerprint);
+}
+
+// Of the link's one DTLS transport, once a description has been made.
+std::string PeerLink::Certificate() const {
+    GstWebRTCRTPTransceiver* raw = nullptr;
+    g_signal_emit_by_name(webrtc.get(), "get-transceiver", 0, &raw);
+    const gst::Owned<GstWebRTCRTPTransceiver> transceiver(raw);
+    if (!transceiver) return {};
+    const auto sender = ObjectProperty<GstWebRTCRTPSender>(transceiver.get(), "sender");
+    if (!sender) return {};
+    const auto transport = ObjectProperty<GstWebRTCDTLSTransport>(sender.get(), "transport");
+    if (!transport) return {};
+    gchar* text = nullptr;
+    g_object_get(transport.get(), "certificate", &text, nullptr);
+    const gst::String pem(text);
+    return pem ? pem.get() : "";
 }
 
 }  // namespace orvale

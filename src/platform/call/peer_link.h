@@ -32,8 +32,9 @@ public:
              Handlers linkHandlers);
     ~PeerLink() override;
 
-    // Descriptions are SDP text. An offer that is answered late may be given longer than usual to connect.
-    Result<std::string> Offer(unsigned patienceFactor = 1);
+    // Descriptions are SDP text. An offer that is answered late may be given longer than usual to connect. One to a
+    // peer that knows its media section by `peerMediaName` is sent under that name, and its answer read back.
+    Result<std::string> Offer(unsigned patienceFactor = 1, std::string peerMediaName = {});
     Result<> Accept(const std::string& answer);
     Result<std::string> Answer(const std::string& offer);
     void AddCandidate(const std::string& candidate);
@@ -58,6 +59,7 @@ private:
     void CheckPeer();
     GstClockTime Patience() const;
     Result<std::string> Describe(const char* action, const char* field);
+    std::string Certificate() const;
 
     PipelineContext context;
     const CallSettings& settings;
@@ -74,6 +76,8 @@ private:
     CHandle<void, UnscheduleAlarm> liveness;
     std::shared_ptr<std::atomic<std::chrono::steady_clock::rep>> lastArrival =
         std::make_shared<std::atomic<std::chrono::steady_clock::rep>>(0);
+    // Of the media section: webrtcbin's name for it and the peer's, while an offer is sent under the peer's.
+    std::string ownMediaName, peerMediaName;
     int remoteCandidates = 0;  // of the peer, offered to the ICE agent or left out
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off

@@ -9,10 +9,13 @@
 
 #include <atomic>
 #include <deque>
+#include <iostream>
 #include <thread>
 
 #include "platform/call/device_camera.h"
+#include "platform/call/dtls_certificate.h"
 #include "platform/call/ice.h"
+#include "platform/call/media_section_name.h"
 #include "platform/rooms/web_socket.h"
 #include "runtime/core/log.h"
 #include "tests/platform/call/listener.h"
@@ -27,6 +30,7 @@ namespace orvale {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using Type = CallMessage::Type;
 
 // A description as another WebRTC implementation writes it, with Opus as that payload type, and no candidates.
@@ -227,6 +231,56 @@ TEST_P(OwnNetworkBrowserCallTest, ALinkFailsAfterTenSecondsOfNothingFromThePeer)
     EXPECT_LE(failed.count(), 12);
     ASSERT_TRUE(call.network.Mend());
     EXPECT_TRUE(BothHear());
+}
+
+// Chromium's own WebRTC as the browser, with a page of ours.
+class OwnNetworkChromiumCallTest : public OwnNetworkCallTest {
+protected:
+    void SetUp() override {
+        OwnNetworkCallTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ChromiumMember::Program().empty()) return;
+        if (RunsInContinuousIntegration()) FAIL() << "CI must have Chromium";
+        GTEST_SKIP() << "this machine has no Chromium";
+    }
+    // When the browser refuses a description, its reason is in what the page said.
+    void TearDown() override {
+        const std::string said = call.BrowserSaid();
+        if (HasFailure() || said.find("refused") != std::string::npos) std::cout << "The page said:\n" << said;
+    }
+
+    void Start(Offerer offerer) {
+        ASSERT_TRUE(call.Start(offerer, std::chrono::seconds(60), BrowserCall::Browser::Chromium));
+    }
+
+    BrowserCall call;
+};
+
+// The parameter is the side that offers.
+class OwnNetworkChromiumWhoOffersTest : public OwnNetworkChromiumCallTest,
+                                        public testing::WithParamInterface<Offerer> {};
+
+INSTANTIATE_TEST_SUITE_P(WhoOffers, OwnNetworkChromiumWhoOffersTest, testing::Values(Offerer::Member, Offerer::Browser),
+                         [](const auto& offerer) { return offerer.param == Offerer::Member ? "Member" : "Browser"; });
+
+TEST_P(OwnNetworkChromiumWhoOffersTest, SoundIsBackBothWaysWithinThreeSecondsOfABlip) {
+    Start(GetParam());
+    EXPECT_LT(call.SilenceAfterABlip(std::chrono::seconds(30)).count(), 3);
+}
+
+// Our member's link fails during the cut and it offers anew; Chromium, which offered, must take that offer on the
+// connection that it has. It never offers again by itself, so without that the call would stay silent.
+TEST_F(OwnNetworkChromiumCallTest, TheBrowserThatOfferedTakesTheNewOfferAfterACut) {
+    Start(Offerer::Browser);
+    EXPECT_LT(call.SilenceAfterACut(std::chrono::seconds(25), std::chrono::seconds(30)).count(), 3);
+    const std::string said = call.BrowserSaid();
+    EXPECT_THAT(said, HasSubstr("answered"));
+    EXPECT_THAT(said, Not(HasSubstr("refused")));
+}
+
+TEST_F(OwnNetworkChromiumCallTest, AFivePercentLossLeavesNoSilenceWhenTheBrowserOffered) {
+    Start(Offerer::Browser);
+    EXPECT_LT(call.LongestSilenceWhileLosing(5, std::chrono::seconds(15)).count(), 2);
+    EXPECT_TRUE(call.HearEachOther(std::chrono::seconds(2)));
 }
 
 // The answer comes, its candidates never do: the offerer gives that link up in time and offers again.
@@ -443,6 +497,31 @@ TEST_F(CallProgramTest, AProofHoldsOnlyOnTheSocketItWasMadeFor) {
     ASSERT_EQ(joined.members->size(), 1u);
     member.Send({.type = Type::Offer, .peer = joined.members->front().peer, .sdp = ForeignDescription("actpass", 109)});
     EXPECT_EQ(member.Await(Type::Answer).peer, joined.members->front().peer);
+}
+
+// The names as webrtcbin and a browser give them, and names that only begin like them.
+TEST(MediaSectionName, RenamesTheSectionInItsNameAndItsBundleAlone) {
+    const std::string description =
+        "v=0\r\na=group:BUNDLE audio0 audio01\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=mid:audio0\r\n"
+        "a=msid:audio0 audio0\r\na=mid:audio01\r\n";
+    EXPECT_EQ(MediaSectionName(description), "audio0");
+    EXPECT_EQ(RenameMediaSection(description, "audio0", "0"),
+              "v=0\r\na=group:BUNDLE 0 audio01\r\nm=audio 9 UDP/TLS/RTP/SAVPF 111\r\na=mid:0\r\n"
+              "a=msid:audio0 audio0\r\na=mid:audio01\r\n");
+    EXPECT_EQ(RenameMediaSection("a=group:BUNDLE  0\na=group:BUNDLEX 0\na=mid:0", "0", "audio0"),
+              "a=group:BUNDLE  audio0\na=group:BUNDLEX 0\na=mid:audio0");
+    EXPECT_EQ(MediaSectionName("v=0\r\nm=audio 9 RTP/AVP 0\r\n"), "");
+}
+
+// webrtcbin would give every connection of the process one certificate, and describe a given one wrongly.
+TEST(DtlsCertificate, EachIsNewAndDescribedByItsOwnFingerprint) {
+    const std::string first = *NewDtlsCertificate(), second = *NewDtlsCertificate();
+    const std::string fingerprint = *CertificateFingerprint(first);
+    EXPECT_THAT(fingerprint, testing::MatchesRegex("sha-256 [0-9A-F]{2}(:[0-9A-F]{2}){31}"));
+    EXPECT_NE(fingerprint, *CertificateFingerprint(second));
+    EXPECT_FALSE(CertificateFingerprint("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n"));
+    EXPECT_EQ(WithFingerprint("v=0\r\na=fingerprint:sha-256 00:01\r\na=setup:actpass\r\n", fingerprint),
+              "v=0\r\na=fingerprint:" + fingerprint + "\r\na=setup:actpass\r\n");
 }
 
 TEST(Ice, NamesServersAndKeepsLoopbackCallsOnLoopback) {

@@ -6,16 +6,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/store/files.h"
+#include "runtime/core/strings.h"
 #include "tests/platform/call/listener.h"
 #include "tests/support/child_process.h"
 #include "tests/support/local_room_server.h"
+#include "tests/support/temporary_folder.h"
 
 namespace orvale {
 
@@ -65,9 +71,9 @@ private:
 };
 
 // A network of the test's own, where it can cut or thin the sound's way and leave the signaling's alone: members
-// gather candidates on 10.0.0.2 and 10.0.0.3. A cut sends what goes there into a link that is down, as a dead network
-// would; a lossy stretch sends it through the TUN device t0, where lossy-link gives back all but a share of it. What
-// goes to 127.0.0.1 stays as it was.
+// gather candidates on 10.0.0.2 and 10.0.0.3, which a browser sees only on a device whose link is up. A cut sends what
+// goes there into a link that leads nowhere, as a dead network would; a lossy stretch sends it through the TUN device
+// t0, where lossy-link gives back all but a share of it. What goes to 127.0.0.1 stays as it was.
 class IsolatedNetwork {
 public:
     static bool Possible() { return ChildProcess({"unshare", "-rn", "true"}).Wait() == 0; }
@@ -79,6 +85,8 @@ public:
         command.insert(command.begin(), enter.begin(), enter.end());
         return command;
     }
+    // Inside a user namespace of its own a program's effective user is root.
+    bool RunsAsRoot() const { return Run({"sh", "-c", "test \"$(id -u)\" = 0"}); }
     bool Cut() { return Run({"ip", "rule", "add", "pref", "10", "to", "10.0.0.0/24", "lookup", "100"}); }
     bool Mend() { return Run({"ip", "rule", "del", "pref", "10"}); }
     // Only what the members send passes the device; what it gives back arrives from outside.
@@ -92,7 +100,7 @@ private:
     bool Run(std::vector<std::string> command) const { return ChildProcess(Inside(std::move(command))).Wait() == 0; }
 
     ChildProcess holder{{"unshare", "-rn", "sh", "-c", R"sh(
-        ip link set lo up && ip link add v0 type veth peer name v1 && ip link set v0 up &&
+        ip link set lo up && ip link add v0 type veth peer name v1 && ip link set v0 up && ip link set v1 up &&
         ip address add 10.0.0.2/32 dev v0 && ip address add 10.0.0.3/32 dev v0 &&
         ip route add 10.0.0.0/24 dev v0 table 100 && ip rule add pref 100 lookup local && ip rule del pref 0 &&
         ip tuntap add dev t0 mode tun && ip link set t0 up && ip route add 10.0.0.0/24 dev t0 table 101 &&
@@ -101,46 +109,144 @@ private:
     std::unique_ptr<ChildProcess> relay;
 };
 
-// A member and a browser's page, which never offers again by itself whether it offered or answered, in a network of
-// their own with orvale-rooms. The member sends the first tone and the browser the second.
-class BrowserCall {
+// A certificate for the signaling server on 127.0.0.1, and the hash of its key, by which a browser trusts it alone.
+class TestCertificate {
 public:
-    enum class Offerer { Member, Browser };
-    using Seconds = std::chrono::duration<double>;
-
-    // False when it could not start. The browser gives up after `browserPatience` without sound.
-    bool Start(Offerer offerer, std::chrono::seconds browserPatience) {
-        if (!network.Ready()) return false;
-        rooms = std::make_unique<ChildProcess>(network.Inside(
-            {BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:7000", "--app-id", LocalRoomServer::kAppId}));
-        if (!rooms->WaitForOutput("listening")) return false;
-        std::vector<std::string> options = {"--browser", std::to_string(browserPatience.count())};
-        if (offerer == Offerer::Browser) options.emplace_back("--offers");
-        // Whoever joins last offers.
-        if (offerer == Offerer::Member) browser = Seat(1, "10.0.0.2", options);
-        member = Seat(0, "10.0.0.3", {});
-        if (offerer == Offerer::Browser) browser = Seat(1, "10.0.0.2", options);
-        return HearEachOther(std::chrono::seconds(30));
+    TestCertificate() {
+        const std::string command = fmt::format(
+            "cd '{}' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=test "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null && "
+            "openssl x509 -in cert.pem -pubkey -noout | openssl pkey -pubin -outform der | "
+            "openssl dgst -sha256 -binary | base64 > key-hash",
+            folder.Path().string());
+        made = std::system(command.c_str()) == 0;
     }
 
-    bool HearEachOther(Seconds limit) const {
+    bool Made() const { return made; }
+    std::string File() const { return folder / "cert.pem"; }
+    std::string Key() const { return folder / "key.pem"; }
+    std::string KeyHash() const {
+        std::string hash = ReadTextFile(folder / "key-hash").ValueOr("");
+        while (!hash.empty() && std::isspace(static_cast<unsigned char>(hash.back()))) hash.pop_back();
+        return hash;
+    }
+
+private:
+    TemporaryFolder folder;
+    bool made = false;
+};
+
+// Chromium, headless, with the page call-member.html as a member of the call. It sends the second tone, and its
+// console says what it hears, which the page writes as lines that start with "orvale-page".
+class ChromiumMember {
+public:
+    // ORVALE_CHROMIUM, or chromium on PATH; empty when there is neither.
+    static std::string Program() {
+        if (const char* given = std::getenv("ORVALE_CHROMIUM"); given && *given) return given;
+        for (const std::string& folder : Split(std::getenv("PATH") ? std::getenv("PATH") : "", ":")) {
+            const std::filesystem::path candidate = std::filesystem::path(folder) / "chromium";
+            if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        return {};
+    }
+
+    ChromiumMember(const IsolatedNetwork& network, const TestCertificate& certificate, const std::string& url)
+        : browser(network.Inside(CommandLine(network, certificate, url))) {}
+
+    bool Seated() const { return WaitFor("orvale-page seated", std::chrono::seconds(30)); }
+    // Whether the last that it said of what it hears is that it hears something.
+    bool Hears() const {
+        const std::string said = browser.Errors();
+        const std::size_t hears = said.rfind("orvale-page hears"), silent = said.rfind("orvale-page silent");
+        return hears != std::string::npos && (silent == std::string::npos || hears > silent);
+    }
+    // What the page said, for a test that fails; a refusal of a description names the browser's reason.
+    std::string Said() const {
+        std::string said;
+        for (const std::string& line : Split(browser.Errors(), "\n")) {
+            if (const std::size_t start = line.find("\"orvale-page "); start != std::string::npos) {
+                said += line.substr(start + 1, line.find('"', start + 1) - start - 1) + "\n";
+            }
+        }
+        return said;
+    }
+
+private:
+    std::vector<std::string> CommandLine(const IsolatedNetwork& network, const TestCertificate& certificate,
+                                         const std::string& url) const {
+        const std::string page =
+            fmt::format("file://{}#signaling={}&app={}&account={}&password={}&classroom=3-B&conference=abc&hertz={}",
+                        BuiltProgram("call-member.html"), url, LocalRoomServer::kAppId, ClassAccount::kUser,
+                        ClassAccount::kPassword, kTones[1]);
+        std::vector<std::string> words = {
+            Program(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--user-data-dir=" + profile.Path().string(), "--autoplay-policy=no-user-gesture-required",
+            "--ignore-certificate-errors-spki-list=" + certificate.KeyHash(),
+            // Candidates name addresses, not mDNS names, which the application cannot resolve; a page that may use
+            // the microphone gathers them on every device.
+            "--disable-features=WebRtcHideLocalIpsWithMdns", "--use-fake-ui-for-media-stream",
+            "--use-fake-device-for-media-stream", "--enable-logging=stderr", "--v=0"};
+        if (network.RunsAsRoot()) words.emplace_back("--no-sandbox");
+        words.push_back(page);
+        return words;
+    }
+
+    bool WaitFor(std::string_view piece, std::chrono::seconds limit) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!HearsOther(*member, 1) || !HearsOther(*browser, 0)) {
+        while (browser.Errors().find(piece) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return true;
     }
 
-    // A 5 s cut of the sound's way; then how long it takes both to hear each other again, or `limit` if they never do.
-    Seconds SilenceAfterABlip(Seconds limit) {
+    TemporaryFolder profile;
+    ChildProcess browser;
+};
+
+// A member and a browser's page, which never offers again by itself whether it offered or answered, in a network of
+// their own with orvale-rooms. The page is Chromium's, or one of our own members that stands in for it. The member
+// sends the first tone and the browser the second.
+class BrowserCall {
+public:
+    enum class Offerer { Member, Browser };
+    enum class Browser { StandIn, Chromium };
+    using Seconds = std::chrono::duration<double>;
+
+    // False when it could not start. A stand-in gives up after `browserPatience` without sound.
+    bool Start(Offerer offerer, std::chrono::seconds browserPatience, Browser kind = Browser::StandIn) {
+        if (!network.Ready() || !certificate.Made()) return false;
+        rooms = std::make_unique<ChildProcess>(
+            network.Inside({BuiltProgram("orvale-rooms"), "--listen", "127.0.0.1:7000", "--app-id",
+                            LocalRoomServer::kAppId, "--cert", certificate.File(), "--key", certificate.Key()}));
+        if (!rooms->WaitForOutput("listening")) return false;
+        // Whoever joins last offers.
+        if (offerer == Offerer::Member && !SeatBrowser(kind, browserPatience, {})) return false;
+        member = Seat(0, "10.0.0.3", {});
+        if (offerer == Offerer::Browser && !SeatBrowser(kind, browserPatience, {"--offers"})) return false;
+        return HearEachOther(std::chrono::seconds(30));
+    }
+
+    bool HearEachOther(Seconds limit) const {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!MemberHears() || !BrowserHears()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // A cut of the sound's way; then how long it takes both to hear each other again, or `limit` if they never do.
+    Seconds SilenceAfterACut(std::chrono::seconds cut, Seconds limit) {
         if (!network.Cut()) return limit;
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::this_thread::sleep_for(cut);
         if (!network.Mend()) return limit;
         const auto mended = std::chrono::steady_clock::now();
         if (!HearEachOther(limit)) return limit;
         return std::chrono::steady_clock::now() - mended;
     }
+    Seconds SilenceAfterABlip(Seconds limit) { return SilenceAfterACut(std::chrono::seconds(5), limit); }
 
     // The longest either side hears nothing of the other while `percent` of the sound's packets are lost for `period`.
     Seconds LongestSilenceWhileLosing(int percent, Seconds period) {
@@ -149,31 +255,48 @@ public:
         auto memberHeard = start, browserHeard = start;
         Seconds longest{0};
         for (auto now = start; now - start < period; now = std::chrono::steady_clock::now()) {
-            if (HearsOther(*member, 1)) memberHeard = now;
-            if (HearsOther(*browser, 0)) browserHeard = now;
+            if (MemberHears()) memberHeard = now;
+            if (BrowserHears()) browserHeard = now;
             longest = std::max({longest, Seconds(now - memberHeard), Seconds(now - browserHeard)});
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return longest;
     }
 
+    // A call that PLC keeps going through a loss is heard; only a silence below -50 dB is not.
+    bool MemberHears() const { return member->Ask()[1] != '.'; }
+    bool BrowserHears() const { return chromium ? chromium->Hears() : browser->Ask()[0] != '.'; }
+    // What Chromium's page said, for a test that fails.
+    std::string BrowserSaid() const { return chromium ? chromium->Said() : std::string(); }
+
     IsolatedNetwork network;
+    TestCertificate certificate;
     std::unique_ptr<ChildProcess> rooms;
-    std::unique_ptr<MemberProcess> browser;
+    std::unique_ptr<MemberProcess> browser;  // a stand-in
+    std::unique_ptr<ChromiumMember> chromium;
     std::unique_ptr<MemberProcess> member;
 
 private:
+    static constexpr const char* kUrl = "wss://127.0.0.1:7000/call";
+
+    bool SeatBrowser(Browser kind, std::chrono::seconds patience, std::vector<std::string> options) {
+        if (kind == Browser::Chromium) {
+            chromium = std::make_unique<ChromiumMember>(network, certificate, kUrl);
+            return chromium->Seated();
+        }
+        options.insert(options.begin(), {"--browser", std::to_string(patience.count())});
+        browser = Seat(1, "10.0.0.2", std::move(options));
+        return true;
+    }
+
     // Once it answers, it is seated.
     std::unique_ptr<MemberProcess> Seat(int toneIndex, const std::string& address, std::vector<std::string> options) {
-        options.insert(options.begin(), {"--local", address});
-        auto seated = std::make_unique<MemberProcess>(
-            network.Inside(MemberCommand("ws://127.0.0.1:7000/call", toneIndex, std::move(options))));
+        options.insert(options.begin(), {"--local", address, "--ca", certificate.File()});
+        auto seated =
+            std::make_unique<MemberProcess>(network.Inside(MemberCommand(kUrl, toneIndex, std::move(options))));
         seated->Ask('g');
         return seated;
     }
-
-    // A call that PLC keeps going through a loss is heard; only a silence below -50 dB is not.
-    static bool HearsOther(const MemberProcess& side, std::size_t toneIndex) { return side.Ask()[toneIndex] != '.'; }
 };
 
 inline void PrintTo(BrowserCall::Offerer offerer, std::ostream* out) {

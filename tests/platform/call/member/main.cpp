@@ -3,8 +3,8 @@
 // Listener::Tones; 'g' asks whether it has given up, answered "yes" or "no "; 'd' asks how many times a connection to
 // a peer was lost, answered with three digits.
 //
-// It answers nothing until it is seated. --local gathers candidates on that address alone. --browser makes it a
-// BrowserPeer that gives up after that many seconds without sound.
+// It answers nothing until it is seated. --local gathers candidates on that address alone, and --ca trusts the
+// certificate of a wss:// server. --browser makes it a BrowserPeer that gives up after that many seconds without sound.
 
 #include <CLI/CLI.hpp>
 #include <poll.h>
@@ -107,7 +107,8 @@ void BrowserPeer::Join(const std::string& conference) {
             .classroom = network.classroom,
             .conference = conference,
             .sends = true};
-    signaling = std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl});
+    signaling =
+        std::make_unique<WebSocket>(main, WebSocketOptions{.url = network.signalingUrl, .caFile = network.caFile});
     signaling->onText.Subscribe([this](const std::string& text) { Receive(text); });
 }
 
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
     std::string appId;
     std::size_t toneIndex = 0;
     std::string localAddress;
+    std::string caFile;
     int patience = 0;
     bool offers = false;
 
@@ -277,6 +279,7 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::Range(std::size_t{0}, kTones.size() - 1));
     app.add_option("--local", localAddress, "Gathers candidates on that address alone")->type_name("ADDRESS");
+    app.add_option("--ca", caFile, "Trusts the signaling server's certificate in that PEM file")->type_name("FILE");
     auto* browser = app.add_option("--browser", patience,
                                    "Behaves as a browser's page: never offers again by itself, and closes its "
                                    "connection after that many seconds without sound")
@@ -292,6 +295,7 @@ int main(int argc, char** argv) {
 
     CallSettings settings = ToneSettings(url, appId, kTones.at(toneIndex));
     settings.network.localAddress = localAddress;
+    settings.network.caFile = caFile;
     const MainQueue queue;
     const MediaThread thread(queue);
     if (*browser) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvale {
+
+// A peer that renegotiates on the connection that it has refuses an offer whose media section bears another name
+// (a=mid) than the one that it knows, and webrtcbin names a new link's section itself. So an offer to such a peer is
+// sent under the name that the peer knows, and its answer is read under webrtcbin's.
+
+// The a=mid of a description's first media section; empty when it has none.
+std::string MediaSectionName(std::string_view description);
+
+// The description with the media section named `from` named `to`, in its a=mid and in its bundle group. SDP text, whose
+// lines end with CRLF or LF.
+std::string RenameMediaSection(std::string_view description, std::string_view from, std::string_view to);
+
+}  // namespace orvale
