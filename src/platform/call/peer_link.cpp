@@ -27,8 +27,11 @@ constexpr GstClockTime kPatience = 30 * GST_SECOND;
 // A link that has been up fails when nothing at all, neither sound nor reports nor DTLS, has come from the peer for
 // this long: the peer has closed its connection, or the network between has gone. The ICE agent's consent checks
 // (RFC 7675) would notice that too, but they send one check every few seconds and never repeat it, so under a loss of
-// a few percent they fail a healthy link now and then.
+// a few percent they fail a healthy link now and then. A peer that sends is heard every 20 ms. One that only listens
+// sends nothing but its reports: ours report every second, but a browser every 2.5 to 7.5 s, and its ICE checks stay
+// inside the ICE agent, so such a peer is given twice as long: only three or more of its reports lost in a row fail it.
 constexpr auto kLongestSilence = std::chrono::seconds(10);
+constexpr auto kLongestSilenceOfAListener = 2 * kLongestSilence;
 constexpr GstClockTime kSilenceCheckPeriod = GST_SECOND;
 
 // The longest that an RTP session waits between its reports (RTP's default is 5 s). A member that only listens sends
@@ -47,6 +50,12 @@ Result<Description> ParseDescription(GstWebRTCSDPType type, const std::string& t
         return Error{"the description is not of exactly one audio stream"};
     }
     return description;
+}
+
+// Whether the peer that gave this description sends sound: not if it only receives or does neither.
+bool SaysItSends(const GstWebRTCSessionDescription& description) {
+    const GstSDPMedia* media = gst_sdp_message_get_media(description.sdp, 0);
+    return !gst_sdp_media_get_attribute_val(media, "recvonly") && !gst_sdp_media_get_attribute_val(media, "inactive");
 }
 
 // An answer must number Opus as the offer did.
@@ -187,6 +196,7 @@ Result<> PeerLink::Accept(const std::string& answer) {
                          peerMediaName.empty() ? answer : RenameMediaSection(answer, peerMediaName, ownMediaName));
     if (!description) return description.Failure();
     if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
+    peerSends = SaysItSends(**description);
     role = Role::Accepted;
     return {};
 }
@@ -198,6 +208,7 @@ Result<std::string> PeerLink::Answer(const std::string& offer) {
     if (!payloadType) return payloadType.Failure();
     if (const Result<> started = Start(*payloadType); !started) return started.Failure();
     if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
+    peerSends = SaysItSends(**description);
     return Describe("create-answer", "answer");
 }
 
@@ -342,9 +353,10 @@ void PeerLink::AwaitPeer() {
 
 void PeerLink::CheckPeer() {
     const std::chrono::steady_clock::duration silence(SteadyNow() - lastArrival->load(std::memory_order_relaxed));
-    if (silence < kLongestSilence) return;
+    const std::chrono::seconds longest = peerSends ? kLongestSilence : kLongestSilenceOfAListener;
+    if (silence < longest) return;
     liveness.reset();
-    Handlers(handlers).onFailure(Error{fmt::format("nothing came from the peer for {} s", kLongestSilence.count())});
+    Handlers(handlers).onFailure(Error{fmt::format("nothing came from the peer for {} s", longest.count())});
 }
 
 GstClockTime PeerLink::Patience() const {

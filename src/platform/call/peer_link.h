@@ -78,6 +78,7 @@ private:
         std::make_shared<std::atomic<std::chrono::steady_clock::rep>>(0);
     // Of the media section: webrtcbin's name for it and the peer's, while an offer is sent under the peer's.
     std::string ownMediaName, peerMediaName;
+    bool peerSends = true;     // as its description says; one that only listens is given longer to be heard
     int remoteCandidates = 0;  // of the peer, offered to the ICE agent or left out
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off
