@@ -2,8 +2,8 @@
 // call.loss_drops: the calls that fall silent for more than 2 s, or are not heard at the end, while 5% of the sound's
 // packets are lost for 60 s, over three calls with each side offering. The standard error says, for each call, its
 // longest silence and how many times its connection was made again. Each call is a member and a browser's page, which
-// never offers again by itself, in a network of its own (see tests/platform/call/own_network.h). When the browser
-// offers, it is headless Chromium with a page of ours; when the member offers, one of our own members stands in.
+// never offers again by itself, in a network of its own (see tests/platform/call/own_network.h): headless Chromium
+// with a page of ours.
 
 #include <cstdio>
 
@@ -28,7 +28,7 @@ const char* Name(Offerer offerer) {
 }
 
 bool Start(BrowserCall& call, Offerer offerer, std::chrono::seconds patience) {
-    return call.Start(offerer, patience, offerer == Offerer::Browser ? Browser::Chromium : Browser::StandIn);
+    return call.Start(offerer, patience, Browser::Chromium);
 }
 
 Seconds LongestBlipSilence() {

@@ -27,15 +27,19 @@ constexpr GstClockTime kPatience = 30 * GST_SECOND;
 // A link that has been up fails when nothing at all, neither sound nor reports nor DTLS, has come from the peer for
 // this long: the peer has closed its connection, or the network between has gone. The ICE agent's consent checks
 // (RFC 7675) would notice that too, but they send one check every few seconds and never repeat it, so under a loss of
-// a few percent they fail a healthy link now and then. A peer that sends is heard every 20 ms. One that only listens
-// sends nothing but its reports: ours report every second, but a browser every 2.5 to 7.5 s, and its ICE checks stay
-// inside the ICE agent, so such a peer is given twice as long: only three or more of its reports lost in a row fail it.
+// a few percent they fail a healthy link now and then. A peer that sends sound is heard every 20 ms. One that sends
+// none, because it only listens or has no microphone on, sends nothing but its reports: ours every second or so, but a
+// browser's every 2.5 to 7.5 s, and its ICE checks stay inside the ICE agent. So a peer whose last two packets came
+// further apart than kDense is given twice as long, in which two of a browser's reports lost in a row still leave time
+// for the next.
 constexpr auto kLongestSilence = std::chrono::seconds(10);
-constexpr auto kLongestSilenceOfAListener = 2 * kLongestSilence;
+constexpr auto kLongestSilenceOfAQuietPeer = 2 * kLongestSilence;
+constexpr auto kDense = std::chrono::milliseconds(500);
 constexpr GstClockTime kSilenceCheckPeriod = GST_SECOND;
 
-// The longest that an RTP session waits between its reports (RTP's default is 5 s). A member that only listens sends
-// nothing but reports, and must be heard several times within kLongestSilence even when some of them are lost.
+// The least time between an RTP session's reports (RTP's default is 5 s); each wait is a random 0.5 to 1.5 times it. A
+// member that only listens sends nothing but reports, and must be heard several times within kLongestSilence even when
+// some of them are lost.
 constexpr guint64 kReportInterval = GST_SECOND;
 
 // A browser gathers a few candidates for each address that it has; beyond this many, a peer's are left out.
@@ -50,12 +54,6 @@ Result<Description> ParseDescription(GstWebRTCSDPType type, const std::string& t
         return Error{"the description is not of exactly one audio stream"};
     }
     return description;
-}
-
-// Whether the peer that gave this description sends sound: not if it only receives or does neither.
-bool SaysItSends(const GstWebRTCSessionDescription& description) {
-    const GstSDPMedia* media = gst_sdp_message_get_media(description.sdp, 0);
-    return !gst_sdp_media_get_attribute_val(media, "recvonly") && !gst_sdp_media_get_attribute_val(media, "inactive");
 }
 
 // An answer must number Opus as the offer did.
@@ -129,8 +127,7 @@ void Ring(GstClockID alarm, Mailbox mailbox, std::function<void(PeerLink&)> task
     gst_clock_id_wait_async(alarm, rung, bell, release);
 }
 
-using Arrival = std::atomic<std::chrono::steady_clock::rep>;
-using SharedArrival = std::shared_ptr<Arrival>;
+using SharedArrival = std::shared_ptr<PeerLink::Arrivals>;
 
 std::chrono::steady_clock::rep SteadyNow() {
     return std::chrono::steady_clock::now().time_since_epoch().count();
@@ -145,7 +142,9 @@ void ReleaseArrival(gpointer stored) {
 void TimeArrivals(GstElement& iceSource, const SharedArrival& arrival) {
     const auto arrived = [](GstPad*, GstPadProbeInfo*, gpointer stored) {
         TakeOver(stored);
-        (*static_cast<SharedArrival*>(stored))->store(SteadyNow(), std::memory_order_relaxed);
+        PeerLink::Arrivals& arrivals = **static_cast<SharedArrival*>(stored);
+        const std::chrono::steady_clock::rep now = SteadyNow();
+        arrivals.gap.store(now - arrivals.last.exchange(now, std::memory_order_relaxed), std::memory_order_relaxed);
         return GST_PAD_PROBE_OK;
     };
     auto* held = new SharedArrival(arrival);
@@ -196,7 +195,6 @@ Result<> PeerLink::Accept(const std::string& answer) {
                          peerMediaName.empty() ? answer : RenameMediaSection(answer, peerMediaName, ownMediaName));
     if (!description) return description.Failure();
     if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
-    peerSends = SaysItSends(**description);
     role = Role::Accepted;
     return {};
 }
@@ -208,7 +206,6 @@ Result<std::string> PeerLink::Answer(const std::string& offer) {
     if (!payloadType) return payloadType.Failure();
     if (const Result<> started = Start(*payloadType); !started) return started.Failure();
     if (const auto set = Perform(*webrtc, "set-remote-description", description->get()); !set) return set.Failure();
-    peerSends = SaysItSends(**description);
     return Describe("create-answer", "answer");
 }
 
@@ -308,7 +305,7 @@ void PeerLink::WatchArrivals() {
         if (name == "nicesrc") TimeArrivals(*element, *static_cast<SharedArrival*>(stored));
         if (name == "rtpsession") ReportOften(*element);
     };
-    auto* arrival = new SharedArrival(lastArrival);
+    auto* arrival = new SharedArrival(arrivals);
     HandOver(arrival);
     g_signal_connect_data(webrtc.get(), "deep-element-added", G_CALLBACK(+added), arrival,
                           [](gpointer stored, GClosure*) { ReleaseArrival(stored); }, {});
@@ -344,7 +341,8 @@ void PeerLink::LosePatience(unsigned wait) {
 
 // From when it is first up, whatever webrtcbin says of its state afterwards.
 void PeerLink::AwaitPeer() {
-    lastArrival->store(SteadyNow(), std::memory_order_relaxed);
+    arrivals->last.store(SteadyNow(), std::memory_order_relaxed);
+    arrivals->gap.store(0, std::memory_order_relaxed);
     const gst::Owned<GstClock> clock(gst_system_clock_obtain());
     const GstClockTime start = gst_clock_get_time(clock.get()) + kSilenceCheckPeriod;
     liveness.reset(gst_clock_new_periodic_id(clock.get(), start, kSilenceCheckPeriod));
@@ -352,8 +350,9 @@ void PeerLink::AwaitPeer() {
 }
 
 void PeerLink::CheckPeer() {
-    const std::chrono::steady_clock::duration silence(SteadyNow() - lastArrival->load(std::memory_order_relaxed));
-    const std::chrono::seconds longest = peerSends ? kLongestSilence : kLongestSilenceOfAListener;
+    const std::chrono::steady_clock::duration silence(SteadyNow() - arrivals->last.load(std::memory_order_relaxed));
+    const std::chrono::steady_clock::duration gap(arrivals->gap.load(std::memory_order_relaxed));
+    const std::chrono::seconds longest = gap <= kDense ? kLongestSilence : kLongestSilenceOfAQuietPeer;
     if (silence < longest) return;
     liveness.reset();
     Handlers(handlers).onFailure(Error{fmt::format("nothing came from the peer for {} s", longest.count())});

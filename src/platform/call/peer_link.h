@@ -19,6 +19,13 @@ void UnscheduleAlarm(GstClockID alarm);
 // thread only.
 class PeerLink : public Object {
 public:
+    // When the peer's last packet came, and how long after the one before, on the steady clock. Written on the
+    // streaming threads of webrtcbin's ICE sources.
+    struct Arrivals {
+        std::atomic<std::chrono::steady_clock::rep> last{0};
+        std::atomic<std::chrono::steady_clock::rep> gap{0};
+    };
+
     // They run on the media thread, never inside a call to the link. `onFailure` may destroy it.
     struct Handlers {
         std::function<void(const std::string& candidate)> onCandidate;
@@ -72,13 +79,10 @@ private:
     unsigned waits = 0;
     unsigned patienceFactor = 1;
     // Once it has been up: the alarm that looks for a silent peer, and when the last packet came, on the steady clock.
-    // The time is written on a streaming thread.
     CHandle<void, UnscheduleAlarm> liveness;
-    std::shared_ptr<std::atomic<std::chrono::steady_clock::rep>> lastArrival =
-        std::make_shared<std::atomic<std::chrono::steady_clock::rep>>(0);
+    std::shared_ptr<Arrivals> arrivals = std::make_shared<Arrivals>();
     // Of the media section: webrtcbin's name for it and the peer's, while an offer is sent under the peer's.
     std::string ownMediaName, peerMediaName;
-    bool peerSends = true;     // as its description says; one that only listens is given longer to be heard
     int remoteCandidates = 0;  // of the peer, offered to the ICE agent or left out
     std::unique_ptr<CallAudio::Input> input;
     gst::Element voice;  // none with capture off

@@ -233,6 +233,24 @@ TEST_P(OwnNetworkBrowserCallTest, ALinkFailsAfterTenSecondsOfNothingFromThePeer)
     EXPECT_TRUE(BothHear());
 }
 
+// A peer that sends no sound is heard only by its reports, so its link is given twice as long.
+TEST_F(OwnNetworkCallTest, ALinkToAPeerThatSendsNoSoundFailsAfterTwentySecondsOfNothing) {
+    BrowserCall call;
+    call.browserListens = true;
+    ASSERT_TRUE(call.Start(Offerer::Member, std::chrono::seconds(60)));
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // for a few of its reports
+    ASSERT_TRUE(call.network.Cut());
+    const auto cut = std::chrono::steady_clock::now();
+    while (call.member->Ask('d') == "000" && std::chrono::steady_clock::now() - cut < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const BrowserCall::Seconds failed = std::chrono::steady_clock::now() - cut;
+    EXPECT_GE(failed.count(), 19.5);
+    EXPECT_LE(failed.count(), 22);
+    ASSERT_TRUE(call.network.Mend());
+    EXPECT_TRUE(call.HearEachOther(std::chrono::seconds(10)));
+}
+
 // Chromium's own WebRTC as the browser, with a page of ours.
 class OwnNetworkChromiumCallTest : public OwnNetworkCallTest {
 protected:
@@ -267,18 +285,24 @@ TEST_P(OwnNetworkChromiumWhoOffersTest, SoundIsBackBothWaysWithinThreeSecondsOfA
     EXPECT_LT(call.SilenceAfterABlip(std::chrono::seconds(30)).count(), 3);
 }
 
-// Our member's link fails during the cut and it offers anew; Chromium, which offered, must take that offer on the
-// connection that it has. It never offers again by itself, so without that the call would stay silent.
-TEST_F(OwnNetworkChromiumCallTest, TheBrowserThatOfferedTakesTheNewOfferAfterACut) {
-    Start(Offerer::Browser);
+// Our member's link fails during the cut and it offers anew; Chromium must take that offer on the connection that it
+// has, whether it offered that connection or answered it. It never offers again by itself, so without that the call
+// would stay silent.
+TEST_P(OwnNetworkChromiumWhoOffersTest, TheBrowserTakesTheNewOfferOnItsConnectionAfterACut) {
+    Start(GetParam());
     EXPECT_LT(call.SilenceAfterACut(std::chrono::seconds(25), std::chrono::seconds(30)).count(), 3);
     const std::string said = call.BrowserSaid();
-    EXPECT_THAT(said, HasSubstr("answered"));
+    const std::size_t answers = GetParam() == Offerer::Member ? 2 : 1;
+    std::size_t answered = 0;
+    for (std::size_t at = said.find("answered"); at != std::string::npos; at = said.find("answered", at + 1)) {
+        ++answered;
+    }
+    EXPECT_GE(answered, answers) << said;
     EXPECT_THAT(said, Not(HasSubstr("refused")));
 }
 
-TEST_F(OwnNetworkChromiumCallTest, AFivePercentLossLeavesNoSilenceWhenTheBrowserOffered) {
-    Start(Offerer::Browser);
+TEST_P(OwnNetworkChromiumWhoOffersTest, AFivePercentLossLeavesNoSilence) {
+    Start(GetParam());
     EXPECT_LT(call.LongestSilenceWhileLosing(5, std::chrono::seconds(15)).count(), 2);
     EXPECT_TRUE(call.HearEachOther(std::chrono::seconds(2)));
 }

@@ -222,7 +222,9 @@ public:
                             LocalRoomServer::kAppId, "--cert", certificate.File(), "--key", certificate.Key()}));
         if (!rooms->WaitForOutput("listening")) return false;
         // Whoever joins last offers.
-        if (offerer == Offerer::Member && !SeatBrowser(kind, browserPatience, {})) return false;
+        std::vector<std::string> browserOptions;
+        if (browserListens) browserOptions.emplace_back("--listens");
+        if (offerer == Offerer::Member && !SeatBrowser(kind, browserPatience, browserOptions)) return false;
         member = Seat(0, "10.0.0.3", {});
         if (offerer == Offerer::Browser && !SeatBrowser(kind, browserPatience, {"--offers"})) return false;
         return HearEachOther(std::chrono::seconds(30));
@@ -230,7 +232,7 @@ public:
 
     bool HearEachOther(Seconds limit) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!MemberHears() || !BrowserHears()) {
+        while ((!MemberHears() && !browserListens) || !BrowserHears()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -269,6 +271,7 @@ public:
     // What Chromium's page said, for a test that fails.
     std::string BrowserSaid() const { return chromium ? chromium->Said() : std::string(); }
 
+    bool browserListens = false;  // a stand-in that sends no sound; the member must offer then
     IsolatedNetwork network;
     TestCertificate certificate;
     std::unique_ptr<ChildProcess> rooms;

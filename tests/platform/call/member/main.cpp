@@ -265,6 +265,7 @@ int main(int argc, char** argv) {
     std::string caFile;
     int patience = 0;
     bool offers = false;
+    bool listens = false;
 
     CLI::App app(
         "One member of a call, for tests: it sends a tone and is steered through its standard input, where each "
@@ -285,6 +286,7 @@ int main(int argc, char** argv) {
                                    "connection after that many seconds without sound")
                         ->type_name("SECONDS")
                         ->check(CLI::PositiveNumber);
+    app.add_flag("--listens", listens, "Only listens: sends no sound, and joins as a member that does not send");
     app.add_flag("--offers", offers, "With --browser: offers once on joining, to the first member seated")
         ->needs(browser);
     try {
@@ -296,6 +298,7 @@ int main(int argc, char** argv) {
     CallSettings settings = ToneSettings(url, appId, kTones.at(toneIndex));
     settings.network.localAddress = localAddress;
     settings.network.caFile = caFile;
+    if (listens) settings.capture = Capture::Off;
     const MainQueue queue;
     const MediaThread thread(queue);
     if (*browser) {
