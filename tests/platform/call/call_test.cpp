@@ -221,12 +221,7 @@ TEST_P(OwnNetworkBrowserCallTest, AFivePercentLossDropsNoCall) {
 // link is gone.
 TEST_P(OwnNetworkBrowserCallTest, ALinkFailsAfterTenSecondsOfNothingFromThePeer) {
     ASSERT_TRUE(call.Start(GetParam(), std::chrono::seconds(60)));
-    ASSERT_TRUE(call.network.Cut());
-    const auto cut = std::chrono::steady_clock::now();
-    while (call.member->Ask('d') == "000" && std::chrono::steady_clock::now() - cut < std::chrono::seconds(20)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const BrowserCall::Seconds failed = std::chrono::steady_clock::now() - cut;
+    const BrowserCall::Seconds failed = call.LinkLostAfterACut(std::chrono::seconds(20));
     EXPECT_GE(failed.count(), 9.5);
     EXPECT_LE(failed.count(), 12);
     ASSERT_TRUE(call.network.Mend());
@@ -239,12 +234,7 @@ TEST_F(OwnNetworkCallTest, ALinkToAPeerThatSendsNoSoundFailsAfterTwentySecondsOf
     call.browserListens = true;
     ASSERT_TRUE(call.Start(Offerer::Member, std::chrono::seconds(60)));
     std::this_thread::sleep_for(std::chrono::seconds(3));  // for a few of its reports
-    ASSERT_TRUE(call.network.Cut());
-    const auto cut = std::chrono::steady_clock::now();
-    while (call.member->Ask('d') == "000" && std::chrono::steady_clock::now() - cut < std::chrono::seconds(30)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const BrowserCall::Seconds failed = std::chrono::steady_clock::now() - cut;
+    const BrowserCall::Seconds failed = call.LinkLostAfterACut(std::chrono::seconds(30));
     EXPECT_GE(failed.count(), 19.5);
     EXPECT_LE(failed.count(), 22);
     ASSERT_TRUE(call.network.Mend());

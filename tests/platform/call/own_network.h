@@ -250,6 +250,17 @@ public:
     }
     Seconds SilenceAfterABlip(Seconds limit) { return SilenceAfterACut(std::chrono::seconds(5), limit); }
 
+    // A cut of the sound's way and not of the signaling's; then how long until the member's link fails, or `limit` if
+    // it does not.
+    Seconds LinkLostAfterACut(Seconds limit) {
+        if (!network.Cut()) return Seconds{0};
+        const auto cut = std::chrono::steady_clock::now();
+        while (member->Ask('d') == "000" && std::chrono::steady_clock::now() - cut < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::chrono::steady_clock::now() - cut;
+    }
+
     // The longest either side hears nothing of the other while `percent` of the sound's packets are lost for `period`.
     Seconds LongestSilenceWhileLosing(int percent, Seconds period) {
         if (!network.Lose(percent)) return period;
