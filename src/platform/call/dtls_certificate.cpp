@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/call/media_section_name.h"
 #include "platform/movie/gstreamer.h"
 #include "runtime/core/log.h"
 
@@ -95,17 +96,10 @@ Result<std::string> CertificateFingerprint(std::string_view pem) {
 std::string WithFingerprint(std::string_view description, std::string_view fingerprint) {
     constexpr std::string_view kFingerprint = "a=fingerprint:";
     std::string written;
-    for (std::size_t start = 0; start < description.size();) {
-        std::size_t end = description.find('\n', start);
-        end = end == std::string_view::npos ? description.size() : end + 1;
-        const std::string_view line = description.substr(start, end - start);
-        if (line.starts_with(kFingerprint)) {
-            written.append(kFingerprint).append(fingerprint).append(line.ends_with("\r\n") ? "\r\n" : "\n");
-        } else {
-            written.append(line);
-        }
-        start = end;
-    }
+    EachDescriptionLine(description, [&](std::string_view line, std::string_view end) {
+        written.append(line.starts_with(kFingerprint) ? std::string(kFingerprint).append(fingerprint) : line)
+            .append(end);
+    });
     return written;
 }
 

@@ -6,19 +6,6 @@ namespace {
 constexpr std::string_view kName = "a=mid:";
 constexpr std::string_view kBundle = "a=group:BUNDLE";
 
-// Calls `visit` with each line of the description, without its end, and with that end.
-template <class Visit>
-void EachLine(std::string_view description, Visit visit) {
-    while (!description.empty()) {
-        const std::size_t feed = description.find('\n');
-        std::size_t end = feed == std::string_view::npos ? description.size() : feed;
-        const std::size_t next = feed == std::string_view::npos ? end : feed + 1;
-        if (end > 0 && description[end - 1] == '\r') --end;
-        visit(description.substr(0, end), description.substr(end, next - end));
-        description.remove_prefix(next);
-    }
-}
-
 std::string RenameInBundle(std::string_view line, std::string_view from, std::string_view to) {
     std::string renamed(kBundle);
     line.remove_prefix(kBundle.size());
@@ -39,7 +26,7 @@ std::string RenameInBundle(std::string_view line, std::string_view from, std::st
 std::string MediaSectionName(std::string_view description) {
     std::string name;
     bool found = false;
-    EachLine(description, [&](std::string_view line, std::string_view) {
+    EachDescriptionLine(description, [&](std::string_view line, std::string_view) {
         if (found || !line.starts_with(kName)) return;
         name = line.substr(kName.size());
         found = true;
@@ -50,7 +37,7 @@ std::string MediaSectionName(std::string_view description) {
 std::string RenameMediaSection(std::string_view description, std::string_view from, std::string_view to) {
     std::string renamed;
     renamed.reserve(description.size() + to.size() * 2);
-    EachLine(description, [&](std::string_view line, std::string_view end) {
+    EachDescriptionLine(description, [&](std::string_view line, std::string_view end) {
         if (line.starts_with(kName) && line.substr(kName.size()) == from) {
             renamed.append(kName).append(to);
         } else if (line.starts_with(kBundle) && (line.size() == kBundle.size() || line[kBundle.size()] == ' ')) {
