@@ -116,8 +116,8 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
 }
 
 // Strangers who announce hosts where nothing answers, from many addresses and fifty times as often as the real one,
-// delay the trainee by seconds: it tries what it hears side by side, and each stranger only once. With more strangers
-// than it keeps in mind, those heard most often make way for the real host.
+// delay the trainee by seconds: it tries what it hears side by side, and each stranger only once, and the host heard
+// least often first. With more strangers than it keeps in mind, those heard most often make way for the real host.
 class ForgedAnnouncementsFrom : public LanManagerTest, public testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(, ForgedAnnouncementsFrom, testing::Values(20, 100),
                          [](const auto& info) { return fmt::format("{}Addresses", info.param); });
@@ -132,7 +132,7 @@ TEST_P(ForgedAnnouncementsFrom, ManyAddressesKeepNoTraineeFromTheRealHost) {
     ASSERT_TRUE(Lan().StartAsHost());
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(classroom.Until(trainee, NetworkUtility::IsLinkUp));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(GetParam() > 32 ? 30 : 20));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(Lan().Client().Connection().address, "::ffff:127.0.0.1");
     EXPECT_FALSE(Lan().Discovery().IsRunning());
 }

@@ -558,14 +558,14 @@ TEST_F(LanIntrusion, AClientThatFailsTheProofOverAndOverBarelyGrowsTheLog) {
 }
 
 // Announcements of hosts where nothing listens, once a second from one address or fifty times a second from each of
-// twenty, keep no trainee from the real console.
+// twenty, or of three hundred, more than a trainee keeps in mind, keep no trainee from the real console.
 struct Forgery {
     int addresses;
     int perSecond;
 };
 
 class ForgedLanAnnouncements : public LanIntrusion, public testing::WithParamInterface<Forgery> {};
-INSTANTIATE_TEST_SUITE_P(, ForgedLanAnnouncements, testing::Values(Forgery{1, 1}, Forgery{20, 50}),
+INSTANTIATE_TEST_SUITE_P(, ForgedLanAnnouncements, testing::Values(Forgery{1, 1}, Forgery{20, 50}, Forgery{300, 50}),
                          [](const auto& info) { return fmt::format("From{}Addresses", info.param.addresses); });
 
 TEST_P(ForgedLanAnnouncements, KeepNoTraineeFromTheRealConsole) {

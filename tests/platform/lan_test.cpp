@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 #include "platform/crypto/random.h"
 #include "platform/lan/enet_link.h"
@@ -706,6 +707,31 @@ TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
     ASSERT_TRUE(host.StartAnnouncing(settings));
     EXPECT_TRUE(PumpUntil(queue, [&] { return heard.size() >= 3; }));
     EXPECT_EQ(heard, std::vector<std::string>(3, "::ffff:127.0.0.1 HELLO"));
+}
+
+// Twenty senders flood the listener while its main loop is busy, and a host announces once among them: the main loop
+// then hears each of them once, the host among them.
+TEST(LanDiscovery, AFloodWhileTheMainLoopIsBusyCrowdsOutNoOtherSender) {
+    using namespace std::chrono_literals;
+    MainQueue queue;
+    DiscoverySettings settings{.port = 0, .address = "127.0.0.1"};
+    LanDiscovery listener(queue);
+    ASSERT_TRUE(listener.StartListening(settings));
+    settings.port = listener.Port();
+    std::vector<std::string> heard;
+    listener.onHeard.Subscribe([&](const std::string& address, const std::string&) { heard.push_back(address); });
+    {
+        const ForgedAnnouncements forged(settings, 20, 1000);
+        std::this_thread::sleep_for(200ms);
+        LanDiscovery host(queue);
+        ASSERT_TRUE(host.StartAnnouncing(settings));
+        std::this_thread::sleep_for(200ms);
+        ASSERT_GT(forged.Sent(), 2000);
+    }
+    queue.Drain();
+    EXPECT_THAT(heard, Contains("::ffff:127.0.0.1"));
+    EXPECT_EQ(heard.size(), 21u);
+    EXPECT_EQ(std::set(heard.begin(), heard.end()).size(), 21u);
 }
 
 }  // namespace

@@ -100,7 +100,12 @@ ForgedAnnouncements::ForgedAnnouncements(const DiscoverySettings& settings, int 
         const int opened = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         const int on = 1;
         setsockopt(opened, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-        const sockaddr_in own = LoopbackAddress(fmt::format("127.0.0.{}", first + i), 0);
+        // Past 127.0.0.254 the addresses go on at 127.0.1.1, leaving out each block's first and last.
+        const int n = first + i;
+        const sockaddr_in own =
+            LoopbackAddress(n < 255 ? fmt::format("127.0.0.{}", n)
+                                    : fmt::format("127.0.{}.{}", (n - 255) / 254 + 1, (n - 255) % 254 + 1),
+                            0);
         bind(opened, reinterpret_cast<const sockaddr*>(&own), sizeof own);
         sockets.push_back(opened);
     }

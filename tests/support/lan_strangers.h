@@ -41,7 +41,7 @@ private:
 };
 
 // Announcements of a host, as a listener with those settings expects them, from each of `addresses` addresses of
-// loopback counting up from `first`, where no host listens; each sends `perSecond` a second.
+// loopback counting up from 127.0.0.`first`, where no host listens; each sends `perSecond` a second.
 class ForgedAnnouncements {
 public:
     ForgedAnnouncements(const DiscoverySettings& settings, int addresses, int perSecond, int first = 2);

@@ -28,7 +28,11 @@ constexpr double kSecondsARefusedHostIsIgnored = 30;
 constexpr std::size_t kHostsSideBySide = 8;
 // A host is announced every second; one not heard for longer is gone.
 constexpr double kSecondsAHostIsHeard = 5;
-constexpr std::size_t kMostCandidates = 32;
+// Hosts heard of late that are kept in mind; beyond them, those heard most often make way.
+constexpr std::size_t kMostCandidates = 256;
+// Addresses whose announcements are counted, candidates or not, so that a stranger that made way comes back with its
+// count; beyond them a newcomer counts as heard once.
+constexpr std::size_t kMostRemembered = 1024;
 constexpr double kMostHeard = 1000;
 // A run of turned-away clients from one address shows on the console until it has been quiet this long.
 constexpr double kSecondsATurnedAwayRunLasts = 60;
@@ -137,7 +141,7 @@ void ProjectNetworkManager::StopClient() {
     connecting.Stop();
     // A trainee that is still looking would otherwise try the next host that it hears.
     if (!IsHost()) discovery->StopBroadcast();
-    candidates.clear();
+    ForgetHosts();
     if (!Client().IsActive()) return;
     connectionIds.erase(Client().Connection().id);
     endpoints.client.Stop();
@@ -156,9 +160,10 @@ void ProjectNetworkManager::Heard(const std::string& address) {
     ForgetOtherKeys();
     if (IsRefused(address)) return;
     const double now = Time().now;
+    const double often = CountHeard(address, now);
     const auto known = std::ranges::find(candidates, address, &Candidate::address);
     if (known != candidates.end()) {
-        known->heardOften = std::min(HeardOften(*known, now) + 1, kMostHeard);
+        known->heardOften = often;
         known->heardAt = now;
     } else {
         // A host that was tried and did not answer goes first, then the one heard most often: a real console
@@ -171,9 +176,32 @@ void ProjectNetworkManager::Heard(const std::string& address) {
         }
         static std::minstd_rand lots{std::random_device()()};
         candidates.push_back(
-            {.address = address, .heardAt = now, .heardOften = 1, .lot = static_cast<std::uint32_t>(lots())});
+            {.address = address, .heardAt = now, .heardOften = often, .lot = static_cast<std::uint32_t>(lots())});
     }
     TryHosts();
+}
+
+// With the most addresses remembered, those not heard for a while are forgotten, once a second at most; while none
+// is, a newcomer counts as heard once.
+double ProjectNetworkManager::CountHeard(const std::string& address, double now) {
+    auto known = heardLately.find(address);
+    if (known == heardLately.end()) {
+        if (heardLately.size() >= kMostRemembered && now - prunedAt >= 1) {
+            prunedAt = now;
+            std::erase_if(heardLately,
+                          [now](const auto& entry) { return now - entry.second.heardAt > kSecondsAHostIsHeard; });
+        }
+        if (heardLately.size() >= kMostRemembered) return 1;
+        known = heardLately.emplace(address, HeardLately{}).first;
+    }
+    known->second.heardOften = std::min(HeardOften(known->second, now) + 1, kMostHeard);
+    known->second.heardAt = now;
+    return known->second.heardOften;
+}
+
+void ProjectNetworkManager::ForgetHosts() {
+    candidates.clear();
+    heardLately.clear();
 }
 
 void ProjectNetworkManager::TryHosts() {
@@ -221,7 +249,7 @@ void ProjectNetworkManager::OnClientConnect(const LanConnection& connection) {
         ForgetOtherKeys();
         provenHosts.insert(connection.address);
         networkAddress = connection.address;
-        candidates.clear();
+        ForgetHosts();
         discovery->StopBroadcast();
     }
     ExecuteConnectEvent(onClientConnectEvent, connection, true);

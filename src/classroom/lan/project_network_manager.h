@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "classroom/lan/lan_endpoints.h"
@@ -82,12 +83,19 @@ private:
         std::uint32_t lot = 0;
         std::optional<double> triedAt;
     };
+    // How often an address was heard lately, one announcement forgotten every second, as of `heardAt`.
+    struct HeardLately {
+        double heardAt = 0;
+        double heardOften = 0;
+    };
 
     void OnCreate() override;
     void OnStep() override;
     Routine Connect();
     void TryHosts();
     Candidate* NextCandidate();
+    double CountHeard(const std::string& address, double now);
+    void ForgetHosts();
     // What was learnt of hosts under another key says nothing under this one.
     void ForgetOtherKeys();
 
@@ -112,6 +120,9 @@ private:
     // Of the key that they were refused or proven under.
     AccountKey::Digest refusedUnder{};
     std::vector<Candidate> candidates;
+    // Kept for more addresses than the candidates, so that a stranger pushed out of them comes back with its count.
+    std::unordered_map<std::string, HeardLately> heardLately;
+    double prunedAt = 0;
     std::optional<TurnedAway> turnedAway;
     std::function<void()> nextConnect;
     // Lines that a stranger on the LAN could otherwise have written at will.

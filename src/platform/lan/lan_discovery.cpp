@@ -3,10 +3,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/lan/descriptor.h"
 #include "platform/lan/lan_address.h"
@@ -17,8 +19,8 @@ namespace orvale {
 namespace {
 
 constexpr std::size_t kMaxAnnouncementSize = 1024;
-// Announcements repeat, so those beyond this many that wait for the main loop are dropped.
-constexpr int kMaxUndelivered = 64;
+// Senders whose announcements wait for the main loop; see Run::Heard.
+constexpr std::size_t kMostWaitingSenders = 1024;
 constexpr int kNoSocket = -1;
 
 sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port) {
@@ -76,21 +78,15 @@ public:
     }
 
     void Listen(LanDiscovery& owner, const DiscoverySettings& settings) {
-        Repeat([this, &owner, settings, self = Ref(this)] {
+        Repeat([this, &owner, settings] {
             std::array<std::uint8_t, kMaxAnnouncementSize> datagram;
             sockaddr_in from{};
             socklen_t fromSize = sizeof from;
             const ssize_t size = recvfrom(socket.Get(), datagram.data(), datagram.size(), 0,
                                           reinterpret_cast<sockaddr*>(&from), &fromSize);
             if (size < 0) return waiter.Wait(socket.Get(), std::chrono::seconds(1));
-            const std::optional<std::string> payload = ReadAnnouncement(ByteView(datagram).first(size), settings);
-            if (!payload || undelivered >= kMaxUndelivered) return;
-            ++undelivered;
-            owner.queue.Post([self, &owner, sender = FormatLanAddress(from.sin_addr.s_addr), payload] {
-                if (!self) return;
-                --self->undelivered;
-                owner.onHeard.Raise(sender, *payload);
-            });
+            std::optional<std::string> payload = ReadAnnouncement(ByteView(datagram).first(size), settings);
+            if (payload) Heard(owner, from.sin_addr.s_addr, std::move(*payload));
         });
     }
 
@@ -102,6 +98,43 @@ public:
     }
 
 private:
+    struct Waiting {
+        std::uint32_t sender;
+        std::string payload;
+        int times;
+    };
+
+    // Announcements repeat, so one sender heard again before the main loop came to it is heard there once, with the
+    // newest payload. A flood from some senders then costs the main loop a call per sender and crowds out nobody
+    // else: with the most senders waiting, a newcomer takes the place of the one heard most often meanwhile, and is
+    // dropped only when every one was heard just once.
+    void Heard(LanDiscovery& owner, std::uint32_t sender, std::string payload) {
+        const std::scoped_lock lock(mutex);
+        const auto known = std::ranges::find(waiting, sender, &Waiting::sender);
+        if (known != waiting.end()) {
+            known->payload = std::move(payload);
+            ++known->times;
+        } else if (waiting.size() < kMostWaitingSenders) {
+            waiting.push_back({sender, std::move(payload), 1});
+        } else if (const auto most = std::ranges::max_element(waiting, {}, &Waiting::times); most->times > 1) {
+            *most = {sender, std::move(payload), 1};
+        }
+        if (std::exchange(posted, true)) return;
+        owner.queue.Post([self = Ref(this), &owner] {
+            if (!self) return;
+            std::vector<Waiting> heard;
+            {
+                const std::scoped_lock lock(self->mutex);
+                heard.swap(self->waiting);
+                self->posted = false;
+            }
+            // A listener may stop the discovery on what it hears.
+            for (const Waiting& each : heard) {
+                if (self) owner.onHeard.Raise(FormatLanAddress(each.sender), each.payload);
+            }
+        });
+    }
+
     void Repeat(std::function<void()> turn) {
         thread = std::jthread([turn = std::move(turn)](const std::stop_token& stop) {
             while (!stop.stop_requested()) turn();
@@ -110,7 +143,9 @@ private:
 
     const Descriptor socket;
     SocketWaiter waiter;
-    std::atomic<int> undelivered = 0;
+    std::mutex mutex;
+    std::vector<Waiting> waiting;
+    bool posted = false;
     std::jthread thread;
 };
 
