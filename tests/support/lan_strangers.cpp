@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -95,33 +96,45 @@ LanHog::LanHog(std::uint16_t port, const std::string& from, std::size_t connecti
 LanHog::~LanHog() = default;
 
 ForgedAnnouncements::ForgedAnnouncements(const DiscoverySettings& settings, int addresses, int perSecond, int first) {
-    std::vector<int> sockets;
+    // One socket sends from every address, each named per datagram, so that the strangers take one port of this
+    // machine and not one each, which a test's own ports could lose to them.
+    const int sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(sender, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    std::vector<in_addr> from;
     for (int i = 0; i < addresses; ++i) {
-        const int opened = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        setsockopt(opened, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
         // Past 127.0.0.254 the addresses go on at 127.0.1.1, leaving out each block's first and last.
         const int n = first + i;
-        const sockaddr_in own =
-            LoopbackAddress(n < 255 ? fmt::format("127.0.0.{}", n)
-                                    : fmt::format("127.0.{}.{}", (n - 255) / 254 + 1, (n - 255) % 254 + 1),
-                            0);
-        bind(opened, reinterpret_cast<const sockaddr*>(&own), sizeof own);
-        sockets.push_back(opened);
+        from.push_back(LoopbackAddress(n < 255 ? fmt::format("127.0.0.{}", n)
+                                               : fmt::format("127.0.{}.{}", (n - 255) / 254 + 1, (n - 255) % 254 + 1),
+                                       0)
+                           .sin_addr);
     }
-    const sockaddr_in to = LoopbackAddress(settings.address, settings.port);
-    thread = std::jthread([this, sockets, to, bytes = WriteAnnouncement(settings),
-                           pause = std::chrono::microseconds(1'000'000 / perSecond)](const std::stop_token& stop) {
-        for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested(); next += pause) {
-            for (const int sender : sockets) {
-                if (sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >
-                    0)
-                    ++sent;
+    thread = std::jthread(
+        [this, sender, from, to = LoopbackAddress(settings.address, settings.port), bytes = WriteAnnouncement(settings),
+         pause = std::chrono::microseconds(1'000'000 / perSecond)](const std::stop_token& stop) mutable {
+            iovec payload{.iov_base = bytes.data(), .iov_len = bytes.size()};
+            alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+            msghdr message{.msg_name = &to,
+                           .msg_namelen = sizeof to,
+                           .msg_iov = &payload,
+                           .msg_iovlen = 1,
+                           .msg_control = control.data(),
+                           .msg_controllen = control.size()};
+            cmsghdr* header = CMSG_FIRSTHDR(&message);
+            header->cmsg_level = IPPROTO_IP;
+            header->cmsg_type = IP_PKTINFO;
+            header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+            for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested(); next += pause) {
+                for (const in_addr address : from) {
+                    const in_pktinfo source{.ipi_spec_dst = address};
+                    std::memcpy(CMSG_DATA(header), &source, sizeof source);
+                    if (sendmsg(sender, &message, 0) > 0) ++sent;
+                }
+                std::this_thread::sleep_until(next);
             }
-            std::this_thread::sleep_until(next);
-        }
-        for (const int sender : sockets) close(sender);
-    });
+            close(sender);
+        });
 }
 
 ForgedAnnouncements::~ForgedAnnouncements() = default;
