@@ -21,4 +21,7 @@ add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed)
 if(ORVALE_SANITIZERS)
   add_compile_options(-fsanitize=${ORVALE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ORVALE_SANITIZERS})
+  # Instrumented programs are large; their line tables are kept compressed, on the way and in the programs.
+  add_compile_options(-gz=zlib)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
