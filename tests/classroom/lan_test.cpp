@@ -115,9 +115,8 @@ TEST_F(LanManagerTest, AForgedHostGetsNothingAndTheTraineeGoesOnToTheRealOne) {
     EXPECT_TRUE(classroom.Until(host, [] { return Messages().userName->values.contains(1); }));
 }
 
-// Strangers who announce hosts where nothing answers, from many addresses and fifty times as often as the real one,
-// delay the trainee by seconds: it tries what it hears side by side, and each stranger only once, and the host heard
-// least often first. With more strangers than it keeps in mind, those heard most often make way for the real host.
+// Strangers who announce hosts where nothing answers, from many addresses and as often as the real one, delay the
+// trainee by seconds: it tries what it hears side by side, and each stranger only once.
 class ForgedAnnouncementsFrom : public LanManagerTest, public testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(, ForgedAnnouncementsFrom, testing::Values(20, 100),
                          [](const auto& info) { return fmt::format("{}Addresses", info.param); });

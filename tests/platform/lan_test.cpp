@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -691,7 +692,7 @@ TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
         LanDiscovery& listener = listeners.emplace_back(queue);
         ASSERT_TRUE(listener.StartListening(settings));
         settings.port = listener.Port();
-        listener.onHeard.Subscribe([&](const std::string& address, const std::string& payload) {
+        listener.onHeard.Subscribe([&](const std::string& address, const std::string& payload, int) {
             heard.push_back(address + " " + payload);
             listener.Stop();
         });
@@ -709,17 +710,21 @@ TEST(LanDiscovery, EveryListenerOnAMachineHearsTheHostThatItAgreesWith) {
     EXPECT_EQ(heard, std::vector<std::string>(3, "::ffff:127.0.0.1 HELLO"));
 }
 
-// Twenty senders flood the listener while its main loop is busy, and a host announces once among them: the main loop
-// then hears each of them once, the host among them.
+// Twenty senders flood the listener while its main loop is busy, and a host announces among them: the main loop then
+// hears each of them once, with a count, the host among them.
 TEST(LanDiscovery, AFloodWhileTheMainLoopIsBusyCrowdsOutNoOtherSender) {
     using namespace std::chrono_literals;
     MainQueue queue;
-    DiscoverySettings settings{.port = 0, .address = "127.0.0.1"};
+    DiscoverySettings settings{.port = 0, .address = "127.0.0.1", .interval = 20ms};
     LanDiscovery listener(queue);
     ASSERT_TRUE(listener.StartListening(settings));
     settings.port = listener.Port();
-    std::vector<std::string> heard;
-    listener.onHeard.Subscribe([&](const std::string& address, const std::string&) { heard.push_back(address); });
+    std::map<std::string, int> heard;
+    int raised = 0;
+    listener.onHeard.Subscribe([&](const std::string& address, const std::string&, int times) {
+        heard[address] += times;
+        ++raised;
+    });
     {
         const ForgedAnnouncements forged(settings, 20, 1000);
         std::this_thread::sleep_for(200ms);
@@ -729,9 +734,38 @@ TEST(LanDiscovery, AFloodWhileTheMainLoopIsBusyCrowdsOutNoOtherSender) {
         ASSERT_GT(forged.Sent(), 2000);
     }
     queue.Drain();
-    EXPECT_THAT(heard, Contains("::ffff:127.0.0.1"));
+    EXPECT_EQ(raised, 21);
     EXPECT_EQ(heard.size(), 21u);
-    EXPECT_EQ(std::set(heard.begin(), heard.end()).size(), 21u);
+    EXPECT_GT(heard["::ffff:127.0.0.1"], 0);
+    EXPECT_GT(heard["::ffff:127.0.0.2"], 50);
+}
+
+// More senders wait than the listener keeps: once it is full, a newcomer takes the place of the one heard most often
+// meanwhile, and is dropped when each was heard once.
+TEST(LanDiscovery, ANewcomerToAFullListTakesThePlaceOfTheSenderHeardMostOften) {
+    using namespace std::chrono_literals;
+    MainQueue queue;
+    DiscoverySettings settings{.port = 0, .address = "127.0.0.1"};
+    LanDiscovery listener(queue);
+    ASSERT_TRUE(listener.StartListening(settings));
+    settings.port = listener.Port();
+    std::set<std::string> heard;
+    listener.onHeard.Subscribe([&](const std::string& address, const std::string&, int) { heard.insert(address); });
+    {
+        const ForgedAnnouncements flooder(settings, 1, 1000);
+        std::this_thread::sleep_for(100ms);
+    }
+    // One round from each, in bursts that the socket's buffer holds.
+    std::vector<std::unique_ptr<ForgedAnnouncements>> strangers;
+    for (int first = 3; first < 3 + 1100; first += 100) {
+        strangers.push_back(std::make_unique<ForgedAnnouncements>(settings, 100, 1, first));
+        std::this_thread::sleep_for(20ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    queue.Drain();
+    EXPECT_EQ(heard.size(), 1024u);
+    EXPECT_FALSE(heard.contains("::ffff:127.0.0.2"));
+    EXPECT_TRUE(heard.contains("::ffff:127.0.0.3"));
 }
 
 }  // namespace

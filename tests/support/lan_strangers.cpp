@@ -125,12 +125,13 @@ ForgedAnnouncements::ForgedAnnouncements(const DiscoverySettings& settings, int 
             header->cmsg_level = IPPROTO_IP;
             header->cmsg_type = IP_PKTINFO;
             header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-            for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested(); next += pause) {
+            for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested();) {
                 for (const in_addr address : from) {
                     const in_pktinfo source{.ipi_spec_dst = address};
                     std::memcpy(CMSG_DATA(header), &source, sizeof source);
                     if (sendmsg(sender, &message, 0) > 0) ++sent;
                 }
+                next += pause;
                 std::this_thread::sleep_until(next);
             }
             close(sender);

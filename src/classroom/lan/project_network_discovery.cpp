@@ -15,8 +15,9 @@ bool Began(const Result<>& start) {
 }  // namespace
 
 void ProjectNetworkDiscovery::OnCreate() {
-    discovery.onHeard.Subscribe(
-        *this, [this](const std::string& address, const std::string& /*payload*/) { OnReceivedBroadcast(address); });
+    discovery.onHeard.Subscribe(*this, [this](const std::string& address, const std::string& /*payload*/, int times) {
+        OnReceivedBroadcast(address, times);
+    });
 }
 
 bool ProjectNetworkDiscovery::StartAsServer() {
@@ -27,9 +28,9 @@ bool ProjectNetworkDiscovery::StartAsClient() {
     return !IsRunning() && Began(discovery.StartListening(ClassroomSettings::Get().discovery));
 }
 
-void ProjectNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress) {
+void ProjectNetworkDiscovery::OnReceivedBroadcast(const std::string& fromAddress, int times) {
     Log::Debug("Receive:{}", fromAddress);
-    manager.Heard(fromAddress);
+    manager.Heard(fromAddress, times);
 }
 
 }  // namespace orvale::inline Brookvane::inline Network

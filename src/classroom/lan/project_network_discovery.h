@@ -21,7 +21,8 @@ public:
     void StopBroadcast() { discovery.Stop(); }
     bool IsRunning() const { return discovery.IsRunning(); }
 
-    void OnReceivedBroadcast(const std::string& fromAddress);
+    // `times` announcements of one host came since it was last heard of.
+    void OnReceivedBroadcast(const std::string& fromAddress, int times = 1);
 
 private:
     void OnCreate() override;

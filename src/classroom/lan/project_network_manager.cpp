@@ -43,12 +43,6 @@ AccountKey ClassroomKey() {
     return account ? account->classroomKey : AccountKey();
 }
 
-// Refusals met under one key say nothing of another: a trainee that signs in again tries every host afresh.
-AccountKey::Digest RefusalMark() {
-    const AccountKey key = ClassroomKey();
-    return key.Empty() ? AccountKey::Digest{} : key.Name("lan refusals");
-}
-
 // With how often it happened, when more than once.
 std::string Counted(std::string line, int count) {
     return count > 1 ? fmt::format("{} : 回数=[{}]", line, count) : line;
@@ -155,15 +149,16 @@ void ProjectNetworkManager::OnStartServer() const {
     ConnectionStatus::Instance()->SetStatus(ConnectionStatus::CONNECTED);
 }
 
-void ProjectNetworkManager::Heard(const std::string& address) {
+void ProjectNetworkManager::Heard(const std::string& address, int times) {
     if (IsHost() || Client().IsConnected() || connecting.Running()) return;
     ForgetOtherKeys();
     if (IsRefused(address)) return;
     const double now = Time().now;
-    const double often = CountHeard(address, now);
+    const double often = CountHeard(address, times, now);
     const auto known = std::ranges::find(candidates, address, &Candidate::address);
     if (known != candidates.end()) {
-        known->heardOften = often;
+        // Its own count holds where the addresses counted are too many to count it.
+        known->heardOften = std::max(often, std::min(HeardOften(*known, now) + times, kMostHeard));
         known->heardAt = now;
     } else {
         // A host that was tried and did not answer goes first, then the one heard most often: a real console
@@ -183,7 +178,7 @@ void ProjectNetworkManager::Heard(const std::string& address) {
 
 // With the most addresses remembered, those not heard for a while are forgotten, once a second at most; while none
 // is, a newcomer counts as heard once.
-double ProjectNetworkManager::CountHeard(const std::string& address, double now) {
+double ProjectNetworkManager::CountHeard(const std::string& address, int times, double now) {
     auto known = heardLately.find(address);
     if (known == heardLately.end()) {
         if (heardLately.size() >= kMostRemembered && now - prunedAt >= 1) {
@@ -191,10 +186,10 @@ double ProjectNetworkManager::CountHeard(const std::string& address, double now)
             std::erase_if(heardLately,
                           [now](const auto& entry) { return now - entry.second.heardAt > kSecondsAHostIsHeard; });
         }
-        if (heardLately.size() >= kMostRemembered) return 1;
+        if (heardLately.size() >= kMostRemembered) return std::min<double>(times, kMostHeard);
         known = heardLately.emplace(address, HeardLately{}).first;
     }
-    known->second.heardOften = std::min(HeardOften(known->second, now) + 1, kMostHeard);
+    known->second.heardOften = std::min(HeardOften(known->second, now) + times, kMostHeard);
     known->second.heardAt = now;
     return known->second.heardOften;
 }
@@ -311,6 +306,17 @@ void ProjectNetworkManager::WriteRefusals(const std::string& address, const std:
 void ProjectNetworkManager::WriteTurnedAway(const std::string& address, const std::string& reason, int count) {
     TextLogManager::WriteTextLog(Counted(
         fmt::format("[注意　] LANの受講端末を切断しました : アドレス=[{}] : 理由=[{}]", address, reason), count));
+}
+
+// Refusals met under one key say nothing of another: a trainee that signs in again tries every host afresh.
+AccountKey::Digest ProjectNetworkManager::RefusalMark() const {
+    const AccountKey key = ClassroomKey();
+    if (key.Empty()) return {};
+    if (!(key == markedKey)) {
+        keyMark = key.Name("lan refusals");
+        markedKey = key;
+    }
+    return keyMark;
 }
 
 bool ProjectNetworkManager::IsRefused(const std::string& address) const {

@@ -36,9 +36,10 @@ public:
     // A host that did not prove the classroom key is not tried again for a while, so that one which announces itself
     // without pause cannot keep a trainee from hearing the real one. One that proved it once is never left so.
     bool IsRefused(const std::string& address) const;
-    // A trainee heard a host announce itself. Several are tried at once, those that proved the key before first, then
-    // the one tried longest ago, so that a host that many forgers drown out still comes soon.
-    void Heard(const std::string& address);
+    // A trainee heard a host announce itself `times` times. Several are tried at once: those that proved the key before
+    // first, then those not yet tried, the one heard least often lately first, then the one tried longest ago, so that
+    // a host that many forgers drown out still comes soon.
+    void Heard(const std::string& address, int times = 1);
 
     // Runs once, when this trainee next connects to a host that proved the key; a later call replaces it.
     void OnNextConnect(std::function<void()> action) { nextConnect = std::move(action); }
@@ -94,7 +95,8 @@ private:
     Routine Connect();
     void TryHosts();
     Candidate* NextCandidate();
-    double CountHeard(const std::string& address, double now);
+    double CountHeard(const std::string& address, int times, double now);
+    AccountKey::Digest RefusalMark() const;
     void ForgetHosts();
     // What was learnt of hosts under another key says nothing under this one.
     void ForgetOtherKeys();
@@ -119,6 +121,9 @@ private:
     std::map<std::string, double> refusedHosts;
     // Of the key that they were refused or proven under.
     AccountKey::Digest refusedUnder{};
+    // The mark of the last key asked about, which is asked for on every announcement heard.
+    mutable AccountKey markedKey;
+    mutable AccountKey::Digest keyMark{};
     std::vector<Candidate> candidates;
     // Kept for more addresses than the candidates, so that a stranger pushed out of them comes back with its count.
     std::unordered_map<std::string, HeardLately> heardLately;

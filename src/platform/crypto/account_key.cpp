@@ -119,6 +119,10 @@ bool VerifySignature(ByteView publicKey, ByteView message, ByteView signature) {
     return EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
 }
 
+bool AccountKey::operator==(const AccountKey& other) const {
+    return present == other.present && CRYPTO_memcmp(bytes.data(), other.bytes.data(), kSize) == 0;
+}
+
 bool SameDigest(ByteView left, ByteView right) {
     return left.size() == right.size() && CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
 }

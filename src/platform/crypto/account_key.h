@@ -28,6 +28,8 @@ public:
     static AccountKey Derive(std::string_view account, std::string_view password);
 
     bool Empty() const { return !present; }
+    // In time that does not depend on where the two keys first differ.
+    bool operator==(const AccountKey& other) const;
 
     // HMAC-SHA256 under a sub-key for `purpose`, so that a proof made for one use is worthless in another.
     Digest Prove(std::string_view purpose, ByteView message) const;

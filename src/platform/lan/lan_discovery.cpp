@@ -105,9 +105,10 @@ private:
     };
 
     // Announcements repeat, so one sender heard again before the main loop came to it is heard there once, with the
-    // newest payload. A flood from some senders then costs the main loop a call per sender and crowds out nobody
-    // else: with the most senders waiting, a newcomer takes the place of the one heard most often meanwhile, and is
-    // dropped only when every one was heard just once.
+    // newest payload and a count. A flood from some senders then costs the main loop a call per sender and crowds out
+    // nobody else: with the most senders waiting, a newcomer takes the place of the one heard most often meanwhile,
+    // and is dropped only when every one was heard just once. The scans are of at most that many entries, small
+    // beside the receipt of the datagram.
     void Heard(LanDiscovery& owner, std::uint32_t sender, std::string payload) {
         const std::scoped_lock lock(mutex);
         const auto known = std::ranges::find(waiting, sender, &Waiting::sender);
@@ -130,7 +131,7 @@ private:
             }
             // A listener may stop the discovery on what it hears.
             for (const Waiting& each : heard) {
-                if (self) owner.onHeard.Raise(FormatLanAddress(each.sender), each.payload);
+                if (self) owner.onHeard.Raise(FormatLanAddress(each.sender), each.payload, each.times);
             }
         });
     }

@@ -43,8 +43,9 @@ public:
     // The port that it listens on, for when the settings gave 0.
     std::uint16_t Port() const;
 
-    // The sender's address, as "::ffff:" and dotted IPv4, and its payload.
-    Event<const std::string&, const std::string&> onHeard;
+    // The sender's address, as "::ffff:" and dotted IPv4, its newest payload, and how many of its announcements came
+    // since it was last heard of here.
+    Event<const std::string&, const std::string&, int> onHeard;
 
 private:
     class Run;
