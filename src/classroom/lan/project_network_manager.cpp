@@ -274,6 +274,8 @@ void ProjectNetworkManager::OnHostRefused(const LanConnection& connection, const
     }
     const std::string why = ClassroomKey().Empty() ? "この端末にオンプレミスのパスワードがありません" : reason;
     refusalLines.Note(connection.address, why, Time().now);
+    // Those whose while is over are forgotten, so that strangers who come and go leave nothing behind.
+    std::erase_if(refusedHosts, [now = Time().now](const auto& refused) { return refused.second <= now; });
     refusedHosts[connection.address] = Time().now + kSecondsARefusedHostIsIgnored;
     TryHosts();
     if (Client().IsActive()) return;

@@ -38,7 +38,7 @@ public:
     bool IsRefused(const std::string& address) const;
     // A trainee heard a host announce itself `times` times. Several are tried at once: those that proved the key before
     // first, then those not yet tried, the one heard least often lately first, then the one tried longest ago, so that
-    // a host that many forgers drown out still comes soon.
+    // a console that forgers who announce more often drown out still comes soon.
     void Heard(const std::string& address, int times = 1);
 
     // Runs once, when this trainee next connects to a host that proved the key; a later call replaces it.

@@ -21,6 +21,8 @@ namespace {
 constexpr std::size_t kMaxAnnouncementSize = 1024;
 // Senders whose announcements wait for the main loop; see Run::Heard.
 constexpr std::size_t kMostWaitingSenders = 1024;
+// Where the count of a sender's announcements in one turn of the main loop stops.
+constexpr int kMostTimes = 1'000'000;
 constexpr int kNoSocket = -1;
 
 sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port) {
@@ -114,7 +116,7 @@ private:
         const auto known = std::ranges::find(waiting, sender, &Waiting::sender);
         if (known != waiting.end()) {
             known->payload = std::move(payload);
-            ++known->times;
+            known->times = std::min(known->times + 1, kMostTimes);
         } else if (waiting.size() < kMostWaitingSenders) {
             waiting.push_back({sender, std::move(payload), 1});
         } else if (const auto most = std::ranges::max_element(waiting, {}, &Waiting::times); most->times > 1) {
