@@ -31,7 +31,7 @@ constexpr double kSecondsAHostIsHeard = 5;
 // Hosts heard of late that are kept in mind; beyond them, those heard most often make way.
 constexpr std::size_t kMostCandidates = 256;
 // Addresses whose announcements are counted, candidates or not, so that a stranger that made way comes back with its
-// count; beyond them a newcomer counts as heard once.
+// count; beyond them a newcomer counts only what was heard of it this time.
 constexpr std::size_t kMostRemembered = 1024;
 constexpr double kMostHeard = 1000;
 // A run of turned-away clients from one address shows on the console until it has been quiet this long.
@@ -177,7 +177,7 @@ void ProjectNetworkManager::Heard(const std::string& address, int times) {
 }
 
 // With the most addresses remembered, those not heard for a while are forgotten, once a second at most; while none
-// is, a newcomer counts as heard once.
+// is, a newcomer counts only what was heard of it this time.
 double ProjectNetworkManager::CountHeard(const std::string& address, int times, double now) {
     auto known = heardLately.find(address);
     if (known == heardLately.end()) {

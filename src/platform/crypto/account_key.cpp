@@ -120,7 +120,7 @@ bool VerifySignature(ByteView publicKey, ByteView message, ByteView signature) {
 }
 
 bool AccountKey::operator==(const AccountKey& other) const {
-    return present == other.present && CRYPTO_memcmp(bytes.data(), other.bytes.data(), kSize) == 0;
+    return present == other.present && SameDigest(bytes, other.bytes);
 }
 
 bool SameDigest(ByteView left, ByteView right) {
